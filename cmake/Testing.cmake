@@ -1,13 +1,13 @@
 # Helpers for test, fuzz and benchmark targets.
 include(GoogleTest)
 
-# mj_add_gtest(NAME SOURCES ... LIBS ... [GUI])
+# mj_add_gtest(NAME SOURCES ... LIBS ... [ENV VAR=value ...] [GUI])
 # A GoogleTest executable registered with CTest. GUI tests run on the offscreen Qt platform.
 function(mj_add_gtest name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    set(env "MJ_REPO_DIR=${PROJECT_SOURCE_DIR}")
+    set(env "MJ_REPO_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
     if(ARG_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()

@@ -1,0 +1,67 @@
+// The Windows API calls the plug-in and the toolkit make, with their Windows names and results,
+// implemented on POSIX by libmjplatform.so.
+#pragma once
+
+#include "mjplatform/types.h"
+
+extern "C" {
+
+// ---- Interlocked counts
+MJPLATFORM_API LONG InterlockedIncrement(LONG volatile* value);
+MJPLATFORM_API LONG InterlockedDecrement(LONG volatile* value);
+
+// ---- Dynamic libraries and module paths
+MJPLATFORM_API HMODULE LoadLibraryA(LPCSTR fileName);
+MJPLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+MJPLATFORM_API BOOL FreeLibrary(HMODULE module);
+// module null: the path of the process's executable.
+MJPLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, name is an address inside the module wanted.
+MJPLATFORM_API BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module);
+MJPLATFORM_API DWORD GetLastError();
+MJPLATFORM_API void SetLastError(DWORD error);
+
+// ---- Code pages. The ANSI code page comes from MJ_ACP (65001 when unset); 932, 936, 949 and
+// 950 are double-byte code pages, 65001 and 1252 single-byte for the DBCS routines.
+#define CP_ACP 0
+#define SM_DBCSENABLED 42
+MJPLATFORM_API UINT GetACP();
+MJPLATFORM_API int GetSystemMetrics(int index);
+MJPLATFORM_API BOOL IsDBCSLeadByte(BYTE testChar);
+MJPLATFORM_API BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);
+MJPLATFORM_API LPSTR CharNextA(LPCSTR current);
+MJPLATFORM_API LPSTR CharPrevA(LPCSTR start, LPCSTR current);
+// Convert in place (ASCII letters only) and return the text.
+MJPLATFORM_API LPSTR CharUpperA(LPSTR text);
+MJPLATFORM_API LPSTR CharLowerA(LPSTR text);
+// Text for display: ANSI code page <-> UTF-16. Sizes and results count units, as on Windows
+// (with length -1 the terminating NUL is converted and counted; size 0 asks for the size needed).
+MJPLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length,
+                                       WCHAR* wide, int wideSize);
+MJPLATFORM_API int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int length,
+                                       LPSTR text, int size, LPCSTR defaultChar,
+                                       BOOL* usedDefaultChar);
+
+// ---- Locale. The decimal separator comes from MJ_DECIMAL when set, else from the C locale.
+#define LOCALE_SDECIMAL 0x0000000E
+#define LOCALE_SYSTEM_DEFAULT 0x0800
+#define LOCALE_USER_DEFAULT 0x0400
+// Returns the number of bytes written including the NUL, 0 on failure.
+MJPLATFORM_API int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size);
+
+// ---- File attributes, moving, temporary names
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+MJPLATFORM_API BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes);
+MJPLATFORM_API DWORD GetFileAttributesA(LPCSTR fileName);
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define MOVEFILE_WRITE_THROUGH 0x00000008
+MJPLATFORM_API BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);
+MJPLATFORM_API DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// unique 0: the system picks a number and creates the empty file. Returns the number, 0 on failure.
+MJPLATFORM_API UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName);
+
+}  // extern "C"
