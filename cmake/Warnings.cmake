@@ -16,3 +16,10 @@ if(MJ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# MJ_FUZZ=ON (clang) instruments every target for coverage-guided fuzzing; the fuzz binaries add
+# the libFuzzer driver at link time.
+if(MJ_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
