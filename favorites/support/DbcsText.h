@@ -1,0 +1,32 @@
+// Text routines that step over whole characters of the ANSI code page. With double-byte character
+// support on, a trail byte is never taken for an ASCII character such as a backslash; with it off
+// they are the plain byte routines.
+#pragma once
+
+// Whether the system has double-byte character support; asked once per process.
+int DbcsEnabled();
+
+// The next and the previous character start. NULL p gives NULL; both always move by at least one
+// byte.
+const char* DbcsNext(const char* p);
+char* DbcsNext(char* p);
+const char* DbcsPrev(const char* start, const char* p);
+char* DbcsPrev(char* start, char* p);
+
+// Whether the character at p is one byte long and equals ch; false for NULL p.
+bool DbcsIsByteChar(const char* p, char ch);
+
+// The first or last one-byte character equal to ch, or NULL.
+const char* DbcsFindChar(const char* text, char ch);
+char* DbcsFindChar(char* text, char ch);
+const char* DbcsFindLastChar(const char* text, char ch);
+char* DbcsFindLastChar(char* text, char ch);
+
+// The first occurrence of pattern that begins and ends on character boundaries, or NULL.
+const char* DbcsFindText(const char* text, const char* pattern);
+char* DbcsFindText(char* text, const char* pattern);
+
+// Whether b is a lead byte of the current double-byte code page (0 with DBCS support off).
+int DbcsIsLeadByte(unsigned int b);
+// Whether the byte b is white space (at least space, tab, CR, LF, VT and FF).
+int DbcsIsSpace(unsigned int b);
