@@ -1,0 +1,54 @@
+#include "ModuleState.h"
+
+#include "DLLAccess.h"
+#include "ResourceBinding.h"
+
+namespace {
+
+HMODULE moduleHandle = nullptr;
+DLLAccess* singletonLoader = nullptr;
+
+void Attach(HMODULE module) {
+    BindResourceManager();
+    // The first registration also records the module whose registrations detach drops.
+    RegisterContainer(module, 34);
+    RegisterContainer(module, 9);
+    moduleHandle = module;
+}
+
+void Detach() {
+    // Without a resource manager this only frees what a failed binding left behind.
+    ReleaseResourceManager();
+}
+
+}  // namespace
+
+HMODULE ModuleHandle() {
+    return moduleHandle;
+}
+
+DLLAccess* SingletonLoader() {
+    if (singletonLoader == nullptr) {
+        singletonLoader = new DLLAccess();
+    }
+    return singletonLoader;
+}
+
+void DestroySingletonLoader() {
+    delete singletonLoader;
+    singletonLoader = nullptr;
+}
+
+BOOL ModuleMain(HMODULE module, DWORD reason) {
+    switch (reason) {
+        case MJ_PROCESS_ATTACH:
+            Attach(module);
+            break;
+        case MJ_PROCESS_DETACH:
+            Detach();
+            break;
+        default:
+            break;
+    }
+    return TRUE;
+}
