@@ -1,0 +1,71 @@
+#include "FileObject.h"
+
+#include <algorithm>
+#include <new>
+
+#if __has_include("ByteBuffer.h")
+#include "ByteBuffer.h"
+#define MJ_HAVE_BYTE_BUFFER 1
+#endif
+
+FileObject::~FileObject() = default;
+
+BOOL FileObject::MakeTempFileName(const char*, char*) {
+    return 0;
+}
+
+HRESULT FileObject::OpenShared(const char* name, int flags, int, int text) {
+    return Open(name, flags, text);
+}
+
+LONG FileObject::FileSize() {
+    return 0;
+}
+
+HRESULT FileObject::ReadToBuffer(ULONG maxCount, IDataBuffer** buffer) {
+    *buffer = nullptr;
+    if (Descriptor() < 0) {
+        return E_FAIL;
+    }
+    const LONG size = FileSize();
+    const ULONG count = std::min(size > 0 ? static_cast<ULONG>(size) : ULONG{0}, maxCount);
+
+#ifdef MJ_HAVE_BYTE_BUFFER
+    IDataBuffer* result = new (std::nothrow) ByteBuffer();
+#else
+    IDataBuffer* result = nullptr;
+#endif
+    if (result == nullptr) {
+        return E_OUTOFMEMORY;
+    }
+    result->AddRef();
+    BYTE* scratch = new (std::nothrow) BYTE[count == 0 ? 1 : count];
+    if (scratch == nullptr) {
+        result->Release();
+        return E_OUTOFMEMORY;
+    }
+
+    HRESULT hr;
+    const int got = Read(scratch, count);
+    if (got == -1) {
+        hr = MJ_E_FILE_IO;
+    } else if (result->SetData(scratch, static_cast<ULONG>(got)) == S_OK) {
+        *buffer = result;
+        hr = S_OK;
+    } else {
+        hr = E_FAIL;
+    }
+    if (hr != S_OK) {
+        result->Release();
+    }
+    delete[] scratch;
+    return hr;
+}
+
+HRESULT FileObject::Reserved1(LPARAM) {
+    return 0;
+}
+
+HRESULT FileObject::Reserved2(LPARAM) {
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "PathSeparators.h"
+
+#include <cstring>
+
+#include "DbcsText.h"
+
+bool EndsWithPathSeparator(const char* text) {
+    if (text == nullptr || text[0] == '\0') {
+        return false;
+    }
+    const char* end = text + std::strlen(text);
+    const char* last = DbcsPrev(text, end);
+    return last == end - 1 && IsPathSeparator(*last);
+}
