@@ -1,0 +1,414 @@
+#include "FavoritesManager.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "ComponentFactory.h"
+#include "ResourceBinding.h"
+#include "mjgui/Event.h"
+
+namespace {
+
+constexpr DWORD kDefaultFolderString = 0x22003A;  // "My Favorites"
+constexpr int kCurrentFolderSize = 128;
+
+// GetCurrentFolder hands out this buffer; its text stays valid until the next call.
+char g_currentFolder[kCurrentFolderSize];
+
+bool SameId(REFIID a, REFIID b) {
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
+
+}  // namespace
+
+IUnknown* NewFavoritesManager() {
+    FavoritesManager* manager = new (std::nothrow) FavoritesManager();
+    return manager == nullptr ? nullptr : static_cast<IFavoritesManager*>(manager);
+}
+
+FavoritesManager::FavoritesManager(bool workingCopy)
+    : workingCopy_(workingCopy ? 1 : 0), store_(this), files_(store_, *this) {}
+
+FavoritesManager::~FavoritesManager() {
+    store_.RemoveAll();
+    ReleaseObservers();
+    if (hostContext_ != nullptr) {
+        hostContext_->Release();
+        hostContext_ = nullptr;
+    }
+}
+
+void* FavoritesManager::FindInterface(REFIID iid) {
+    if (SameId(iid, IID_IUnknown) || SameId(iid, IID_IFavoritesManager)) {
+        return static_cast<IFavoritesManager*>(this);
+    }
+    if (SameId(iid, IID_ICommandTarget)) {
+        return static_cast<ICommandTarget*>(this);
+    }
+    if (SameId(iid, IID_IPlayerSiteSink)) {
+        return static_cast<IPlayerSiteSink*>(this);
+    }
+    if (SameId(iid, IID_IAggregatable)) {
+        return static_cast<IAggregatable*>(this);
+    }
+    if (SameId(iid, IID_IFavoritePlayer)) {
+        return static_cast<IFavoritePlayer*>(this);
+    }
+    return nullptr;
+}
+
+// ---- Notifications
+
+void FavoritesManager::Broadcast(DWORD code, Favorite* favorite) {
+    CMJEvent event(MJEVENT_CONTROL, code);
+    router_.NotifyObservers(event);
+    if (workingCopy_) {
+        return;
+    }
+    // A sink may register or remove observers while it is told; call the ones registered now,
+    // each kept alive for its call.
+    std::vector<IFavoritesObserver*> sinks;
+    for (MapPosition pos = observers_.StartPosition(); pos != nullptr;) {
+        PtrMapKey key;
+        void* value;
+        observers_.Next(pos, key, value);
+        IFavoritesObserver* sink = static_cast<IFavoritesObserver*>(value);
+        sink->AddRef();
+        sinks.push_back(sink);
+    }
+    for (IFavoritesObserver* sink : sinks) {
+        sink->OnFavoritesEvent(code, favorite);
+        sink->Release();
+    }
+}
+
+HRESULT FavoritesManager::AddFavoritesObserver(IUnknown* observer) {
+    if (observer == nullptr) {
+        return S_OK;
+    }
+    void* sink = nullptr;
+    if (observer->QueryInterface(IID_IFavoritesObserver, &sink) != S_OK || sink == nullptr) {
+        return S_OK;
+    }
+    void* previous = nullptr;
+    if (observers_.Lookup(observer, previous)) {
+        // Registered again: keep one reference per observer.
+        static_cast<IFavoritesObserver*>(previous)->Release();
+    }
+    observers_.Set(observer, sink);
+    return S_OK;
+}
+
+HRESULT FavoritesManager::RemoveFavoritesObserver(IUnknown* observer) {
+    void* sink = nullptr;
+    if (observer != nullptr && observers_.Lookup(observer, sink)) {
+        observers_.Remove(observer);
+        static_cast<IFavoritesObserver*>(sink)->Release();
+    }
+    return S_OK;
+}
+
+void FavoritesManager::ReleaseObservers() {
+    std::vector<IFavoritesObserver*> sinks;
+    for (MapPosition pos = observers_.StartPosition(); pos != nullptr;) {
+        PtrMapKey key;
+        void* value;
+        observers_.Next(pos, key, value);
+        sinks.push_back(static_cast<IFavoritesObserver*>(value));
+    }
+    observers_.RemoveAll();
+    for (IFavoritesObserver* sink : sinks) {
+        sink->Release();
+    }
+}
+
+// ---- What the store and the files ask of the manager
+
+void FavoritesManager::LoadFavorites() {
+    files_.Load();
+}
+
+void FavoritesManager::RememberCurrentFolder(const char* folder) {
+    SetCurrentFolder(folder);
+}
+
+void FavoritesManager::NotifyChanged() {
+    Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+}
+
+IPreferences* FavoritesManager::OpenPreferences() {
+    if (hostContext_ == nullptr) {
+        return nullptr;
+    }
+    void* preferences = nullptr;
+    if (hostContext_->QueryInterface(IID_IPreferences, &preferences) != S_OK) {
+        return nullptr;
+    }
+    return static_cast<IPreferences*>(preferences);
+}
+
+void FavoritesManager::DefaultFolderName(char* buffer, int size) {
+    if (size <= 0) {
+        return;
+    }
+    buffer[0] = '\0';
+    LoadResourceString(kDefaultFolderString, buffer, size);
+    buffer[size - 1] = '\0';
+}
+
+// ---- Store commands
+
+HRESULT FavoritesManager::GetFolderNames(PtrList* names) {
+    if (names == nullptr) {
+        return E_INVALIDARG;
+    }
+    store_.GetFolderNames(names);
+    return S_OK;
+}
+
+ListPosition FavoritesManager::GetFirstPosition() {
+    return store_.GetFirstPosition();
+}
+
+int FavoritesManager::GetNextFavorite(ListPosition* position, const char* folder,
+                                      SharedString* title, Favorite** favorite) {
+    if (position == nullptr) {
+        return 0;
+    }
+    return store_.GetNextFavorite(position, folder, title, favorite);
+}
+
+int FavoritesManager::IsFavorite(Favorite* favorite) {
+    return store_.Contains(favorite) ? 1 : 0;
+}
+
+int FavoritesManager::AddFavorite(const char* title, const char* folder, const char* url) {
+    Favorite favorite;
+    favorite.SetTitle(title);
+    favorite.SetFolder(folder);
+    favorite.url.Assign(url);
+    return store_.Add(&favorite, 0, 0, 0);
+}
+
+int FavoritesManager::DeleteFavorite(Favorite* favorite) {
+    return store_.Remove(favorite, 0);
+}
+
+int FavoritesManager::Load() {
+    return files_.Load();
+}
+
+int FavoritesManager::Save() {
+    return files_.Save();
+}
+
+HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {
+    if (hostContext_ == nullptr) {
+        return E_FAIL;
+    }
+    if (IPreferences* preferences = OpenPreferences()) {
+        preferences->WritePreference(PREF_CURRENT_FOLDER, folder != nullptr ? folder : "", 0);
+        preferences->Release();
+    }
+    return S_OK;
+}
+
+const char* FavoritesManager::GetCurrentFolder() {
+    IPreferences* preferences = OpenPreferences();
+    if (preferences == nullptr) {
+        return g_currentFolder;
+    }
+    if (preferences->ReadPreference(PREF_CURRENT_FOLDER, g_currentFolder, kCurrentFolderSize, 0) !=
+        S_OK) {
+        g_currentFolder[0] = '\0';
+        PtrList names;
+        GetFolderNames(&names);
+        if (ListPosition first = names.HeadPosition()) {
+            if (const SharedString* name = PtrList::StringAt(first)) {
+                std::strncpy(g_currentFolder, name->Text(), kCurrentFolderSize - 1);
+            }
+        }
+        names.DeleteStrings();
+    }
+    g_currentFolder[kCurrentFolderSize - 1] = '\0';
+    preferences->Release();
+    return g_currentFolder;
+}
+
+HRESULT FavoritesManager::LoadAllPresetFiles() {
+    files_.LoadAllPresetFiles();
+    return S_OK;
+}
+
+HRESULT FavoritesManager::DeleteAllPresetFiles() {
+    files_.DeleteAllPresetFiles();
+    return S_OK;
+}
+
+HRESULT FavoritesManager::SetDirectory(const char* path) {
+    files_.SetDirectory(path);
+    return S_OK;
+}
+
+// ---- Host context
+
+HRESULT FavoritesManager::SetHostContext(IUnknown* hostContext) {
+    if (hostContext != nullptr) {
+        hostContext->AddRef();
+    }
+    if (hostContext_ != nullptr) {
+        hostContext_->Release();
+    }
+    hostContext_ = hostContext;
+    if (hostContext_ != nullptr) {
+        void* site = nullptr;
+        if (hostContext_->QueryInterface(IID_IPlayerSite, &site) == S_OK && site != nullptr) {
+            static_cast<IPlayerSite*>(site)->AddSink(static_cast<IPlayerSiteSink*>(this));
+            static_cast<IPlayerSite*>(site)->Release();
+        }
+    }
+    return S_OK;
+}
+
+HRESULT FavoritesManager::ReleaseHostContext() {
+    if (hostContext_ == nullptr) {
+        return S_OK;
+    }
+    void* site = nullptr;
+    if (hostContext_->QueryInterface(IID_IPlayerSite, &site) == S_OK && site != nullptr) {
+        static_cast<IPlayerSite*>(site)->RemoveSink(static_cast<IPlayerSiteSink*>(this));
+        static_cast<IPlayerSite*>(site)->Release();
+    }
+    IUnknown* context = hostContext_;
+    hostContext_ = nullptr;
+    context->Release();
+    return S_OK;
+}
+
+void FavoritesManager::TakeStateFrom(FavoritesManager& other) {
+    if (&other == this) {
+        return;
+    }
+    files_.TakeStateFrom(other.files_);
+    if (other.hostContext_ != nullptr) {
+        other.hostContext_->AddRef();
+    }
+    if (hostContext_ != nullptr) {
+        hostContext_->Release();
+    }
+    hostContext_ = other.hostContext_;
+    store_.CopyFrom(other.store_);
+}
+
+// ---- ICommandTarget: fixed answers, and the favorites loaded on request 7
+
+HRESULT FavoritesManager::DoCommand(DWORD) {
+    return S_OK;
+}
+
+HRESULT FavoritesManager::Request4(LPARAM) {
+    return S_OK;
+}
+
+HRESULT FavoritesManager::Request5(LPARAM) {
+    return 1;
+}
+
+HRESULT FavoritesManager::GetContextMenu(const POINT*, HMENU* menu) {
+    if (menu != nullptr) {
+        *menu = nullptr;
+    }
+    return S_OK;
+}
+
+HRESULT FavoritesManager::Request7(LPARAM, LPARAM, LPARAM) {
+    if (store_.IsEmpty()) {
+        files_.Load();
+    }
+    return S_OK;
+}
+
+HRESULT FavoritesManager::Request8(LPARAM) {
+    return S_OK;
+}
+
+// ---- IPlayerSiteSink
+
+HRESULT FavoritesManager::OnPlayerSiteChange(IPlayerSite* site, DWORD flag) {
+    if (flag != 0 || site == nullptr) {
+        return S_OK;
+    }
+    if (IUnknown* player = site->GetPlayer()) {
+        if (!store_.IsEmpty()) {
+            Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+        }
+        player->Release();
+    }
+    return S_OK;
+}
+
+// ---- IFavoritePlayer
+
+HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
+    Favorite* favorite = store_.FindById(favoriteId);
+    if (favorite == nullptr) {
+        return E_FAIL;
+    }
+    return PlayFavorite(favorite, 1);
+}
+
+// ---- Commands built by later work
+
+// Playing a favorite in the host's player is not built yet.
+HRESULT FavoritesManager::PlayFavorite(Favorite*, int) {
+    return E_NOTIMPL;
+}
+// Importing the update file is not built yet.
+HRESULT FavoritesManager::ImportUpdate() {
+    return E_NOTIMPL;
+}
+// The import command is not built yet.
+HRESULT FavoritesManager::ImportFavorites(CMJWindow*, const char*, int) {
+    return E_NOTIMPL;
+}
+// The Organize Favorites dialog is not built yet.
+HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
+    return E_NOTIMPL;
+}
+// Saving the clip now playing is not built yet.
+HRESULT FavoritesManager::AddCurrentClip(CMJWindow*, IPlayer*, int) {
+    return E_NOTIMPL;
+}
+// Renaming a folder is not built yet.
+int FavoritesManager::RenameFolder(CMJWindow*, const char*, SharedString*) {
+    return 0;
+}
+// The new-folder command is not built yet.
+HRESULT FavoritesManager::NewFolder(CMJWindow*, const char*) {
+    return E_NOTIMPL;
+}
+// Exporting a folder is not built yet.
+HRESULT FavoritesManager::ExportFolder(CMJWindow*, const char*) {
+    return E_NOTIMPL;
+}
+// Deleting a folder is not built yet.
+HRESULT FavoritesManager::DeleteFolder(CMJWindow*, const char*) {
+    return E_NOTIMPL;
+}
+// Exporting a favorite is not built yet.
+HRESULT FavoritesManager::ExportFavorite(CMJWindow*, Favorite*) {
+    return E_NOTIMPL;
+}
+// The Edit Favorite dialog is not built yet.
+int FavoritesManager::EditFavorite(CMJWindow*, Favorite**) {
+    return 0;
+}
+// The Visual Favorites window is not built yet.
+IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
+    return nullptr;
+}
+// Playing a folder through the sequencer is not built yet.
+HRESULT FavoritesManager::PlayFolder(const char*, int) {
+    return E_NOTIMPL;
+}

@@ -1,0 +1,109 @@
+// The component the host talks to: it owns the favorites store, knows the favorites directory,
+// holds the host context, tells observers about changes and carries out the favorites commands.
+#pragma once
+
+#include "FavoritesFiles.h"
+#include "FavoritesInterfaces.h"
+#include "FavoritesStore.h"
+#include "ObjectFramework.h"
+#include "PtrMap.h"
+#include "mjgui/Router.h"
+
+class FavoritesManager final : public IFavoritesManager,
+                               public ICommandTarget,
+                               public IPlayerSiteSink,
+                               public IFavoritePlayer,
+                               public ObjectFramework,
+                               private FavoritesFilesHost {
+public:
+    // A working copy (for the Organize dialog) never calls IFavoritesObserver sinks.
+    explicit FavoritesManager(bool workingCopy = false);
+    ~FavoritesManager() override;
+
+    MJ_DELEGATE_IUNKNOWN
+
+    // ---- IFavoritesManager
+    HRESULT STDMETHODCALLTYPE GetFolderNames(PtrList* names) override;
+    ListPosition STDMETHODCALLTYPE GetFirstPosition() override;
+    int STDMETHODCALLTYPE GetNextFavorite(ListPosition* position, const char* folder,
+                                          SharedString* title, Favorite** favorite) override;
+    int STDMETHODCALLTYPE IsFavorite(Favorite* favorite) override;
+    HRESULT STDMETHODCALLTYPE PlayFavorite(Favorite* favorite, int sequenced) override;
+    HRESULT STDMETHODCALLTYPE ImportUpdate() override;
+    HRESULT STDMETHODCALLTYPE ImportFavorites(CMJWindow* window, const char* path,
+                                              int updateMode) override;
+    HRESULT STDMETHODCALLTYPE OrganizeFavorites(CMJWindow* window) override;
+    HRESULT STDMETHODCALLTYPE AddCurrentClip(CMJWindow* window, IPlayer* player,
+                                             int startAtPosition) override;
+    int STDMETHODCALLTYPE AddFavorite(const char* title, const char* folder,
+                                      const char* url) override;
+    HRESULT STDMETHODCALLTYPE AddFavoritesObserver(IUnknown* observer) override;
+    HRESULT STDMETHODCALLTYPE RemoveFavoritesObserver(IUnknown* observer) override;
+    int STDMETHODCALLTYPE RenameFolder(CMJWindow* window, const char* folder,
+                                       SharedString* newName) override;
+    HRESULT STDMETHODCALLTYPE NewFolder(CMJWindow* window, const char* name) override;
+    HRESULT STDMETHODCALLTYPE ExportFolder(CMJWindow* window, const char* folder) override;
+    HRESULT STDMETHODCALLTYPE DeleteFolder(CMJWindow* window, const char* folder) override;
+    HRESULT STDMETHODCALLTYPE ExportFavorite(CMJWindow* window, Favorite* favorite) override;
+    int STDMETHODCALLTYPE EditFavorite(CMJWindow* window, Favorite** favorite) override;
+    int STDMETHODCALLTYPE DeleteFavorite(Favorite* favorite) override;
+    int STDMETHODCALLTYPE Load() override;
+    int STDMETHODCALLTYPE Save() override;
+    HRESULT STDMETHODCALLTYPE SetCurrentFolder(const char* folder) override;
+    const char* STDMETHODCALLTYPE GetCurrentFolder() override;
+    HRESULT STDMETHODCALLTYPE LoadAllPresetFiles() override;
+    HRESULT STDMETHODCALLTYPE DeleteAllPresetFiles() override;
+    HRESULT STDMETHODCALLTYPE SetDirectory(const char* path) override;
+    HRESULT STDMETHODCALLTYPE SetHostContext(IUnknown* hostContext) override;
+    HRESULT STDMETHODCALLTYPE ReleaseHostContext() override;
+    IPanel* STDMETHODCALLTYPE CreateVisualFavoritesWindow() override;
+    HRESULT STDMETHODCALLTYPE PlayFolder(const char* folder, int mode) override;
+
+    // ---- ICommandTarget
+    HRESULT STDMETHODCALLTYPE DoCommand(DWORD commandId) override;
+    HRESULT STDMETHODCALLTYPE Request4(LPARAM argument) override;
+    HRESULT STDMETHODCALLTYPE Request5(LPARAM argument) override;
+    HRESULT STDMETHODCALLTYPE GetContextMenu(const POINT* screenPoint, HMENU* menu) override;
+    HRESULT STDMETHODCALLTYPE Request7(LPARAM a, LPARAM b, LPARAM c) override;
+    HRESULT STDMETHODCALLTYPE Request8(LPARAM argument) override;
+
+    // ---- IPlayerSiteSink
+    HRESULT STDMETHODCALLTYPE OnPlayerSiteChange(IPlayerSite* site, DWORD flag) override;
+
+    // ---- IFavoritePlayer
+    HRESULT STDMETHODCALLTYPE PlayFavoriteById(DWORD favoriteId) override;
+
+    // Sends code through the router and, unless this is a working copy, to every registered
+    // IFavoritesObserver.
+    void Broadcast(DWORD code, Favorite* favorite);
+    // Copies other's directory, import busy flag, host context and records.
+    void TakeStateFrom(FavoritesManager& other);
+
+    CMJRouter& Router() { return router_; }
+    FavoritesStore& Store() { return store_; }
+    FavoritesFiles& Files() { return files_; }
+    bool IsWorkingCopy() const { return workingCopy_ != 0; }
+    int WriteFailed() const { return files_.writeFailed; }
+    IUnknown* HostContext() const { return hostContext_; }
+
+protected:
+    void* FindInterface(REFIID iid) override;
+
+private:
+    // ---- FavoritesFilesHost
+    void LoadFavorites() override;
+    void RememberCurrentFolder(const char* folder) override;
+    void NotifyChanged() override;
+    IPreferences* OpenPreferences() override;
+    void DefaultFolderName(char* buffer, int size) override;
+
+    void ReleaseObservers();
+
+    CMJRouter router_;
+    int workingCopy_;
+    FavoritesStore store_;
+    FavoritesFiles files_;
+    PtrMap observers_;  // observer identity -> its IFavoritesObserver, one reference each
+    void* organizeDialog_ = nullptr;
+    IUnknown* hostContext_ = nullptr;
+};

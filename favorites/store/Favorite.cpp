@@ -1,0 +1,65 @@
+#include "Favorite.h"
+
+#include "DbcsText.h"
+
+void CutToLimit(SharedString& text, int limit) {
+    if (text.Length() <= limit) {
+        return;
+    }
+    const char* start = text.Text();
+    const char* cut = start;
+    while (*cut != '\0') {
+        const char* next = DbcsNext(cut);
+        if (next - start > limit) {
+            break;
+        }
+        cut = next;
+    }
+    text.Assign(text.Left(static_cast<int>(cut - start)));
+}
+
+FavoriteBase::~FavoriteBase() = default;
+
+void FavoriteBase::SetTitle(const char* text) {
+    title.Assign(text);
+    title.TrimRight();
+    title.TrimLeft();
+}
+
+void FavoriteBase::SetImage(const char* text) {
+    image.Assign(text);
+}
+
+void FavoriteBase::SetFolder(const char* text) {
+    folder.Assign(text);
+    folder.TrimRight();
+    folder.TrimLeft();
+}
+
+Favorite::Favorite(const Favorite& other)
+    : FavoriteBase(other),
+      url(other.url),
+      startAt(other.startAt),
+      deleteRequested(other.deleteRequested),
+      dbcs(other.dbcs),
+      clipNumber(other.clipNumber) {}
+
+Favorite& Favorite::operator=(const Favorite& other) {
+    if (this != &other) {
+        FavoriteBase::operator=(other);
+        url.Assign(other.url);
+        startAt.Assign(other.startAt);
+        deleteRequested = other.deleteRequested;
+        dbcs = other.dbcs;
+        clipNumber = other.clipNumber;
+    }
+    return *this;
+}
+
+void Favorite::CutToLimits() {
+    CutToLimit(title, kTitleLimit);
+    CutToLimit(folder, kFolderLimit);
+    CutToLimit(url, kUrlLimit);
+    CutToLimit(image, kImageLimit);
+    CutToLimit(startAt, kStartAtLimit);
+}

@@ -1,0 +1,65 @@
+// One record of the favorites store: a saved clip or stream, or a folder marker (a record with
+// an empty title that keeps an otherwise empty folder in existence).
+#pragma once
+
+#include "PtrList.h"
+#include "SharedString.h"
+#include "mjplatform/types.h"
+
+class FavoritesStore;
+
+// The longest value of each field that a preset file read back accepts. Everything entering
+// the store is cut to these, so that a saved store reads back unchanged.
+enum : int {
+    kTitleLimit = 256,
+    kFolderLimit = 64,
+    kUrlLimit = 511,
+    kImageLimit = 64,
+    kStartAtLimit = 64,
+};
+
+// Cuts text to at most limit bytes, never inside a double-byte character.
+void CutToLimit(SharedString& text, int limit);
+
+class FavoriteBase {
+public:
+    FavoriteBase() = default;
+    FavoriteBase(const FavoriteBase&) = default;
+    FavoriteBase& operator=(const FavoriteBase&) = default;
+    virtual ~FavoriteBase();
+
+    // Assigns the text, then trims white space on the right and on the left.
+    virtual void SetTitle(const char* text);
+    virtual void SetImage(const char* text);
+    virtual void SetFolder(const char* text);
+
+    SharedString title;
+    SharedString folder;
+    SharedString image;
+};
+
+class Favorite : public FavoriteBase {
+public:
+    Favorite() = default;
+    // Copies the fields; the copy belongs to no store.
+    Favorite(const Favorite& other);
+    Favorite& operator=(const Favorite& other);
+
+    bool IsFolderMarker() const { return title.Length() == 0; }
+    // Cuts every text to what a preset file can carry.
+    void CutToLimits();
+
+    // The 32-bit identity the store gave the record when it was appended; 0 outside a store.
+    DWORD RecordId() const { return recordId_; }
+
+    SharedString url;
+    SharedString startAt;
+    int deleteRequested = 0;
+    int dbcs = 0;
+    WORD clipNumber = 0;
+
+private:
+    friend class FavoritesStore;
+    DWORD recordId_ = 0;
+    ListPosition node_ = nullptr;
+};

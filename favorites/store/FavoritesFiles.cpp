@@ -1,0 +1,177 @@
+#include "FavoritesFiles.h"
+
+#include "DbcsText.h"
+#include "DirectoryLister.h"
+#include "FileObject.h"
+#include "PathSeparators.h"
+#include "PlayerInterfaces.h"
+#include "PresetReader.h"
+#include "PresetWriter.h"
+#include "mjplatform/crt.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kDirectoryBufferSize = 260;
+constexpr int kFolderNameBufferSize = 128;
+
+// path up to and including its last separator; empty without one.
+SharedString DirectoryPart(const char* path) {
+    const char* cut = nullptr;
+    for (const char* p = path; *p != '\0'; p = DbcsNext(p)) {
+        if (IsPathSeparator(*p)) {
+            cut = p;
+        }
+    }
+    SharedString text(path);
+    return cut == nullptr ? SharedString() : text.Left(static_cast<int>(cut - path + 1));
+}
+
+}  // namespace
+
+void FavoritesFiles::RefreshDirectory() {
+    IPreferences* preferences = host_.OpenPreferences();
+    if (preferences == nullptr) {
+        return;
+    }
+    char buffer[kDirectoryBufferSize] = {};
+    if (preferences->ReadPreference(PREF_FAVORITES_FILE, buffer, sizeof buffer, 0) == 0) {
+        buffer[sizeof buffer - 1] = '\0';
+        directory_ = DirectoryPart(buffer);
+    }
+    preferences->Release();
+}
+
+void FavoritesFiles::SetDirectory(const char* path) {
+    directory_.Assign(path);
+    if (directory_.Length() != 0 && !EndsWithPathSeparator(directory_.Text())) {
+        directory_.Append(kAppendedPathSeparator);
+    }
+}
+
+SharedString FavoritesFiles::DefaultFolder() {
+    char name[kFolderNameBufferSize] = {};
+    host_.DefaultFolderName(name, sizeof name);
+    name[sizeof name - 1] = '\0';
+    return SharedString(static_cast<const char*>(name));
+}
+
+int FavoritesFiles::ReadPresetFile(const char* path, int acceptDeleteRequests) {
+    return ::ReadPresetFile(store_, path, acceptDeleteRequests);
+}
+
+int FavoritesFiles::WritePresetFile(const char* path, const char* folderFilter) {
+    SharedString defaultFolder = DefaultFolder();
+    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text(), &writeFailed);
+}
+
+int FavoritesFiles::Load() {
+    if (!store_.IsEmpty()) {
+        return 0;
+    }
+    RefreshDirectory();
+    ReadPresetFile(PathOf(kFavoritesFileName), 0);
+    if (!store_.IsEmpty()) {
+        host_.NotifyChanged();
+        return 1;
+    }
+    SharedString folder = DefaultFolder();
+    if (folder.Length() != 0) {
+        Favorite marker;
+        marker.SetFolder(folder);
+        marker.CutToLimits();
+        if (marker.folder.Length() != 0) {
+            store_.Append(marker);
+            host_.RememberCurrentFolder(marker.folder);
+            Save();
+        }
+    }
+    host_.NotifyChanged();
+    return 1;
+}
+
+int FavoritesFiles::Save() {
+    if (store_.IsEmpty()) {
+        return 0;
+    }
+    RefreshDirectory();
+    WritePresetFile(PathOf(kFavoritesFileName), nullptr);
+    return 1;
+}
+
+void FavoritesFiles::LoadAllPresetFiles() {
+    DirectoryLister lister(directory_.Length() != 0 ? directory_.Text() : ".", nullptr,
+                           kPresetFilePattern);
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        ReadPresetFile(PathOf(name), 0);
+    }
+}
+
+void FavoritesFiles::DeleteAllPresetFiles() {
+    DirectoryLister lister(directory_.Length() != 0 ? directory_.Text() : ".", nullptr,
+                           kPresetFilePattern);
+    std::unique_ptr<FileObject> file(CreateFileObject(0));
+    if (file == nullptr) {
+        return;
+    }
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        file->Delete(PathOf(name));
+    }
+}
+
+int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
+    int count = 0;
+    SharedString lastFolder;
+    for (ListPosition pos = source.HeadPosition(); pos != nullptr;) {
+        const Favorite* r = source.Next(&pos);
+        if (r->folder.Length() == 0) {
+            continue;
+        }
+        Favorite* existing = store_.FindDuplicate(r, r->deleteRequested, 0);
+        if (existing == nullptr) {
+            if (r->deleteRequested) {
+                continue;
+            }
+            Favorite copy(*r);
+            if (store_.Add(&copy, 0, 1, countOnly)) {
+                ++count;
+                if (!countOnly) {
+                    lastFolder = copy.folder;
+                }
+            }
+            continue;
+        }
+        if (!countOnly && r->deleteRequested && applyDeleteRequests) {
+            const SharedString folder = existing->folder;
+            store_.Remove(existing, 0);
+            ListPosition walk = store_.GetFirstPosition();
+            if (!store_.GetNextFavorite(&walk, folder, nullptr, nullptr)) {
+                ListPosition first = store_.HeadPosition();
+                if (Favorite* marker = store_.FindInFolder(&first, folder, 1)) {
+                    store_.Delete(marker);
+                }
+            }
+            continue;
+        }
+        if (_stricmp(existing->url.Text(), r->url.Text()) == 0) {
+            continue;
+        }
+        if (countOnly) {
+            ++count;
+        } else {
+            Favorite copy(*r);
+            if (store_.Add(&copy, 0, 0, 0)) {
+                lastFolder = copy.folder;
+                ++count;
+            }
+            if (lastFolder.Length() != 0) {
+                host_.RememberCurrentFolder(lastFolder);
+            }
+        }
+    }
+    if (count != 0) {
+        host_.NotifyChanged();
+    }
+    return count;
+}

@@ -1,0 +1,64 @@
+// The user's favorites on disk: the favorites directory, loading and saving "Favorites.pre",
+// reading or removing every preset file of the directory, and merging other stores in.
+#pragma once
+
+#include "FavoritesStore.h"
+#include "SharedString.h"
+
+class IPreferences;
+
+// What the files need from the manager besides what the store needs.
+class FavoritesFilesHost : public StoreOwner {
+public:
+    // The host's preferences with a reference the caller releases, or null.
+    virtual IPreferences* OpenPreferences() = 0;
+    // The default folder's name ("My Favorites"); empty when it cannot be had.
+    virtual void DefaultFolderName(char* buffer, int size) = 0;
+
+protected:
+    ~FavoritesFilesHost() = default;
+};
+
+inline constexpr char kFavoritesFileName[] = "Favorites.pre";
+inline constexpr char kPresetFilePattern[] = "*.pre";
+
+class FavoritesFiles {
+public:
+    FavoritesFiles(FavoritesStore& store, FavoritesFilesHost& host) : store_(store), host_(host) {}
+
+    // Takes the directory of the file path in preference 57, when the host offers one.
+    void RefreshDirectory();
+    // The directory, ending in a separator unless empty.
+    void SetDirectory(const char* path);
+    const SharedString& Directory() const { return directory_; }
+    // The directory and the import busy flag of other (a working copy's or its original's).
+    void TakeStateFrom(const FavoritesFiles& other) {
+        directory_ = other.directory_;
+        importBusy = other.importBusy;
+    }
+    SharedString PathOf(const char* name) const { return SharedString::Concat(directory_, name); }
+
+    // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
+    int Load();
+    // 1 when the store was written, 0 when it is empty (the file is then left alone).
+    int Save();
+    void LoadAllPresetFiles();
+    void DeleteAllPresetFiles();
+    // Brings the records of source into the store; the number of favorites added (or that would
+    // be, with countOnly). Delete requests remove matching favorites with applyDeleteRequests.
+    int Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests);
+
+    // The store's preset text written to path (only folderFilter's records when given).
+    int WritePresetFile(const char* path, const char* folderFilter);
+    int ReadPresetFile(const char* path, int acceptDeleteRequests);
+
+    int writeFailed = 0;
+    int importBusy = 0;
+
+private:
+    SharedString DefaultFolder();
+
+    FavoritesStore& store_;
+    FavoritesFilesHost& host_;
+    SharedString directory_;
+};

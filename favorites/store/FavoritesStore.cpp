@@ -1,0 +1,334 @@
+#include "FavoritesStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "mjplatform/crt.h"
+
+namespace {
+
+bool Equal(const SharedString& a, const SharedString& b) {
+    return _stricmp(a.Text(), b.Text()) == 0;
+}
+
+// Two start positions count as the same unless one of them plays from a stored position.
+bool SameStart(const Favorite& a, const Favorite& b) {
+    const char ka = a.startAt.Text()[0];
+    const char kb = b.startAt.Text()[0];
+    if ((ka == 'l' && kb == 'l') || (ka != 'p' && kb != 'p')) {
+        return true;
+    }
+    return Equal(a.startAt, b.startAt) && a.clipNumber == b.clipNumber;
+}
+
+}  // namespace
+
+FavoritesStore::FavoritesStore(StoreOwner* owner) : owner_(owner) {}
+
+FavoritesStore::~FavoritesStore() {
+    RemoveAll();
+}
+
+std::string FavoritesStore::FoldKey(const char* text) {
+    std::string key(text);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+}
+
+uint64_t FavoritesStore::DuplicateKey(const Favorite* favorite) {
+    uint64_t h = FoldedHash(favorite->title.Text());
+    h = (h ^ 0x100) * 1099511628211ull;
+    return FoldedHash(favorite->folder.Text(), h);
+}
+
+uint64_t FavoritesStore::PointerKey(const Favorite* favorite) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(favorite));
+}
+
+const FavoritesStore::FolderGroup* FavoritesStore::Group(const char* folder) const {
+    if (folder == nullptr || folders_.empty()) {
+        return nullptr;
+    }
+    auto it = folders_.find(FoldKey(folder));
+    return it == folders_.end() ? nullptr : &it->second;
+}
+
+const char* FavoritesStore::ExistingSpelling(const char* folder) const {
+    const FolderGroup* group = Group(folder);
+    return group == nullptr ? nullptr : group->records.front()->folder.Text();
+}
+
+void FavoritesStore::ShareImage(Favorite* record) {
+    if (record->image.Length() == 0 || record->image.Length() > 8) {
+        return;
+    }
+    auto [it, added] = images_.try_emplace(record->image.Text(), record->image);
+    if (!added && std::strcmp(it->second.Text(), record->image.Text()) == 0) {
+        record->image.Assign(it->second);
+    }
+}
+
+void FavoritesStore::Index(Favorite* record) {
+    record->recordId_ = ++lastId_;
+    FolderGroup& group = folders_[FoldKey(record->folder.Text())];
+    if (!group.records.empty() &&
+        std::strcmp(group.records.front()->folder.Text(), record->folder.Text()) == 0) {
+        record->folder.Assign(group.records.front()->folder);  // share the text
+    }
+    group.records.push_back(record);
+    duplicates_.Insert(DuplicateKey(record), record);
+    pointers_.Insert(PointerKey(record), record);
+    ids_.Insert(record->recordId_, record);
+    ++count_;
+}
+
+void FavoritesStore::Unindex(Favorite* record) {
+    auto it = folders_.find(FoldKey(record->folder.Text()));
+    if (it != folders_.end()) {
+        std::vector<Favorite*>& list = it->second.records;
+        auto pos = std::lower_bound(list.begin(), list.end(), record->recordId_,
+                                    [](const Favorite* f, DWORD id) { return f->recordId_ < id; });
+        if (pos != list.end() && *pos == record) {
+            list.erase(pos);
+        }
+        if (list.empty()) {
+            folders_.erase(it);
+        }
+    }
+    duplicates_.Erase(DuplicateKey(record), record);
+    pointers_.Erase(PointerKey(record), record);
+    ids_.Erase(record->recordId_, record);
+    --count_;
+}
+
+Favorite* FavoritesStore::Append(const Favorite& favorite) {
+    Favorite* record = new Favorite(favorite);
+    ShareImage(record);
+    Index(record);
+    record->node_ = records_.AddTail(record);
+    return record;
+}
+
+Favorite* FavoritesStore::Unlink(Favorite* record) {
+    Unindex(record);
+    records_.RemoveAt(record->node_);
+    record->node_ = nullptr;
+    record->recordId_ = 0;
+    return record;
+}
+
+void FavoritesStore::Delete(Favorite* favorite) {
+    if (Contains(favorite)) {
+        delete Unlink(favorite);
+    }
+}
+
+void FavoritesStore::RemoveAll() {
+    for (ListPosition pos = records_.HeadPosition(); pos != nullptr;) {
+        delete static_cast<Favorite*>(records_.GetNext(pos));
+    }
+    records_.RemoveAll();
+    count_ = 0;
+    folders_.clear();
+    duplicates_.Clear();
+    pointers_.Clear();
+    ids_.Clear();
+    images_.clear();
+}
+
+int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun) {
+    favorite->CutToLimits();
+    if (!isFolderMarker && (favorite->url.Length() == 0 || favorite->folder.Length() == 0 ||
+                            favorite->title.Length() == 0)) {
+        return 0;
+    }
+    if (count_ > 0) {
+        const char* spelling = ExistingSpelling(favorite->folder.Text());
+        if (spelling != nullptr && std::strcmp(spelling, favorite->folder.Text()) != 0) {
+            favorite->SetFolder(spelling);
+        }
+    }
+    if (!isFolderMarker && !silent && owner_ != nullptr) {
+        owner_->RememberCurrentFolder(favorite->folder.Text());
+    }
+    if (FindDuplicate(favorite, 1, 0) != nullptr) {
+        return 0;
+    }
+    if (!dryRun) {
+        Append(*favorite);
+        if (!silent && owner_ != nullptr) {
+            owner_->NotifyChanged();
+        }
+    }
+    return 1;
+}
+
+int FavoritesStore::Remove(Favorite* favorite, int silent) {
+    if (!Contains(favorite)) {
+        return 0;
+    }
+    Unlink(favorite);
+    if (!FolderExists(favorite->folder.Text())) {
+        favorite->SetTitle("");
+        favorite->SetImage("");
+        favorite->url.Clear();
+        Add(favorite, 1, silent, 0);
+    }
+    delete favorite;
+    if (!silent && owner_ != nullptr) {
+        owner_->NotifyChanged();
+    }
+    return 1;
+}
+
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
+                                        int compareImage) const {
+    Favorite* first = nullptr;
+    duplicates_.ForEach(DuplicateKey(favorite), [&](Favorite* r) {
+        if ((first == nullptr || r->recordId_ < first->recordId_) &&
+            Equal(r->title, favorite->title) && Equal(r->folder, favorite->folder) &&
+            (!compareImage || Equal(r->image, favorite->image)) && SameStart(*r, *favorite) &&
+            (!compareUrl || Equal(r->url, favorite->url))) {
+            first = r;
+        }
+        return true;
+    });
+    return first;
+}
+
+bool FavoritesStore::Contains(const Favorite* favorite) const {
+    return favorite != nullptr && pointers_.Has(PointerKey(favorite), favorite);
+}
+
+bool FavoritesStore::FolderExists(const char* folder) const {
+    return Group(folder) != nullptr;
+}
+
+void FavoritesStore::GetFolderNames(PtrList* names) {
+    if (count_ == 0 && owner_ != nullptr) {
+        owner_->LoadFavorites();
+    }
+    // Each distinct spelling with the store position where it first appears.
+    std::vector<std::pair<DWORD, const Favorite*>> firsts;
+    for (const auto& [key, group] : folders_) {
+        const char* last = nullptr;
+        std::vector<const char*> seen;
+        for (const Favorite* r : group.records) {
+            const char* text = r->folder.Text();
+            if (last != nullptr && std::strcmp(last, text) == 0) {
+                continue;
+            }
+            last = text;
+            if (std::none_of(seen.begin(), seen.end(),
+                             [&](const char* s) { return std::strcmp(s, text) == 0; })) {
+                seen.push_back(text);
+                firsts.emplace_back(r->recordId_, r);
+            }
+        }
+    }
+    std::sort(firsts.begin(), firsts.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (names->HeadPosition() == nullptr) {
+        // Inserting each name after every name that is not greater is a stable sort.
+        std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
+            return _stricmp(a.second->folder.Text(), b.second->folder.Text()) < 0;
+        });
+        for (const auto& [id, r] : firsts) {
+            names->AddString(r->folder.Text());
+        }
+        return;
+    }
+    for (const auto& [id, r] : firsts) {
+        if (names->FindString(r->folder.Text(), nullptr, 1) == nullptr) {
+            names->InsertStringSorted(r->folder.Text());
+        }
+    }
+}
+
+ListPosition FavoritesStore::GetFirstPosition() {
+    if (count_ == 0 && owner_ != nullptr) {
+        owner_->LoadFavorites();
+    }
+    return records_.HeadPosition();
+}
+
+Favorite* FavoritesStore::Next(ListPosition* position) const {
+    return static_cast<Favorite*>(records_.GetNext(*position));
+}
+
+std::vector<Favorite*>::const_iterator FavoritesStore::GroupFrom(const FolderGroup& group,
+                                                                 ListPosition position) const {
+    if (position == nullptr) {
+        return group.records.end();
+    }
+    const DWORD id = static_cast<Favorite*>(records_.GetAt(position))->recordId_;
+    return std::lower_bound(group.records.begin(), group.records.end(), id,
+                            [](const Favorite* f, DWORD value) { return f->recordId_ < value; });
+}
+
+Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folder,
+                                       int includeMarkers) const {
+    const FolderGroup* group = Group(folder);
+    if (group != nullptr) {
+        for (auto it = GroupFrom(*group, *position); it != group->records.end(); ++it) {
+            Favorite* r = *it;
+            if (includeMarkers || !r->IsFolderMarker()) {
+                *position = r->node_;
+                records_.GetNext(*position);
+                return r;
+            }
+        }
+    }
+    *position = nullptr;
+    return nullptr;
+}
+
+int FavoritesStore::GetNextFavorite(ListPosition* position, const char* folder, SharedString* title,
+                                    Favorite** favorite) const {
+    Favorite* found = nullptr;
+    if (folder != nullptr && folder[0] != '\0') {
+        found = FindInFolder(position, folder, 0);
+    } else {
+        while (*position != nullptr && found == nullptr) {
+            Favorite* r = Next(position);
+            if (!r->IsFolderMarker()) {
+                found = r;
+            }
+        }
+    }
+    if (found == nullptr) {
+        return 0;
+    }
+    if (title != nullptr) {
+        title->Assign(found->title);
+    }
+    if (favorite != nullptr) {
+        *favorite = found;
+    }
+    return 1;
+}
+
+void FavoritesStore::CopyFrom(const FavoritesStore& other) {
+    if (&other == this) {
+        return;
+    }
+    RemoveAll();
+    for (ListPosition pos = other.records_.HeadPosition(); pos != nullptr;) {
+        Append(*static_cast<Favorite*>(other.records_.GetNext(pos)));
+    }
+}
+
+Favorite* FavoritesStore::FindById(DWORD id) const {
+    Favorite* found = nullptr;
+    if (id != 0) {
+        ids_.ForEach(id, [&](Favorite* r) {
+            found = r;
+            return false;
+        });
+    }
+    return found;
+}

@@ -1,0 +1,179 @@
+#include "PresetReader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "FavoritesStore.h"
+#include "FileObject.h"
+#include "PresetLexer.h"
+#include "PresetText.h"
+#include "mjplatform/crt.h"
+
+namespace {
+
+constexpr int kHeaderBytes = 256;
+
+// The favorite being read, one block at a time.
+class BlockReader {
+public:
+    BlockReader(FavoritesStore& store, int acceptDeleteRequests)
+        : store_(store), acceptDeleteRequests_(acceptDeleteRequests) {}
+
+    void EndBlock();
+    void SetField(const char* name, const char* value);
+
+private:
+    static bool Fits(const SharedString& value, int limit) { return value.Length() <= limit; }
+
+    FavoritesStore& store_;
+    int acceptDeleteRequests_;
+    Favorite favorite_;
+};
+
+void BlockReader::EndBlock() {
+    Favorite& f = favorite_;
+    if (f.folder.Length() != 0 && (f.deleteRequested == 0 || acceptDeleteRequests_)) {
+        if (f.url.Find('\r') >= 0) {
+            f.url.Replace("\r", " ", 1);
+        }
+        f.url.TrimRight();
+        f.url.TrimLeft();
+        if (f.url.Length() != 0) {
+            store_.Add(&f, 0, 1, 0);
+        } else if (f.title.Length() == 0) {
+            store_.Add(&f, 1, 0, 0);
+        }
+    }
+    // Clearing (rather than emptying in place) lets the next values get blocks of their own
+    // exact size instead of sharing or growing the stored record's.
+    f.title.Clear();
+    f.folder.Clear();
+    f.image.Clear();
+    f.url.Clear();
+    f.startAt.Clear();
+    f.deleteRequested = 0;
+}
+
+void BlockReader::SetField(const char* name, const char* value) {
+    Favorite& f = favorite_;
+    if (_stricmp(name, "Title") == 0) {
+        SharedString text = UnescapeQuotes(value);
+        if (Fits(text, kTitleLimit)) {
+            f.SetTitle(text);
+        }
+    } else if (_stricmp(name, "DBCSTitleInHex") == 0) {
+        SharedString text = HexDecode(value);
+        if (Fits(text, kTitleLimit)) {
+            f.SetTitle(text);
+            f.dbcs = 1;
+        }
+    } else if (_stricmp(name, "Category") == 0) {
+        SharedString text = UnescapeQuotes(value);
+        if (Fits(text, kFolderLimit)) {
+            f.SetFolder(text);
+        }
+    } else if (_stricmp(name, "DBCSCategoryInHex") == 0) {
+        SharedString text = HexDecode(value);
+        if (Fits(text, kFolderLimit)) {
+            f.SetFolder(text);
+            f.dbcs = 1;
+        }
+    } else if (_stricmp(name, "URL") == 0) {
+        SharedString text = UnescapeQuotes(value);
+        if (Fits(text, kUrlLimit)) {
+            f.url.Assign(text);
+        }
+    } else if (_stricmp(name, "Image") == 0) {
+        SharedString text = UnescapeQuotes(value);
+        if (Fits(text, kImageLimit)) {
+            f.SetImage(text);
+        }
+    } else if (_stricmp(name, "StartAt") == 0) {
+        SharedString text = UnescapeQuotes(value);
+        if (Fits(text, kStartAtLimit)) {
+            f.startAt.Assign(text);
+        }
+    } else if (_stricmp(name, "Action") == 0) {
+        if (_stricmp(value, "Delete") == 0) {
+            f.deleteRequested = 1;
+        }
+    } else if (_stricmp(name, "ClipNum") == 0) {
+        f.clipNumber = static_cast<WORD>(std::atoi(value));
+    }
+}
+
+}  // namespace
+
+int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests) {
+    BlockReader block(store, acceptDeleteRequests);
+    PresetLexer lexer(text);
+    PresetTag tag;
+    for (;;) {
+        switch (lexer.Next(&tag)) {
+            case kPresetEnd:
+                return 1;
+            case kPresetError:
+                return 0;
+            case kPresetTag:
+                break;
+        }
+        if (tag.kind == 1) {
+            block.EndBlock();
+        } else if (tag.attributeCount > 0 && _stricmp(tag.name, "Var") == 0) {
+            block.SetField(tag.attributeNames[0], tag.attributeValues[0]);
+        }
+    }
+}
+
+int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests) {
+    std::unique_ptr<FileObject> file(CreateFileObject(0));
+    if (file == nullptr || file->Open(path, _O_BINARY, 0) != 0) {
+        return 0;
+    }
+    const LONG size = file->FileSize();
+    if (size < 0) {
+        return 0;
+    }
+    std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    if (text == nullptr) {
+        return 0;
+    }
+    LONG total = 0;
+    while (total < size) {
+        const int got = file->Read(text.get() + total, static_cast<UINT>(size - total));
+        if (got < 0) {
+            return 0;
+        }
+        if (got == 0) {
+            break;
+        }
+        total += got;
+    }
+    file->Close();
+    text[total] = '\0';
+    return ParsePresetText(store, text.get(), acceptDeleteRequests);
+}
+
+int IsPresetText(const char* bytes, size_t size) {
+    char header[kHeaderBytes + 1];
+    const size_t n = size < kHeaderBytes ? size : kHeaderBytes;
+    std::memcpy(header, bytes, n);
+    header[n] = '\0';
+    SharedString text(static_cast<const char*>(header));
+    text.TrimRight();
+    text.TrimLeft();
+    return _strnicmp(text.Text(), "<PRESETS>", 9) == 0 ? 1 : 0;
+}
+
+int IsPresetFile(const char* path) {
+    std::unique_ptr<FileObject> file(CreateFileObject(0));
+    if (file == nullptr || file->Open(path, _O_BINARY, 0) != 0) {
+        return 0;
+    }
+    char header[kHeaderBytes];
+    const int got = file->Read(header, kHeaderBytes);
+    file->Close();
+    return got < 0 ? 0 : IsPresetText(header, static_cast<size_t>(got));
+}

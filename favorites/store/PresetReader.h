@@ -1,0 +1,20 @@
+// Reading preset files into a store, and the quick test that recognises one.
+#pragma once
+
+#include <cstddef>
+
+class FavoritesStore;
+
+// Reads the favorites of a NUL-terminated preset text into store; the text is cut up in place.
+// 1 when the whole text was read, 0 when a malformed tag stopped the reading (favorites of the
+// blocks before it stay in the store). Blocks asking for a delete are kept only with
+// acceptDeleteRequests.
+int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests);
+// As ParsePresetText on the whole file; 0 also when the file cannot be opened or read.
+int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests);
+
+// Whether bytes (at most the first 256 count) begin, after white space, with "<PRESETS>" in any
+// letter case.
+int IsPresetText(const char* bytes, size_t size);
+// IsPresetText on the start of the file; 0 when it cannot be opened.
+int IsPresetFile(const char* path);

@@ -1,0 +1,21 @@
+// Writing a store in the preset notation: a header line, one block per record, a trailer line,
+// every line ending in CR LF on disk.
+#pragma once
+
+class FileObject;
+class Favorite;
+class FavoritesStore;
+
+// Writes format, or format with its "%s" replaced by text when text is given. Returns the
+// file's write result: the bytes written, -1 on failure.
+int WriteLine(FileObject* file, const char* format, const char* text);
+// Writes the block of one favorite; 1 when every line was written, else 0.
+int WritePreset(FileObject* file, const Favorite& favorite);
+
+// Writes the records of store (only those of folderFilter when it is given; never the marker of
+// defaultFolder) to path. The new text goes to a temporary file in the same directory that
+// replaces path only once it is complete and on the disk; when there is no block to write,
+// path is removed instead. Any failure leaves path as it was, removes the temporary file, sets
+// *writeFailed to 1 and returns 0; otherwise 1.
+int WritePresetFile(const FavoritesStore& store, const char* path, const char* folderFilter,
+                    const char* defaultFolder, int* writeFailed);

@@ -1,0 +1,92 @@
+#include "RecordIndex.h"
+
+size_t RecordIndex::Mix(uint64_t key) {
+    key ^= key >> 30;
+    key *= 0xbf58476d1ce4e5b9ull;
+    key ^= key >> 27;
+    key *= 0x94d049bb133111ebull;
+    key ^= key >> 31;
+    return static_cast<size_t>(key);
+}
+
+void RecordIndex::Rehash(size_t capacity) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(capacity, Slot{});
+    const size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+        if (slot.key == kEmpty || slot.key == kErased) {
+            continue;
+        }
+        size_t i = Mix(slot.key) & mask;
+        while (slots_[i].key != kEmpty) {
+            i = (i + 1) & mask;
+        }
+        slots_[i] = slot;
+    }
+    used_ = live_;
+}
+
+void RecordIndex::Insert(uint64_t key, Favorite* value) {
+    if ((used_ + 1) * 10 > slots_.size() * 7) {
+        size_t capacity = 16;
+        while (capacity < (live_ + 1) * 2) {
+            capacity *= 2;
+        }
+        Rehash(capacity);
+    }
+    key = Normalize(key);
+    const size_t mask = slots_.size() - 1;
+    size_t i = Mix(key) & mask;
+    while (slots_[i].key != kEmpty && slots_[i].key != kErased) {
+        i = (i + 1) & mask;
+    }
+    if (slots_[i].key == kEmpty) {
+        ++used_;
+    }
+    slots_[i] = Slot{key, value};
+    ++live_;
+}
+
+void RecordIndex::Erase(uint64_t key, const Favorite* value) {
+    if (slots_.empty()) {
+        return;
+    }
+    key = Normalize(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Mix(key) & mask; slots_[i].key != kEmpty; i = (i + 1) & mask) {
+        if (slots_[i].key == key && slots_[i].value == value) {
+            slots_[i] = Slot{kErased, nullptr};
+            --live_;
+            return;
+        }
+    }
+}
+
+bool RecordIndex::Has(uint64_t key, const Favorite* value) const {
+    bool found = false;
+    ForEach(key, [&](Favorite* candidate) {
+        found = candidate == value;
+        return !found;
+    });
+    return found;
+}
+
+void RecordIndex::Clear() {
+    slots_.clear();
+    slots_.shrink_to_fit();
+    live_ = 0;
+    used_ = 0;
+}
+
+uint64_t FoldedHash(const char* text, uint64_t seed) {
+    uint64_t h = seed;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        unsigned char c = *p;
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        }
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}

@@ -1,0 +1,58 @@
+// An open-addressing hash table from 64-bit keys to records, allowing several records under one
+// key. The store keeps its lookups in it beside the ordered record list: it costs two words per
+// slot, far less than a node-based map for stores of many thousands of records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Favorite;
+
+class RecordIndex {
+public:
+    void Insert(uint64_t key, Favorite* value);
+    // Removes the entry of exactly this key and value, if there is one.
+    void Erase(uint64_t key, const Favorite* value);
+    bool Has(uint64_t key, const Favorite* value) const;
+    // Calls visit(record) for every record under key, in no particular order, until it
+    // returns false.
+    template <class Visit>
+    void ForEach(uint64_t key, Visit visit) const {
+        if (slots_.empty()) {
+            return;
+        }
+        key = Normalize(key);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.key == kEmpty) {
+                return;
+            }
+            if (slot.key == key && !visit(slot.value)) {
+                return;
+            }
+        }
+    }
+    void Clear();
+
+private:
+    static constexpr uint64_t kEmpty = 0;
+    static constexpr uint64_t kErased = 1;
+    struct Slot {
+        uint64_t key = kEmpty;
+        Favorite* value = nullptr;
+    };
+
+    static uint64_t Normalize(uint64_t key) { return key < 2 ? key + 2 : key; }
+    static size_t Mix(uint64_t key);
+    void Rehash(size_t capacity);
+
+    std::vector<Slot> slots_;
+    size_t live_ = 0;
+    size_t used_ = 0;  // live entries and erased markers
+};
+
+// FNV-1a over the bytes with ASCII letters folded to lower case, matching the case-insensitive
+// comparison of names.
+uint64_t FoldedHash(const char* text, uint64_t seed = 14695981039346656037ull);
