@@ -91,7 +91,7 @@ const MJDialogItemTemplate kFolderNameItems[] = {
 template <size_t N>
 constexpr MJDialogTemplate MakeDialog(const char* title, SHORT cx, SHORT cy,
                                       const MJDialogItemTemplate (&items)[N]) {
-    return MJDialogTemplate{title,       kDialogStyle,     0, 0, cx, cy, kDialogFont,
+    return MJDialogTemplate{title,           kDialogStyle,         0,    0, cx, cy, kDialogFont,
                             kDialogFontSize, static_cast<WORD>(N), items};
 }
 

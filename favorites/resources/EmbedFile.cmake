@@ -1,6 +1,7 @@
 # Turns a file into a C++ source that defines its bytes as an array.
 # cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DSYMBOL=<name> -P EmbedFile.cmake
 # defines `const BYTE <name>[]` and `const size_t <name>Size`.
+get_filename_component(inputName "${INPUT}" NAME)
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hexLength)
 math(EXPR size "${hexLength} / 2")
@@ -8,10 +9,11 @@ if(size EQUAL 0)
     message(FATAL_ERROR "EmbedFile: ${INPUT} is empty")
 endif()
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-# Break the initializer into lines of 16 bytes.
-string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n    " bytes "${bytes}")
+# Break the initializer into lines of 16 bytes (CMake's regular expressions have no {n}).
+string(REPEAT "0x[0-9a-f][0-9a-f]," 16 line)
+string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
-    "// Generated from ${INPUT} at build time. Do not edit.\n"
+    "// Generated at build time from ${inputName}. Do not edit.\n"
     "#include <cstddef>\n\n"
     "#include \"mjplatform/types.h\"\n\n"
     "extern const BYTE ${SYMBOL}[];\n"

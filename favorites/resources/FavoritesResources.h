@@ -56,20 +56,17 @@ const Entry* FindByNumber(const Entry* table, size_t count, WORD number) {
 }  // namespace favorites_resources_detail
 
 // Lookups in the tables of any module (null when absent).
-inline const MJStringResource* FindStringResource(const MJModuleResources* resources,
-                                                  WORD number) {
+inline const MJStringResource* FindStringResource(const MJModuleResources* resources, WORD number) {
     return resources == nullptr ? nullptr
                                 : favorites_resources_detail::FindByNumber(
                                       resources->strings, resources->stringCount, number);
 }
-inline const MJBitmapResource* FindBitmapResource(const MJModuleResources* resources,
-                                                  WORD number) {
+inline const MJBitmapResource* FindBitmapResource(const MJModuleResources* resources, WORD number) {
     return resources == nullptr ? nullptr
                                 : favorites_resources_detail::FindByNumber(
                                       resources->bitmaps, resources->bitmapCount, number);
 }
-inline const MJDialogResource* FindDialogResource(const MJModuleResources* resources,
-                                                  WORD number) {
+inline const MJDialogResource* FindDialogResource(const MJModuleResources* resources, WORD number) {
     return resources == nullptr ? nullptr
                                 : favorites_resources_detail::FindByNumber(
                                       resources->dialogs, resources->dialogCount, number);

@@ -21,8 +21,8 @@ const size_t kBitmapResourceCount = sizeof(kBitmapResources) / sizeof(kBitmapRes
 
 extern "C" __attribute__((visibility("default"))) const MJModuleResources* MJGetModuleResources() {
     static const MJModuleResources resources{
-        kStringResources,  kStringResourceCount, kBitmapResources,
-        kBitmapResourceCount, kDialogResources,  kDialogResourceCount,
+        kStringResources,     kStringResourceCount, kBitmapResources,
+        kBitmapResourceCount, kDialogResources,     kDialogResourceCount,
     };
     return &resources;
 }
