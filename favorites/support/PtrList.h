@@ -79,6 +79,8 @@ public:
     void DeleteStrings();
 
 private:
+    ListPosition LinkString(ListPosition pos, const char* text);
+
     PtrListNode* head_ = nullptr;
     PtrListNode* tail_ = nullptr;
     PtrListNode* free_ = nullptr;

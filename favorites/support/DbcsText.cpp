@@ -1,0 +1,143 @@
+#include "DbcsText.h"
+
+#include <cstring>
+
+#include "mjplatform/crt.h"
+#include "mjplatform/windows.h"
+
+namespace {
+
+// -1 until the system has been asked.
+int g_dbcsState = -1;
+
+// Whether the character at p (not at the NUL) is exactly one byte long.
+bool IsOneByte(const char* p) {
+    return DbcsNext(p) == p + 1;
+}
+
+}  // namespace
+
+int DbcsEnabled() {
+    if (g_dbcsState == -1) {
+        g_dbcsState = GetSystemMetrics(SM_DBCSENABLED) != 0 ? 1 : 0;
+    }
+    return g_dbcsState;
+}
+
+const char* DbcsNext(const char* p) {
+    if (p == nullptr) {
+        return nullptr;
+    }
+    if (!DbcsEnabled()) {
+        return p + 1;
+    }
+    const char* next = CharNextA(p);
+    return next == p ? p + 1 : next;
+}
+
+char* DbcsNext(char* p) {
+    return const_cast<char*>(DbcsNext(static_cast<const char*>(p)));
+}
+
+const char* DbcsPrev(const char* start, const char* p) {
+    if (p == nullptr) {
+        return nullptr;
+    }
+    if (!DbcsEnabled()) {
+        return p - 1;
+    }
+    const char* prev = CharPrevA(start, p);
+    return prev == p ? p - 1 : prev;
+}
+
+char* DbcsPrev(char* start, char* p) {
+    return const_cast<char*>(
+        DbcsPrev(static_cast<const char*>(start), static_cast<const char*>(p)));
+}
+
+bool DbcsIsByteChar(const char* p, char ch) {
+    if (p == nullptr) {
+        return false;
+    }
+    if (!DbcsEnabled()) {
+        return *p == ch;
+    }
+    return IsOneByte(p) && *p == ch;
+}
+
+const char* DbcsFindChar(const char* text, char ch) {
+    if (!DbcsEnabled()) {
+        return text == nullptr ? nullptr : std::strchr(text, ch);
+    }
+    if (text == nullptr) {
+        return nullptr;
+    }
+    for (const char* p = text; *p != '\0'; p = DbcsNext(p)) {
+        if (*p == ch && IsOneByte(p)) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+char* DbcsFindChar(char* text, char ch) {
+    return const_cast<char*>(DbcsFindChar(static_cast<const char*>(text), ch));
+}
+
+const char* DbcsFindLastChar(const char* text, char ch) {
+    if (!DbcsEnabled()) {
+        return text == nullptr ? nullptr : std::strrchr(text, ch);
+    }
+    if (text == nullptr) {
+        return nullptr;
+    }
+    const char* last = nullptr;
+    for (const char* p = text; *p != '\0'; p = DbcsNext(p)) {
+        if (*p == ch && IsOneByte(p)) {
+            last = p;
+        }
+    }
+    return last;
+}
+
+char* DbcsFindLastChar(char* text, char ch) {
+    return const_cast<char*>(DbcsFindLastChar(static_cast<const char*>(text), ch));
+}
+
+const char* DbcsFindText(const char* text, const char* pattern) {
+    if (text == nullptr || pattern == nullptr) {
+        return nullptr;
+    }
+    if (!DbcsEnabled()) {
+        return std::strstr(text, pattern);
+    }
+    const size_t n = std::strlen(pattern);
+    for (const char* s = text; *s != '\0'; s = DbcsNext(s)) {
+        if (std::strncmp(s, pattern, n) != 0) {
+            continue;
+        }
+        const char* end = s;
+        while (end < s + n) {
+            end = DbcsNext(end);
+        }
+        if (end == s + n) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+char* DbcsFindText(char* text, const char* pattern) {
+    return const_cast<char*>(DbcsFindText(static_cast<const char*>(text), pattern));
+}
+
+int DbcsIsLeadByte(unsigned int b) {
+    if (!DbcsEnabled()) {
+        return 0;
+    }
+    return _ismbblead(b & 0xFF) != 0 ? 1 : 0;
+}
+
+int DbcsIsSpace(unsigned int b) {
+    return _ismbcspace(b & 0xFF);
+}
