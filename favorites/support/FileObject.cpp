@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#if __has_include("ByteBuffer.h")
 #include "ByteBuffer.h"
-#define MJ_HAVE_BYTE_BUFFER 1
-#endif
 
 FileObject::~FileObject() = default;
 
@@ -30,11 +27,7 @@ HRESULT FileObject::ReadToBuffer(ULONG maxCount, IDataBuffer** buffer) {
     const LONG size = FileSize();
     const ULONG count = std::min(size > 0 ? static_cast<ULONG>(size) : ULONG{0}, maxCount);
 
-#ifdef MJ_HAVE_BYTE_BUFFER
-    IDataBuffer* result = new (std::nothrow) ByteBuffer();
-#else
-    IDataBuffer* result = nullptr;
-#endif
+    IDataBuffer* result = ByteBuffer::Create();
     if (result == nullptr) {
         return E_OUTOFMEMORY;
     }
