@@ -19,12 +19,37 @@ MJPLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD si
 #define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
 // With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, name is an address inside the module wanted.
 MJPLATFORM_API BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module);
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
 MJPLATFORM_API DWORD GetLastError();
 MJPLATFORM_API void SetLastError(DWORD error);
+
+// ---- Windows error numbers, as GetLastError reports them
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_TOO_MANY_OPEN_FILES 4
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_NOT_SAME_DEVICE 17
+#define ERROR_GEN_FAILURE 31
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_FILE_EXISTS 80
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_BUFFER_OVERFLOW 111
+#define ERROR_DISK_FULL 112
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_PROC_NOT_FOUND 127
+#define ERROR_ALREADY_EXISTS 183
+#define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_DIRECTORY 267
+#define ERROR_INVALID_FLAGS 1004
 
 // ---- Code pages. The ANSI code page comes from MJ_ACP (65001 when unset); 932, 936, 949 and
 // 950 are double-byte code pages, 65001 and 1252 single-byte for the DBCS routines.
 #define CP_ACP 0
+#define CP_UTF8 65001
 #define SM_DBCSENABLED 42
 MJPLATFORM_API UINT GetACP();
 MJPLATFORM_API int GetSystemMetrics(int index);

@@ -1,0 +1,106 @@
+// The ANSI code page and the double-byte character routines built on its lead-byte table.
+#include "internal.h"
+#include "mjplatform/crt.h"
+#include "mjplatform/windows.h"
+
+namespace mjplatform {
+
+bool IsDoubleByteCodePage(UINT codePage) {
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+bool IsKnownCodePage(UINT codePage) {
+    return codePage == 65001 || codePage == 1252 || IsDoubleByteCodePage(codePage);
+}
+
+UINT ResolveCodePage(UINT codePage) {
+    return codePage == CP_ACP ? AnsiCodePage() : codePage;
+}
+
+bool IsLeadByteOf(UINT codePage, unsigned char byte) {
+    switch (codePage) {
+        case 932:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+            return byte >= 0x81 && byte <= 0xFE;
+        default:
+            return false;
+    }
+}
+
+bool StartsDoubleByteChar(const char* text) {
+    return IsLeadByteOf(AnsiCodePage(), static_cast<unsigned char>(text[0])) && text[1] != '\0';
+}
+
+}  // namespace mjplatform
+
+using namespace mjplatform;
+
+extern "C" {
+
+UINT GetACP() {
+    return AnsiCodePage();
+}
+
+int GetSystemMetrics(int index) {
+    if (index == SM_DBCSENABLED) {
+        return IsDoubleByteCodePage(AnsiCodePage()) ? 1 : 0;
+    }
+    return 0;
+}
+
+BOOL IsDBCSLeadByte(BYTE testChar) {
+    return IsLeadByteOf(AnsiCodePage(), testChar) ? TRUE : FALSE;
+}
+
+BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar) {
+    codePage = ResolveCodePage(codePage);
+    if (!IsKnownCodePage(codePage)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return IsLeadByteOf(codePage, testChar) ? TRUE : FALSE;
+}
+
+LPSTR CharNextA(LPCSTR current) {
+    if (*current == '\0') {
+        return const_cast<LPSTR>(current);
+    }
+    return const_cast<LPSTR>(current + (StartsDoubleByteChar(current) ? 2 : 1));
+}
+
+LPSTR CharPrevA(LPCSTR start, LPCSTR current) {
+    if (current <= start) {
+        return const_cast<LPSTR>(start);
+    }
+    const char* last = current - 1;
+    const UINT codePage = AnsiCodePage();
+    if (!IsDoubleByteCodePage(codePage)) {
+        return const_cast<LPSTR>(last);
+    }
+    // A byte outside the lead-byte range always ends a character, so the character boundary
+    // nearest before `current` is found by walking back over the run of lead-range bytes in
+    // front of `last`: they pair up from the left, and an odd count means `last` is a trail byte.
+    const char* p = last;
+    while (p > start && IsLeadByteOf(codePage, static_cast<unsigned char>(p[-1]))) {
+        --p;
+    }
+    return const_cast<LPSTR>(((last - p) & 1) != 0 ? last - 1 : last);
+}
+
+int _ismbcspace(unsigned int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') ? 1 : 0;
+}
+
+int _ismbblead(unsigned int c) {
+    return c <= 0xFF && IsLeadByteOf(AnsiCodePage(), static_cast<unsigned char>(c)) ? 1 : 0;
+}
+
+int _getmbcp() {
+    const UINT codePage = AnsiCodePage();
+    return IsDoubleByteCodePage(codePage) ? static_cast<int>(codePage) : 0;
+}
+
+}  // extern "C"

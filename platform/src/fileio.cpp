@@ -1,0 +1,356 @@
+// Descriptor I/O with the C runtime's flags, text translation, the read-only attribute and share
+// modes.
+//
+// The read-only attribute is the owner-write permission bit. It is checked here rather than left
+// to the kernel so that it holds for root too: opening an existing read-only file for writing or
+// truncation fails with EACCES. A file created by the open call itself may carry the attribute
+// and is still writable through the returned descriptor.
+//
+// Share modes are advisory flock locks, taken non-blocking on every descriptor this file opens,
+// so they act among the descriptors opened through the platform, in this process and in others.
+// _SH_DENYRW takes an exclusive lock and fails with EACCES while any other platform descriptor has
+// the file open; every other mode takes a shared lock, which fails only against a _SH_DENYRW
+// holder. _SH_DENYWR and _SH_DENYRD therefore admit other openers as _SH_DENYNO does: flock has
+// no lock that refuses writers but admits readers.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "internal.h"
+#include "mjplatform/crt.h"
+
+using namespace mjplatform;
+
+namespace {
+
+std::atomic<int> gWriteCountdown{-1};
+
+std::mutex gTableMutex;
+// Descriptors opened here, and whether they translate line ends. Others are used untranslated.
+std::unordered_map<int, bool> gTextMode;
+
+bool IsText(int fd) {
+    std::lock_guard lock(gTableMutex);
+    auto it = gTextMode.find(fd);
+    return it != gTextMode.end() && it->second;
+}
+
+int Fail(int error) {
+    errno = CrtErrnoFromErrno(error);
+    return -1;
+}
+
+int CloseAndFail(int fd, int error) {
+    ::close(fd);
+    return Fail(error);
+}
+
+// Takes one success from the write-failure countdown; false when the write is to fail.
+bool TakeWriteAllowance() {
+    int remaining = gWriteCountdown.load();
+    while (remaining >= 0) {
+        if (remaining == 0) {
+            return false;
+        }
+        if (gWriteCountdown.compare_exchange_weak(remaining, remaining - 1)) {
+            return true;
+        }
+    }
+    return true;
+}
+
+// Writes all of `data`; returns the number of bytes written, with errno set when short.
+size_t WriteAll(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+int WriteText(int fd, const char* data, unsigned int count) {
+    std::string out;
+    out.reserve(count + count / 8 + 2);
+    // ends[i]: bytes of output once input byte i has been written.
+    std::vector<size_t> ends(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        if (data[i] == '\n') {
+            out += '\r';
+        }
+        out += data[i];
+        ends[i] = out.size();
+    }
+    const size_t written = WriteAll(fd, out.data(), out.size());
+    if (written == out.size()) {
+        return static_cast<int>(count);
+    }
+    const int error = errno;
+    unsigned int consumed = 0;
+    while (consumed < count && ends[consumed] <= written) {
+        ++consumed;
+    }
+    if (consumed == 0) {
+        return Fail(error);
+    }
+    return static_cast<int>(consumed);
+}
+
+// Turns each CR LF of the bytes read into LF. A CR at the end of the bytes read looks at the next
+// byte of the file to decide.
+int TranslateRead(int fd, char* buffer, ssize_t n) {
+    ssize_t out = 0;
+    for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != '\r') {
+            buffer[out++] = buffer[i];
+        } else if (i + 1 < n) {
+            if (buffer[i + 1] == '\n') {
+                ++i;
+                buffer[out++] = '\n';
+            } else {
+                buffer[out++] = '\r';
+            }
+        } else {
+            char next = 0;
+            ssize_t got;
+            do {
+                got = ::read(fd, &next, 1);
+            } while (got < 0 && errno == EINTR);
+            if (got == 1 && next == '\n') {
+                buffer[out++] = '\n';
+            } else {
+                buffer[out++] = '\r';
+                if (got == 1) {
+                    ::lseek(fd, -1, SEEK_CUR);
+                }
+            }
+        }
+    }
+    return static_cast<int>(out);
+}
+
+// Truncates the file open on fd, also when fd was opened for reading only.
+int TruncateOpenFile(int fd, int access) {
+    if (access != O_RDONLY) {
+        return ::ftruncate(fd, 0);
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int writer = ::open(self.c_str(), O_WRONLY | O_CLOEXEC);
+    if (writer < 0) {
+        return -1;
+    }
+    const int result = ::ftruncate(writer, 0);
+    ::close(writer);
+    return result;
+}
+
+int OpenFile(const char* fileName, int oflag, int shflag, int pmode) {
+    if (fileName == nullptr) {
+        return Fail(EINVAL);
+    }
+    const int accessBits = oflag & 3;
+    if (accessBits == 3 || ((oflag & _O_TEXT) != 0 && (oflag & _O_BINARY) != 0)) {
+        return Fail(EINVAL);
+    }
+    if (shflag != _SH_DENYRW && shflag != _SH_DENYWR && shflag != _SH_DENYRD &&
+        shflag != _SH_DENYNO) {
+        return Fail(EINVAL);
+    }
+    const bool text = (oflag & _O_BINARY) == 0;  // the runtime's default mode is text
+    const int access = accessBits == _O_WRONLY ? O_WRONLY
+                       : accessBits == _O_RDWR ? O_RDWR
+                                               : O_RDONLY;
+    const bool truncate = (oflag & _O_TRUNC) != 0;
+    const int flags = access | ((oflag & _O_APPEND) != 0 ? O_APPEND : 0) | O_CLOEXEC;
+    const mode_t mode = (pmode & _S_IWRITE) != 0 ? 0666 : 0444;
+
+    int fd = -1;
+    bool created = false;
+    if ((oflag & _O_CREAT) != 0) {
+        // Create exclusively first, so that a file this call creates is told apart from one that
+        // existed: only the latter is subject to its read-only attribute.
+        for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+            fd = ::open(fileName, flags | O_CREAT | O_EXCL, mode);
+            if (fd >= 0) {
+                created = true;
+            } else if (errno != EEXIST || (oflag & _O_EXCL) != 0) {
+                return Fail(errno);
+            } else {
+                fd = ::open(fileName, flags);
+                if (fd < 0 && errno != ENOENT) {
+                    return Fail(errno);
+                }
+            }
+        }
+        if (fd < 0) {
+            return Fail(ENOENT);
+        }
+    } else {
+        fd = ::open(fileName, flags);
+        if (fd < 0) {
+            return Fail(errno);
+        }
+    }
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return CloseAndFail(fd, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return CloseAndFail(fd, EACCES);
+    }
+    if (!created && (access != O_RDONLY || truncate) && (info.st_mode & S_IWUSR) == 0) {
+        return CloseAndFail(fd, EACCES);
+    }
+    const int lockKind = shflag == _SH_DENYRW ? LOCK_EX : LOCK_SH;
+    while (::flock(fd, lockKind | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return CloseAndFail(fd, errno == EWOULDBLOCK ? EACCES : errno);
+        }
+    }
+    if (truncate && !created && TruncateOpenFile(fd, access) != 0) {
+        return CloseAndFail(fd, errno);
+    }
+    std::lock_guard lock(gTableMutex);
+    gTextMode[fd] = text;
+    return fd;
+}
+
+}  // namespace
+
+namespace mjplatform {
+
+void SetWriteFailureCountdown(int successes) {
+    gWriteCountdown.store(successes < 0 ? -1 : successes);
+}
+
+}  // namespace mjplatform
+
+extern "C" {
+
+int _open(const char* fileName, int oflag, int pmode) {
+    return OpenFile(fileName, oflag, _SH_DENYNO, pmode);
+}
+
+int _sopen(const char* fileName, int oflag, int shflag, int pmode) {
+    return OpenFile(fileName, oflag, shflag, pmode);
+}
+
+int _creat(const char* fileName, int pmode) {
+    return OpenFile(fileName, _O_CREAT | _O_TRUNC | _O_RDWR, _SH_DENYNO, pmode);
+}
+
+int _close(int fd) {
+    {
+        std::lock_guard lock(gTableMutex);
+        gTextMode.erase(fd);
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        return Fail(errno);
+    }
+    return 0;
+}
+
+int _read(int fd, void* buffer, unsigned int count) {
+    if (buffer == nullptr && count > 0) {
+        return Fail(EINVAL);
+    }
+    if (count > 0x7FFFFFFFu) {
+        count = 0x7FFFFFFFu;
+    }
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, count);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        return Fail(errno);
+    }
+    if (n == 0 || !IsText(fd)) {
+        return static_cast<int>(n);
+    }
+    return TranslateRead(fd, static_cast<char*>(buffer), n);
+}
+
+int _write(int fd, const void* buffer, unsigned int count) {
+    if (buffer == nullptr && count > 0) {
+        return Fail(EINVAL);
+    }
+    if (!TakeWriteAllowance()) {
+        return Fail(ENOSPC);
+    }
+    if (count == 0) {
+        return 0;
+    }
+    if (count > 0x7FFFFFFFu) {
+        count = 0x7FFFFFFFu;
+    }
+    if (IsText(fd)) {
+        return WriteText(fd, static_cast<const char*>(buffer), count);
+    }
+    const size_t written = WriteAll(fd, static_cast<const char*>(buffer), count);
+    if (written == 0) {
+        return Fail(errno);
+    }
+    return static_cast<int>(written);
+}
+
+long _lseek(int fd, long offset, int origin) {
+    int whence;
+    switch (origin) {
+        case MJ_SEEK_SET:
+            whence = SEEK_SET;
+            break;
+        case MJ_SEEK_CUR:
+            whence = SEEK_CUR;
+            break;
+        case MJ_SEEK_END:
+            whence = SEEK_END;
+            break;
+        default:
+            return Fail(EINVAL);
+    }
+    const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
+    if (position < 0) {
+        return Fail(errno);
+    }
+    return static_cast<long>(position);
+}
+
+long _tell(int fd) {
+    return _lseek(fd, 0, MJ_SEEK_CUR);
+}
+
+long _filelength(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Fail(errno);
+    }
+    return static_cast<long>(info.st_size);
+}
+
+int _commit(int fd) {
+    if (::fsync(fd) != 0) {
+        return Fail(errno == EINVAL ? EBADF : errno);
+    }
+    return 0;
+}
+
+}  // extern "C"

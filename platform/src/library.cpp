@@ -1,0 +1,192 @@
+// Dynamic libraries on the system loader, and module paths.
+//
+// A module handle is the loader's handle. Every handle given out is counted in a table, so that a
+// handle that was never given out, or was freed as often as it was obtained, is refused instead of
+// reaching the loader.
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "internal.h"
+#include "mjplatform/windows.h"
+
+namespace {
+
+std::mutex gModulesMutex;
+std::map<void*, long> gModules;
+
+HMODULE Remember(void* handle) {
+    std::lock_guard lock(gModulesMutex);
+    ++gModules[handle];
+    return static_cast<HMODULE>(handle);
+}
+
+bool IsKnown(HMODULE module) {
+    std::lock_guard lock(gModulesMutex);
+    return gModules.count(module) != 0;
+}
+
+// A name with a directory part is a path; a relative one is made absolute so that the loader
+// takes it as a path and the module's file name stays right after the working directory changes.
+// Both '\' and '/' separate directories.
+std::string LoaderName(const char* fileName) {
+    std::string name(fileName);
+    if (name.find_first_of("/\\") == std::string::npos) {
+        return name;
+    }
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (name[0] != '/') {
+        char directory[PATH_MAX];
+        if (::getcwd(directory, sizeof directory) != nullptr) {
+            name = std::string(directory) + "/" + name;
+        }
+    }
+    return name;
+}
+
+std::string ExecutablePath() {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+// Copies with the Windows rule: a text that does not fit is cut to size - 1 bytes plus a NUL,
+// and the result is then size with ERROR_INSUFFICIENT_BUFFER.
+DWORD CopyPath(const std::string& path, LPSTR buffer, DWORD size) {
+    if (size == 0 || buffer == nullptr) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (path.size() + 1 > size) {
+        std::memcpy(buffer, path.data(), size - 1);
+        buffer[size - 1] = '\0';
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(path.size());
+}
+
+}  // namespace
+
+extern "C" {
+
+HMODULE LoadLibraryA(LPCSTR fileName) {
+    if (fileName == nullptr || *fileName == '\0') {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    void* handle = ::dlopen(LoaderName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    return Remember(handle);
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+    if (module == nullptr || procName == nullptr || !IsKnown(module)) {
+        SetLastError(module == nullptr || procName == nullptr ? ERROR_INVALID_PARAMETER
+                                                              : ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    ::dlerror();
+    void* symbol = ::dlsym(module, procName);
+    if (symbol == nullptr) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    {
+        std::lock_guard lock(gModulesMutex);
+        auto it = gModules.find(module);
+        if (it == gModules.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        if (--it->second == 0) {
+            gModules.erase(it);
+        }
+    }
+    if (::dlclose(module) != 0) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+    if (module == nullptr) {
+        return CopyPath(ExecutablePath(), fileName, size);
+    }
+    if (!IsKnown(module)) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    link_map* map = nullptr;
+    if (::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    // The main program's entry has an empty name.
+    if (map->l_name == nullptr || map->l_name[0] == '\0') {
+        return CopyPath(ExecutablePath(), fileName, size);
+    }
+    return CopyPath(map->l_name, fileName, size);
+}
+
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module) {
+    if (module == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *module = nullptr;
+    void* handle = nullptr;
+    if ((flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0) {
+        Dl_info info{};
+        link_map* map = nullptr;
+        if (::dladdr1(name, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 ||
+            map == nullptr) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return FALSE;
+        }
+        const bool mainProgram = map->l_name == nullptr || map->l_name[0] == '\0';
+        handle = ::dlopen(mainProgram ? nullptr : map->l_name, RTLD_LAZY | RTLD_NOLOAD);
+    } else if (name == nullptr) {
+        handle = ::dlopen(nullptr, RTLD_LAZY);
+    } else {
+        handle = ::dlopen(LoaderName(name).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    }
+    if (handle == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    if ((flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) != 0) {
+        // The module stays loaded by its other references; the handle stays valid with it.
+        std::lock_guard lock(gModulesMutex);
+        if (gModules.count(handle) == 0) {
+            gModules[handle] = 1;
+        }
+        ::dlclose(handle);
+    } else {
+        Remember(handle);
+    }
+    *module = static_cast<HMODULE>(handle);
+    return TRUE;
+}
+
+}  // extern "C"
