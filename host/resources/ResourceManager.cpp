@@ -9,6 +9,11 @@
 #include "mjgui/Bitmap.h"
 #include "mjplatform/windows.h"
 
+// Names this build of the library in its call log, so that a test can tell two builds apart.
+#ifndef MJ_RESOURCE_MANAGER_TAG
+#define MJ_RESOURCE_MANAGER_TAG "host"
+#endif
+
 namespace {
 
 ResourceManager* theManager = nullptr;
@@ -51,7 +56,7 @@ const std::string& ResourceManager::CallLog() {
 }
 
 ResourceManager::ResourceManager() {
-    LogCall("Create");
+    LogCall("Create %s", MJ_RESOURCE_MANAGER_TAG);
     MJSetResourceProvider(this);
 }
 
