@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PresetReader.h"
+#include "StoreTestSupport.h"
+#include "fakes/FakePreferences.h"
+#include "mjplatform/testhooks.h"
+
+namespace {
+
+class FavoritesFilesTest : public ::testing::Test {
+protected:
+    FavoritesFilesTest() {
+        owner.files = &files;
+        owner.preferences = &preferences;
+        preferences.values[PREF_FAVORITES_FILE] = dir.File("player.ini");
+    }
+    ~FavoritesFilesTest() override { MJTestSetWriteFailureCountdown(-1); }
+
+    std::string UserFile() const { return dir.File("Favorites.pre"); }
+    void AddFavorite(const FavoriteSpec& spec, FavoritesStore& into) {
+        Favorite f = MakeFavorite(spec);
+        into.Add(&f, 0, 1, 0);
+    }
+
+    ScratchDirectory dir;
+    CallLog log;
+    FakePreferences preferences{log};
+    RecordingOwner owner;
+    FavoritesStore store{&owner};
+    FavoritesFiles files{store, owner};
+};
+
+TEST_F(FavoritesFilesTest, FirstLoadWithoutAFileCreatesTheDefaultFolderOnly) {
+    EXPECT_EQ(1, files.Load());
+    EXPECT_EQ(std::vector<std::string>{"|My Favorites|"}, Records(store));
+    EXPECT_EQ(std::vector<std::string>{"My Favorites"}, owner.currentFolders);
+    EXPECT_EQ(1, owner.notifications);
+    EXPECT_TRUE(dir.Names().empty());  // the default folder's marker is never written
+    EXPECT_EQ(0, files.Load());        // already loaded
+}
+
+TEST_F(FavoritesFilesTest, LoadReadsTheUserFileFromThePreferredDirectory) {
+    WriteBytes(UserFile(),
+               "<Presets>\r\n <Preset>\r\n  <Var Title=\"A\"/>\r\n  <Var Category=\"Rock\"/>\r\n"
+               "  <Var URL=\"http://a\"/>\r\n </Preset>\r\n</Presets>\r\n");
+    EXPECT_EQ(1, files.Load());
+    EXPECT_EQ(std::vector<std::string>{"A|Rock|http://a"}, Records(store));
+    EXPECT_EQ(dir.Prefix(), files.Directory().Text());
+    EXPECT_EQ(1, owner.notifications);
+    EXPECT_TRUE(owner.currentFolders.empty());
+}
+
+TEST_F(FavoritesFilesTest, ListingAnEmptyStoreLoadsIt) {
+    AddFavorite({"A", "Rock", "http://a"}, store);
+    files.Save();
+    store.RemoveAll();
+    store.GetFirstPosition();
+    EXPECT_EQ(std::vector<std::string>{"A|Rock|http://a"}, Records(store));
+}
+
+TEST_F(FavoritesFilesTest, SaveWritesOnlyWhenThereIsSomethingToKeep) {
+    WriteBytes(UserFile(), "old");
+    EXPECT_EQ(0, files.Save());  // empty store: the file is left alone
+    EXPECT_EQ("old", ReadBytes(UserFile()));
+
+    AddFavorite({"A", "Rock", "http://a"}, store);
+    AddFavorite({"B", "Jazz", "http://b"}, store);
+    EXPECT_EQ(1, files.Save());
+    EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("Title=\"B\""));
+
+    // Every favorite deleted: the folder markers keep the file.
+    Favorite probe = MakeFavorite({"A", "Rock", ""});
+    store.Remove(store.FindDuplicate(&probe, 0, 0), 1);
+    probe = MakeFavorite({"B", "Jazz", ""});
+    store.Remove(store.FindDuplicate(&probe, 0, 0), 1);
+    files.Save();
+    EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("Category=\"Jazz\""));
+
+    store.RemoveAll();
+    store.Append(MakeFavorite({"", "My Favorites", ""}));
+    EXPECT_EQ(1, files.Save());
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST_F(FavoritesFilesTest, SetDirectoryEndsThePathWithASeparator) {
+    owner.preferences = nullptr;
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {{"/data/fav", "/data/fav/"},
+                 {"/data/fav/", "/data/fav/"},
+                 {"C:\\fav\\", "C:\\fav\\"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        files.SetDirectory(c.path);
+        EXPECT_STREQ(c.expected, files.Directory().Text()) << c.path;
+        files.RefreshDirectory();  // no preferences: the directory stays
+        EXPECT_STREQ(c.expected, files.Directory().Text()) << c.path;
+    }
+}
+
+TEST_F(FavoritesFilesTest, RefreshTakesTheDirectoryOfPreference57) {
+    const struct {
+        const char* preference;
+        const char* expected;
+    } cases[] = {{"C:\\Player\\data\\prefs.ini", "C:\\Player\\data\\"},
+                 {"/home/u/.player/x", "/home/u/.player/"},
+                 {"a/b\\c", "a/b\\"},
+                 {"justafile", ""}};
+    for (const auto& c : cases) {
+        preferences.values[PREF_FAVORITES_FILE] = c.preference;
+        files.SetDirectory("/elsewhere");
+        files.RefreshDirectory();
+        EXPECT_STREQ(c.expected, files.Directory().Text()) << c.preference;
+    }
+    preferences.values.erase(PREF_FAVORITES_FILE);
+    files.SetDirectory("/kept");
+    files.RefreshDirectory();
+    EXPECT_STREQ("/kept/", files.Directory().Text());
+}
+
+TEST_F(FavoritesFilesTest, AllPresetFilesAreReadAndDeletedTogether) {
+    const auto block = [](const char* title) {
+        return std::string("<Presets><Preset><Var Title=\"") + title +
+               "\"/><Var Category=\"F\"/><Var URL=\"u\"/></Preset></Presets>";
+    };
+    WriteBytes(dir.File("one.pre"), block("One"));
+    WriteBytes(dir.File("Two.PRE"), block("Two"));
+    WriteBytes(dir.File("three.txt"), block("Three"));
+    files.SetDirectory(dir.Path().string().c_str());
+    owner.preferences = nullptr;
+
+    files.LoadAllPresetFiles();
+    std::vector<std::string> titles;
+    for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
+        titles.push_back(store.Next(&pos)->title.Text());
+    }
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ((std::vector<std::string>{"One", "Two"}), titles);
+    EXPECT_EQ(0, owner.notifications);
+
+    files.DeleteAllPresetFiles();
+    EXPECT_EQ(std::vector<std::string>{"three.txt"}, dir.Names());
+}
+
+// ---- Merging
+
+class MergeTest : public FavoritesFilesTest {
+protected:
+    MergeTest() {
+        AddFavorite({"A", "Rock", "http://a"}, store);
+        AddFavorite({"B", "Rock", "http://b"}, store);
+        AddFavorite({"C", "Jazz", "http://c"}, store);
+        owner.notifications = 0;
+    }
+    void Source(const FavoriteSpec& spec, int deleteRequested = 0) {
+        Favorite f = MakeFavorite(spec);
+        f.deleteRequested = deleteRequested;
+        source.Append(f);
+    }
+
+    FavoritesStore source;
+};
+
+TEST_F(MergeTest, NewFavoritesAreAddedAndCountedDuplicatesSkipped) {
+    Source({"D", "rock", "http://d"});
+    Source({"A", "Rock", "http://a"});
+    Source({"", "Blues", ""});  // markers of the source are refused
+    Source({"E", "", "http://e"});
+
+    EXPECT_EQ(1, files.Merge(source, 1, 1));
+    EXPECT_EQ(3, store.Count());  // counting changes nothing
+    EXPECT_TRUE(owner.currentFolders.empty());
+
+    EXPECT_EQ(1, files.Merge(source, 0, 1));
+    EXPECT_EQ("D|Rock|http://d", Records(store).back());
+    EXPECT_EQ(2, owner.notifications);  // each merge that found something says so
+}
+
+TEST_F(MergeTest, DifferentUrlAddsASecondFavoriteOfTheSameTitle) {
+    Source({"A", "Rock", "http://a2"});
+    EXPECT_EQ(1, files.Merge(source, 1, 1));
+    EXPECT_EQ(1, files.Merge(source, 0, 1));
+    EXPECT_EQ((std::vector<std::string>{"A|Rock|http://a", "B|Rock|http://b", "C|Jazz|http://c",
+                                        "A|Rock|http://a2"}),
+              Records(store));
+    EXPECT_EQ("Rock", owner.currentFolders.back());
+}
+
+TEST_F(MergeTest, DeleteRequestRemovesTheMatchAndAnEmptiedFolder) {
+    Source({"A", "Rock", "http://a"}, 1);
+    Source({"C", "Jazz", "http://c"}, 1);
+    Source({"B", "Rock", "http://other"}, 1);  // the URL must match too
+    Source({"Z", "Rock", "http://z"}, 1);      // nothing to delete
+
+    EXPECT_EQ(0, files.Merge(source, 1, 1));
+    EXPECT_EQ(3, store.Count());
+    EXPECT_EQ(0, files.Merge(source, 0, 0));  // not applied
+    EXPECT_EQ(3, store.Count());
+
+    EXPECT_EQ(0, files.Merge(source, 0, 1));
+    EXPECT_EQ(std::vector<std::string>{"B|Rock|http://b"}, Records(store));
+    EXPECT_FALSE(store.FolderExists("Jazz"));
+}
+
+// ---- Nothing the store accepts is lost on reload
+
+TEST_F(FavoritesFilesTest, AStoreWrittenAndReadBackIsTheSameStore) {
+    const std::string longTitle = std::string(200, 'T') + "\"" + std::string(100, 'u');
+    Favorite a =
+        MakeFavorite({longTitle.c_str(), std::string(80, 'F').c_str(),
+                      ("http://x/?q=\"" + std::string(600, 'q')).c_str(), "p00:10.0", 2, "5"});
+    store.Add(&a, 0, 1, 0);
+    Favorite c = MakeFavorite({"", "Empty \"folder\"", ""});
+    store.Add(&c, 1, 1, 0);
+    // Last, because the reader carries the double-byte flag into the blocks that follow.
+    Favorite b =
+        MakeFavorite({"\x82\xa0\x82\xa2 quote\"", "\x93\xfa\x96\x7b", "http://b", "l", 0, "1"});
+    b.dbcs = 1;
+    store.Add(&b, 0, 1, 0);
+    ASSERT_EQ(3, store.Count());
+    ASSERT_EQ(1, files.Save());
+
+    FavoritesStore reloaded;
+    ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), 0));
+    ASSERT_EQ(store.Count(), reloaded.Count());
+    ListPosition p = store.HeadPosition();
+    ListPosition q = reloaded.HeadPosition();
+    while (p != nullptr) {
+        const Favorite* x = store.Next(&p);
+        const Favorite* y = reloaded.Next(&q);
+        EXPECT_STREQ(x->title.Text(), y->title.Text());
+        EXPECT_STREQ(x->folder.Text(), y->folder.Text());
+        EXPECT_STREQ(x->url.Text(), y->url.Text());
+        EXPECT_STREQ(x->image.Text(), y->image.Text());
+        EXPECT_STREQ(x->startAt.Text(), y->startAt.Text());
+        EXPECT_EQ(x->clipNumber, y->clipNumber);
+        EXPECT_EQ(x->dbcs, y->dbcs);
+    }
+}
+
+// ---- Saving never loses the previous file
+
+TEST_F(FavoritesFilesTest, AFailedWriteAtAnyLineLeavesThePreviousFileIntact) {
+    const std::string previous = "<Presets>\r\n previous content\r\n</Presets>\r\n";
+    AddFavorite({"A", "Rock", "http://a"}, store);
+    AddFavorite({"B", "Jazz", "http://b", "p00:01.0"}, store);
+    // Fail the first write, then the second, ... until the save gets through.
+    int failAt = 0;
+    for (; failAt < 1000; ++failAt) {
+        WriteBytes(UserFile(), previous);
+        files.writeFailed = 0;
+        MJTestSetWriteFailureCountdown(failAt);
+        files.Save();
+        MJTestSetWriteFailureCountdown(-1);
+        if (files.writeFailed == 0) {
+            break;
+        }
+        EXPECT_EQ(previous, ReadBytes(UserFile())) << "write " << failAt;
+        EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names()) << "write " << failAt;
+    }
+    // Header, blocks of 7 and 8 lines and the trailer: at least one write each.
+    EXPECT_GE(failAt, 17);
+    EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("StartAt=\"p00:01.0\""));
+    EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names());
+}
+
+TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSetsTheFlag) {
+    AddFavorite({"A", "Rock", "http://a"}, store);
+    preferences.values[PREF_FAVORITES_FILE] = dir.File("missing/dir/x");
+    EXPECT_EQ(0, files.WritePresetFile(dir.File("missing/dir/Favorites.pre").c_str(), nullptr));
+    EXPECT_EQ(1, files.writeFailed);
+}
+
+}  // namespace

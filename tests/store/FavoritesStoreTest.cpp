@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+
+namespace {
+
+using ::testing::Test;
+
+class FavoritesStoreTest : public Test {
+protected:
+    int Add(const FavoriteSpec& spec, int marker = 0, int silent = 0, int dryRun = 0) {
+        Favorite f = MakeFavorite(spec);
+        return store.Add(&f, marker, silent, dryRun);
+    }
+    Favorite* Find(const char* title, const char* folder) {
+        Favorite probe = MakeFavorite({title, folder, ""});
+        return store.FindDuplicate(&probe, 0, 0);
+    }
+    std::vector<std::string> FolderNames() {
+        PtrList names;
+        store.GetFolderNames(&names);
+        std::vector<std::string> out;
+        for (ListPosition pos = names.HeadPosition(); pos != nullptr;) {
+            out.push_back(static_cast<SharedString*>(names.GetNext(pos))->Text());
+        }
+        names.DeleteStrings();
+        return out;
+    }
+
+    RecordingOwner owner;
+    FavoritesStore store{&owner};
+};
+
+TEST_F(FavoritesStoreTest, AddRefusesFavoritesMissingTitleUrlOrFolder) {
+    EXPECT_EQ(0, Add({"", "Rock", "http://a"}));
+    EXPECT_EQ(0, Add({"A", "", "http://a"}));
+    EXPECT_EQ(0, Add({"A", "Rock", ""}));
+    EXPECT_EQ(0, Add({"   ", "Rock", "http://a"}));  // trims to nothing
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_EQ(0, owner.notifications);
+
+    EXPECT_EQ(1, Add({"", "Empty folder", ""}, /*marker=*/1));
+    EXPECT_EQ(std::vector<std::string>{"|Empty folder|"}, Records(store));
+}
+
+TEST_F(FavoritesStoreTest, AddAppendsCopiesInOrderAndNotifiesUnlessSilent) {
+    Favorite f = MakeFavorite({"One", "Rock", "http://1"});
+    ASSERT_EQ(1, store.Add(&f, 0, 0, 0));
+    EXPECT_FALSE(store.Contains(&f));  // the store keeps its own copy
+    EXPECT_EQ(1, Add({"Two", "Jazz", "http://2"}, 0, /*silent=*/1));
+    EXPECT_EQ(1, Add({"Three", "Rock", "http://3"}));
+
+    EXPECT_EQ(
+        (std::vector<std::string>{"One|Rock|http://1", "Two|Jazz|http://2", "Three|Rock|http://3"}),
+        Records(store));
+    EXPECT_EQ(2, owner.notifications);
+    EXPECT_EQ((std::vector<std::string>{"Rock", "Rock"}), owner.currentFolders);
+}
+
+TEST_F(FavoritesStoreTest, DryRunAnswersWithoutAdding) {
+    EXPECT_EQ(1, Add({"One", "Rock", "http://1"}, 0, 1, /*dryRun=*/1));
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_EQ(0, owner.notifications);
+}
+
+TEST_F(FavoritesStoreTest, FolderTakesTheExistingSpelling) {
+    Add({"One", "JAZZ", "http://1"});
+    Favorite f = MakeFavorite({"Two", "Jazz", "http://2"});
+    ASSERT_EQ(1, store.Add(&f, 0, 0, 0));
+    EXPECT_STREQ("JAZZ", f.folder.Text());
+    EXPECT_EQ("Two|JAZZ|http://2", Records(store).back());
+    EXPECT_EQ("JAZZ", owner.currentFolders.back());
+}
+
+struct DuplicateCase {
+    FavoriteSpec first;
+    FavoriteSpec second;
+    bool duplicate;
+};
+
+class AddDuplicateTest : public FavoritesStoreTest,
+                         public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(AddDuplicateTest, SecondAddIsRefusedOnlyForADuplicate) {
+    const DuplicateCase& c = GetParam();
+    ASSERT_EQ(1, Add(c.first));
+    EXPECT_EQ(c.duplicate ? 0 : 1, Add(c.second));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AddDuplicateTest,
+    ::testing::Values(
+        DuplicateCase{{"A", "Rock", "http://a"}, {"A", "Rock", "http://a"}, true},
+        DuplicateCase{{"A", "Rock", "http://a"}, {"a", "ROCK", "HTTP://A"}, true},
+        DuplicateCase{{"A", "Rock", "http://a"}, {"A", "Rock", "http://b"}, false},
+        DuplicateCase{{"A", "Rock", "http://a"}, {"A", "Jazz", "http://a"}, false},
+        DuplicateCase{
+            {"A", "Rock", "http://a", "p01:00.0"}, {"A", "Rock", "http://a", "d01:00.0"}, false},
+        DuplicateCase{
+            {"A", "Rock", "http://a", "d01:00.0"}, {"A", "Rock", "http://a", "d02:00.0"}, true},
+        DuplicateCase{{"A", "Rock", "http://a", "l"}, {"A", "Rock", "http://a", "l"}, true},
+        DuplicateCase{
+            {"A", "Rock", "http://a", "p01:00.0"}, {"A", "Rock", "http://a", "p01:00.0"}, true},
+        DuplicateCase{{"A", "Rock", "http://a", "p01:00.0", 1},
+                      {"A", "Rock", "http://a", "p01:00.0", 2},
+                      false},
+        DuplicateCase{
+            {"A", "Rock", "http://a", "p01:00.0"}, {"A", "Rock", "http://a", "p02:00.0"}, false}));
+
+TEST_F(FavoritesStoreTest, FindDuplicateReturnsTheFirstMatchInStoreOrder) {
+    Add({"A", "Rock", "http://1", "", 0, "1"});
+    Add({"A", "Rock", "http://2", "", 0, "2"});
+    Add({"A", "Rock", "http://3", "", 0, "2"});
+    Favorite probe = MakeFavorite({"A", "Rock", "http://3", "", 0, "2"});
+    EXPECT_STREQ("http://1", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    EXPECT_STREQ("http://2", store.FindDuplicate(&probe, 0, 1)->url.Text());
+    EXPECT_STREQ("http://3", store.FindDuplicate(&probe, 1, 1)->url.Text());
+    probe.url.Assign("http://none");
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 1, 0));
+}
+
+TEST_F(FavoritesStoreTest, RemovingTheLastFavoriteOfAFolderLeavesItsMarker) {
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Rock", "http://b"});
+    Add({"C", "Jazz", "http://c"});
+    owner.notifications = 0;
+
+    EXPECT_EQ(1, store.Remove(Find("A", "Rock"), 0));
+    EXPECT_EQ((std::vector<std::string>{"B|Rock|http://b", "C|Jazz|http://c"}), Records(store));
+    EXPECT_EQ(1, store.Remove(Find("C", "Jazz"), 0));
+    EXPECT_EQ((std::vector<std::string>{"B|Rock|http://b", "|Jazz|"}), Records(store));
+    EXPECT_EQ((std::vector<std::string>{"Jazz", "Rock"}), FolderNames());
+    EXPECT_EQ(3, owner.notifications);  // A removed; the Jazz marker added; C removed
+
+    Favorite outsider = MakeFavorite({"B", "Rock", "http://b"});
+    EXPECT_EQ(0, store.Remove(&outsider, 0));
+}
+
+TEST_F(FavoritesStoreTest, SilentRemoveDoesNotNotify) {
+    Add({"A", "Rock", "http://a"}, 0, 1);
+    EXPECT_EQ(1, store.Remove(Find("A", "Rock"), 1));
+    EXPECT_EQ(0, owner.notifications);
+    EXPECT_TRUE(store.FolderExists("rock"));
+}
+
+TEST_F(FavoritesStoreTest, FolderNamesAreSortedWithoutCaseAndListedOnce) {
+    Add({"1", "Rock", "http://1"});
+    Add({"2", "jazz", "http://2"});
+    Add({"3", "Blues", "http://3"});
+    Add({"4", "Rock", "http://4"});
+    EXPECT_EQ((std::vector<std::string>{"Blues", "jazz", "Rock"}), FolderNames());
+}
+
+TEST_F(FavoritesStoreTest, FolderNamesKeepDistinctSpellingsInArrivalOrder) {
+    // Records appended as they are keep their own spellings.
+    store.Append(MakeFavorite({"1", "rock", "http://1"}));
+    store.Append(MakeFavorite({"2", "ROCK", "http://2"}));
+    store.Append(MakeFavorite({"3", "Abc", "http://3"}));
+    EXPECT_EQ((std::vector<std::string>{"Abc", "rock", "ROCK"}), FolderNames());
+
+    PtrList names;
+    names.AddString("Blues");
+    names.AddString("Zed");
+    store.GetFolderNames(&names);
+    std::vector<std::string> merged;
+    for (ListPosition pos = names.HeadPosition(); pos != nullptr;) {
+        merged.push_back(static_cast<SharedString*>(names.GetNext(pos))->Text());
+    }
+    names.DeleteStrings();
+    EXPECT_EQ((std::vector<std::string>{"Abc", "Blues", "rock", "ROCK", "Zed"}), merged);
+}
+
+TEST_F(FavoritesStoreTest, ListingAnEmptyStoreLoadsFirst) {
+    PtrList names;
+    store.GetFolderNames(&names);
+    EXPECT_EQ(1, owner.loads);
+    EXPECT_EQ(nullptr, store.GetFirstPosition());
+    EXPECT_EQ(2, owner.loads);
+    Add({"A", "Rock", "http://a"});
+    store.GetFirstPosition();
+    EXPECT_EQ(2, owner.loads);
+}
+
+TEST_F(FavoritesStoreTest, GetNextFavoriteWalksFoldersAndSkipsMarkers) {
+    Add({"", "Empty", ""}, 1);
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Jazz", "http://b"});
+    Add({"C", "rock", "http://c"});
+    Add({"", "Blues", ""}, 1);
+
+    auto walk = [&](const char* folder) {
+        std::vector<std::string> titles;
+        ListPosition pos = store.GetFirstPosition();
+        SharedString title;
+        Favorite* f = nullptr;
+        while (store.GetNextFavorite(&pos, folder, &title, &f)) {
+            EXPECT_STREQ(title.Text(), f->title.Text());
+            titles.push_back(title.Text());
+        }
+        EXPECT_EQ(nullptr, pos);
+        return titles;
+    };
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), walk(""));
+    EXPECT_EQ((std::vector<std::string>{"A", "C"}), walk("ROCK"));
+    EXPECT_EQ(std::vector<std::string>{}, walk("Empty"));
+    EXPECT_EQ(std::vector<std::string>{}, walk("Nowhere"));
+}
+
+TEST_F(FavoritesStoreTest, GetNextFavoriteResumesAfterThePositionItLeft) {
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Jazz", "http://b"});
+    Add({"C", "Rock", "http://c"});
+    ListPosition pos = store.GetFirstPosition();
+    Favorite* f = nullptr;
+    ASSERT_EQ(1, store.GetNextFavorite(&pos, "Rock", nullptr, &f));
+    EXPECT_STREQ("A", f->title.Text());
+    // The position now stands on B: an unfiltered step returns B, a Rock step returns C.
+    ListPosition copy = pos;
+    ASSERT_EQ(1, store.GetNextFavorite(&copy, "", nullptr, &f));
+    EXPECT_STREQ("B", f->title.Text());
+    ASSERT_EQ(1, store.GetNextFavorite(&pos, "Rock", nullptr, &f));
+    EXPECT_STREQ("C", f->title.Text());
+}
+
+TEST_F(FavoritesStoreTest, FindInFolderIncludesMarkersOnlyWhenAsked) {
+    Add({"", "Rock", ""}, 1);
+    Add({"A", "Rock", "http://a"});
+    ListPosition pos = store.HeadPosition();
+    EXPECT_TRUE(store.FindInFolder(&pos, "rock", 1)->IsFolderMarker());
+    pos = store.HeadPosition();
+    EXPECT_STREQ("A", store.FindInFolder(&pos, "Rock", 0)->title.Text());
+    EXPECT_EQ(nullptr, store.FindInFolder(&pos, "Rock", 0));
+}
+
+TEST_F(FavoritesStoreTest, ContainsComparesPointersAndIdsResolveRecords) {
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Rock", "http://b"});
+    Favorite* a = Find("A", "Rock");
+    Favorite* b = Find("B", "Rock");
+    ASSERT_NE(nullptr, a);
+    Favorite copy(*a);
+    EXPECT_TRUE(store.Contains(a));
+    EXPECT_FALSE(store.Contains(&copy));
+    EXPECT_FALSE(store.Contains(nullptr));
+
+    EXPECT_NE(a->RecordId(), b->RecordId());
+    EXPECT_EQ(a, store.FindById(a->RecordId()));
+    const DWORD id = b->RecordId();
+    store.Remove(b, 1);
+    EXPECT_EQ(nullptr, store.FindById(id));
+    EXPECT_EQ(nullptr, store.FindById(0));
+}
+
+TEST_F(FavoritesStoreTest, CopyFromReplacesRecordsWithCopiesInOrder) {
+    Add({"Old", "Rock", "http://old"});
+    FavoritesStore other;
+    Favorite x = MakeFavorite({"X", "Jazz", "http://x", "p00:10.0", 3, "7"});
+    other.Add(&x, 0, 1, 0);
+    other.Append(MakeFavorite({"", "Blues", ""}));
+
+    store.CopyFrom(other);
+    EXPECT_EQ((std::vector<std::string>{"X|Jazz|http://x", "|Blues|"}), Records(store));
+    ListPosition pos = store.HeadPosition();
+    Favorite* copy = store.Next(&pos);
+    EXPECT_FALSE(other.Contains(copy));
+    EXPECT_STREQ("p00:10.0", copy->startAt.Text());
+    EXPECT_EQ(3, copy->clipNumber);
+    EXPECT_STREQ("7", copy->image.Text());
+}
+
+TEST_F(FavoritesStoreTest, LongValuesAreCutToWhatAPresetFileCarries) {
+    const std::string title(300, 't');
+    const std::string folder(100, 'f');
+    const std::string url(600, 'u');
+    ASSERT_EQ(
+        1, Add({title.c_str(), folder.c_str(), url.c_str(), "", 0, std::string(70, '1').c_str()}));
+    ListPosition pos = store.HeadPosition();
+    const Favorite* f = store.Next(&pos);
+    EXPECT_EQ(256, f->title.Length());
+    EXPECT_EQ(64, f->folder.Length());
+    EXPECT_EQ(511, f->url.Length());
+    EXPECT_EQ(64, f->image.Length());
+}
+
+TEST_F(FavoritesStoreTest, ManyRecordsKeepOrderAndFirstFoundAcrossRemovals) {
+    for (int i = 0; i < 2000; ++i) {
+        const std::string title = "T" + std::to_string(i % 500);
+        const std::string folder = "F" + std::to_string(i % 7);
+        const std::string url = "http://" + std::to_string(i);
+        Add({title.c_str(), folder.c_str(), url.c_str()}, 0, 1);
+    }
+    // Each title repeats in the same folder every 3500 entries, so all 2000 are distinct records.
+    EXPECT_EQ(2000, store.Count());
+    Favorite probe = MakeFavorite({"T3", "F3", ""});
+    Favorite* first = store.FindDuplicate(&probe, 0, 0);
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ("http://3", first->url.Text());
+    store.Remove(first, 1);
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 0, 0));
+    probe = MakeFavorite({"T10", "F3", ""});
+    EXPECT_STREQ("http://10", store.FindDuplicate(&probe, 0, 0)->url.Text());
+}
+
+}  // namespace

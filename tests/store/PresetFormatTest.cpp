@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PresetLexer.h"
+#include "PresetReader.h"
+#include "PresetText.h"
+#include "PresetWriter.h"
+#include "StoreTestSupport.h"
+
+namespace {
+
+std::string Block(const std::vector<std::string>& fields) {
+    std::string text = " <Preset>\r\n";
+    for (const std::string& field : fields) {
+        text += "  <Var " + field + "/>\r\n";
+    }
+    return text + " </Preset>\r\n";
+}
+
+std::string File(const std::vector<std::string>& blocks) {
+    std::string text = "<Presets>\r\n";
+    for (const std::string& block : blocks) {
+        text += block;
+    }
+    return text + "</Presets>\r\n";
+}
+
+class PresetWriterTest : public ::testing::Test {
+protected:
+    std::string Write(const char* folderFilter = nullptr) {
+        const std::string path = dir.File("out.pre");
+        EXPECT_EQ(1, WritePresetFile(store, path.c_str(), folderFilter, "My Favorites", &failed));
+        return ReadBytes(path);
+    }
+
+    ScratchDirectory dir;
+    FavoritesStore store;
+    int failed = 0;
+};
+
+TEST_F(PresetWriterTest, WritesHeaderBlocksAndTrailerWithCrLf) {
+    store.Append(MakeFavorite({"Song", "Rock", "http://a/1.rm", "", 0, "3"}));
+    store.Append(MakeFavorite({"Live", "Jazz", "rtsp://b", "p00:01:02.5", 40000, "12"}));
+    EXPECT_EQ(File({Block({"Title=\"Song\"", "Category=\"Rock\"", "URL=\"http://a/1.rm\"",
+                           "Image=\"3\"", "ClipNum=\"0\""}),
+                    Block({"Title=\"Live\"", "Category=\"Jazz\"", "URL=\"rtsp://b\"",
+                           "Image=\"12\"", "StartAt=\"p00:01:02.5\"", "ClipNum=\"40000\""})}),
+              Write());
+    EXPECT_EQ(0, failed);
+}
+
+TEST_F(PresetWriterTest, DoubleByteRecordsWriteTitleAndFolderInHex) {
+    Favorite f = MakeFavorite({"\x82\xa0 A", "Z\"", "http://x", "", 1, "0"});
+    f.dbcs = 1;
+    store.Append(f);
+    EXPECT_EQ(File({Block({"DBCSTitleInHex=\"82a02041\"", "DBCSCategoryInHex=\"5a22\"",
+                           "URL=\"http://x\"", "Image=\"0\"", "ClipNum=\"1\""})}),
+              Write());
+}
+
+TEST_F(PresetWriterTest, QuotesAreEscapedAndMarkersOfOtherFoldersWritten) {
+    store.Append(MakeFavorite({"a\"b", "Rock", "http://q?\"x\"", "", 0, "1"}));
+    store.Append(MakeFavorite({"", "Empty", ""}));
+    store.Append(MakeFavorite({"", "My Favorites", ""}));
+    EXPECT_EQ(File({Block({"Title=\"a&quot;b\"", "Category=\"Rock\"",
+                           "URL=\"http://q?&quot;x&quot;\"", "Image=\"1\"", "ClipNum=\"0\""}),
+                    Block({"Title=\"\"", "Category=\"Empty\"", "URL=\"\"", "Image=\"\"",
+                           "ClipNum=\"0\""})}),
+              Write());
+}
+
+TEST_F(PresetWriterTest, FolderFilterWritesOnlyThatFolder) {
+    store.Append(MakeFavorite({"A", "Rock", "http://a", "", 0, "1"}));
+    store.Append(MakeFavorite({"B", "Jazz", "http://b", "", 0, "1"}));
+    EXPECT_EQ(File({Block({"Title=\"B\"", "Category=\"Jazz\"", "URL=\"http://b\"", "Image=\"1\"",
+                           "ClipNum=\"0\""})}),
+              Write("jazz"));
+}
+
+TEST_F(PresetWriterTest, NothingToWriteRemovesTheFileAndLeavesNoTemporary) {
+    const std::string path = dir.File("out.pre");
+    WriteBytes(path, "old");
+    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    EXPECT_TRUE(dir.Names().empty());
+
+    store.Append(MakeFavorite({"", "My Favorites", ""}));
+    WriteBytes(path, "old");
+    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    EXPECT_TRUE(dir.Names().empty());
+    EXPECT_EQ(0, failed);
+}
+
+TEST_F(PresetWriterTest, ReplacesAReadOnlyFileAndLeavesItWritable) {
+    const std::string path = dir.File("out.pre");
+    WriteBytes(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    store.Append(MakeFavorite({"A", "Rock", "http://a", "", 0, "1"}));
+    EXPECT_NE("old", Write());
+    EXPECT_EQ(std::vector<std::string>{"out.pre"}, dir.Names());
+    const auto perms = std::filesystem::status(path).permissions();
+    EXPECT_NE(std::filesystem::perms::none, perms & std::filesystem::perms::owner_write);
+}
+
+TEST(PresetTextTest, HexAndQuoteCodings) {
+    EXPECT_STREQ("41ff7a", HexEncode("A\xffz").Text());
+    EXPECT_STREQ("A\xffz", HexDecode("41ff7a").Text());
+    EXPECT_STREQ("AB", HexDecode("41004"
+                                 "2"
+                                 "3")
+                           .Text());  // a 0 pair adds nothing; odd digit
+    EXPECT_STREQ("a&quot;&quot;b", EscapeQuotes("a\"\"b").Text());
+    EXPECT_STREQ("a\"b&amp;&lt;", UnescapeQuotes("a&quot;b&amp;&lt;").Text());
+}
+
+// ---- Reading
+
+class PresetReaderTest : public ::testing::Test {
+protected:
+    int Parse(std::string text, int acceptDeleteRequests = 0) {
+        return ParsePresetText(store, text.data(), acceptDeleteRequests);
+    }
+    const Favorite* At(int index) {
+        ListPosition pos = store.HeadPosition();
+        for (int i = 0; i < index && pos != nullptr; ++i) {
+            store.Next(&pos);
+        }
+        return pos == nullptr ? nullptr : store.Next(&pos);
+    }
+
+    RecordingOwner owner;
+    FavoritesStore store{&owner};
+};
+
+TEST_F(PresetReaderTest, ReadsWhatTheWriterWrites) {
+    ASSERT_EQ(1, Parse(File({Block({"Title=\"  Song \"", "Category=\"Rock\"", "URL=\"http://a\"",
+                                    "Image=\"3\"", "StartAt=\"p01:00.0\"", "ClipNum=\"2\""}),
+                             Block({"DBCSTitleInHex=\"82a0\"", "DBCSCategoryInHex=\"4a\"",
+                                    "URL=\" http://b\r\n\"", "Image=\"1\"", "ClipNum=\"0\""})})));
+    ASSERT_EQ(2, store.Count());
+    const Favorite* a = At(0);
+    EXPECT_STREQ("Song", a->title.Text());
+    EXPECT_STREQ("Rock", a->folder.Text());
+    EXPECT_STREQ("3", a->image.Text());
+    EXPECT_STREQ("p01:00.0", a->startAt.Text());
+    EXPECT_EQ(2, a->clipNumber);
+    EXPECT_EQ(0, a->dbcs);
+    const Favorite* b = At(1);
+    EXPECT_STREQ("\x82\xa0", b->title.Text());
+    EXPECT_STREQ("J", b->folder.Text());
+    EXPECT_STREQ("http://b", b->url.Text());  // carriage returns become spaces, then trimmed
+    EXPECT_EQ(1, b->dbcs);
+    EXPECT_EQ(0, owner.notifications);  // favorites are added silently
+}
+
+TEST_F(PresetReaderTest, ToleratesOrderCaseQuotesAndExtraLines) {
+    ASSERT_EQ(1, Parse("<presets><preset>"
+                       "<VAR url='http://a'/><var Other=\"x\"/><Var Image=\"1\" Title=\"no\"/>"
+                       "<vAr title='T'/><var CATEGORY='C'/>"
+                       "<Unknown Title=\"ignored\"/></preset></presets>"));
+    ASSERT_EQ(1, store.Count());
+    EXPECT_STREQ("T", At(0)->title.Text());
+    EXPECT_STREQ("C", At(0)->folder.Text());
+    EXPECT_STREQ("1", At(0)->image.Text());  // only the first attribute of a Var counts
+}
+
+TEST_F(PresetReaderTest, ClipNumberAndDbcsCarryIntoTheNextBlock) {
+    ASSERT_EQ(1,
+              Parse(File(
+                  {Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u1\"", "ClipNum=\"7\""}),
+                   Block({"Title=\"B\"", "Category=\"F\"", "URL=\"u2\""}),
+                   Block({"Title=\"C\"", "Category=\"F\"", "URL=\"u3\"", "ClipNum=\"65537x\""})})));
+    EXPECT_EQ(7, At(1)->clipNumber);
+    EXPECT_EQ(1, At(2)->clipNumber);  // truncated to 16 bits
+}
+
+TEST_F(PresetReaderTest, DeleteRequestsAreSkippedInTheUsersFileAndKeptInAnImport) {
+    const std::string text =
+        File({Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\"", "Action=\"delete\""}),
+              Block({"Title=\"B\"", "Category=\"F\"", "URL=\"u\"", "Action=\"Keep\""})});
+    ASSERT_EQ(1, Parse(text, 0));
+    EXPECT_EQ(std::vector<std::string>{"B|F|u"}, Records(store));
+    store.RemoveAll();
+    ASSERT_EQ(1, Parse(text, 1));
+    ASSERT_EQ(2, store.Count());
+    EXPECT_EQ(1, At(0)->deleteRequested);
+    EXPECT_EQ(0, At(1)->deleteRequested);
+}
+
+TEST_F(PresetReaderTest, BlocksWithoutFolderOrUrlAreDroppedAndMarkersKept) {
+    ASSERT_EQ(1, Parse(File({Block({"Title=\"NoFolder\"", "URL=\"u\""}),
+                             Block({"Title=\"NoUrl\"", "Category=\"F\""}),
+                             Block({"Title=\"\"", "Category=\"Marker\"", "URL=\"\""})})));
+    EXPECT_EQ(std::vector<std::string>{"|Marker|"}, Records(store));
+    EXPECT_EQ(1, owner.notifications);  // a marker is added with notification
+}
+
+TEST_F(PresetReaderTest, MalformedTagStopsReadingAndKeepsEarlierBlocks) {
+    const std::string good = Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\""});
+    const std::string later = Block({"Title=\"B\"", "Category=\"F\"", "URL=\"v\""});
+    EXPECT_EQ(0, Parse("<Presets>" + good + " <Preset><Var Title=unquoted/>" + later));
+    EXPECT_EQ(std::vector<std::string>{"A|F|u"}, Records(store));
+
+    // Text that ends inside a tag.
+    const std::vector<std::string> cut = {
+        "<Var Title\"x\"/>", "<Var Title=\"open/>", "<Var Title=\"x\"",
+        "<Var Title=  ",     "<Var Title",          "<Var",
+    };
+    for (const std::string& tag : cut) {
+        store.RemoveAll();
+        EXPECT_EQ(0, Parse("<Presets>" + good + " <Preset>" + tag)) << tag;
+        EXPECT_EQ(std::vector<std::string>{"A|F|u"}, Records(store)) << tag;
+    }
+    std::string many = "<Var";
+    for (int i = 0; i < 51; ++i) {
+        many += " a" + std::to_string(i) + "='1'";
+    }
+    store.RemoveAll();
+    EXPECT_EQ(0, Parse(good + many + ">"));
+    EXPECT_EQ(1, store.Count());
+}
+
+TEST_F(PresetReaderTest, TextWithoutTagsIsCompleteAndEmpty) {
+    EXPECT_EQ(1, Parse("just some text, no tags at all"));
+    EXPECT_EQ(1, Parse(""));
+    EXPECT_TRUE(store.IsEmpty());
+}
+
+TEST_F(PresetReaderTest, ValuesOverTheLimitsAreIgnoredAfterDecoding) {
+    const std::string quotes(256, '"');
+    std::string escaped;
+    for (char c : quotes) {
+        escaped += c == '"' ? "&quot;" : std::string(1, c);
+    }
+    ASSERT_EQ(1, Parse(Block({"Title=\"kept\"", "Title=\"" + std::string(257, 'x') + "\"",
+                              "Category=\"F\"", "URL=\"" + escaped + "\""})));
+    ASSERT_EQ(1, store.Count());
+    EXPECT_STREQ("kept", At(0)->title.Text());
+    EXPECT_EQ(quotes, At(0)->url.Text());
+}
+
+TEST(PresetLexerTest, SplitsTagsAndAttributesInPlace) {
+    std::string text = "junk < /End >< Var  a = 'x>y' b=\"\"/><_n.1-2 ?>";
+    PresetLexer lexer(text.data());
+    PresetTag tag;
+    ASSERT_EQ(kPresetTag, lexer.Next(&tag));
+    EXPECT_EQ(1, tag.kind);
+    EXPECT_STREQ("End", tag.name);
+    EXPECT_EQ(0, tag.open);
+    ASSERT_EQ(kPresetTag, lexer.Next(&tag));
+    EXPECT_EQ(0, tag.kind);
+    EXPECT_STREQ("Var", tag.name);
+    EXPECT_EQ(0, tag.open);
+    ASSERT_EQ(2, tag.attributeCount);
+    EXPECT_STREQ("a", tag.attributeNames[0]);
+    EXPECT_STREQ("x>y", tag.attributeValues[0]);
+    EXPECT_STREQ("b", tag.attributeNames[1]);
+    EXPECT_STREQ("", tag.attributeValues[1]);
+    ASSERT_EQ(kPresetTag, lexer.Next(&tag));
+    EXPECT_STREQ("_n.1-2", tag.name);
+    EXPECT_EQ(1, tag.open);
+    EXPECT_EQ(0, tag.attributeCount);
+    EXPECT_EQ(kPresetEnd, lexer.Next(&tag));
+}
+
+TEST(IsPresetTextTest, RecognisesTheHeaderAfterWhiteSpaceInAnyCase) {
+    const struct {
+        std::string bytes;
+        int expected;
+    } cases[] = {
+        {"<Presets>\r\n", 1},
+        {" \t\r\n<PRESETS>", 1},
+        {"<presets", 0},
+        {"<Preset>", 0},
+        {"", 0},
+        {"x<Presets>", 0},
+        {std::string(250, ' ') + "<Presets>", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, IsPresetText(c.bytes.data(), c.bytes.size())) << c.bytes;
+    }
+}
+
+}  // namespace
