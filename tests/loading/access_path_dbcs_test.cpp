@@ -2,12 +2,26 @@
 // characters (0x95 0x5C is one character).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "AccessPathTable.h"
 #include "DbcsText.h"
+#include "mjplatform/testhooks.h"
 
 using namespace std::string_literals;
+
+namespace {
+
+// The test registration's environment may not reach the process (CTest receives only the first
+// of several variables), so the code page is also chosen here, before any test asks for it.
+const bool g_codePage932 = [] {
+    setenv("MJ_ACP", "932", 1);
+    MJTestReloadEnvironment();
+    return true;
+}();
+
+}  // namespace
 
 TEST(AccessPathTableDbcs, CodePageIsDoubleByte) {
     ASSERT_NE(DbcsEnabled(), 0);

@@ -10,6 +10,9 @@ namespace {
 
 const std::string kProbeDir = PROBE_LIBRARY_DIR;
 const std::string kProbePath = kProbeDir + "/" + PROBE_LIBRARY_NAME;
+// A library the system loader finds by bare name wherever the tests run (the directory of the
+// test program is not searched when the loader is called from inside the sanitizer runtime).
+const char* const kSystemLibrary = "libm.so.6";
 
 typedef int (*CountFunction)();
 typedef int (*BlockFunction)(char*, int);
@@ -106,9 +109,10 @@ TEST(DLLAccess, LoadByPathLookUpAndUnload) {
 
 TEST(DLLAccess, TypeWithoutDirectoryLoadsByBareName) {
     AccessPathTable table;  // no DT_Common
+    table.SetAccessPath("DT_Codecs", "/nonexistent-dir");
     DLLAccess dll(table);
-    ASSERT_EQ(dll.Load(PROBE_LIBRARY_NAME, DT_Common), 0) << dll.LastMessage();
-    EXPECT_STREQ(dll.LoadedPath(), PROBE_LIBRARY_NAME);
+    ASSERT_EQ(dll.Load(kSystemLibrary, DT_Common), 0) << dll.LastMessage();
+    EXPECT_STREQ(dll.LoadedPath(), kSystemLibrary);
 }
 
 TEST(DLLAccess, TypeDirectoryPrefixesName) {
@@ -121,8 +125,8 @@ TEST(DLLAccess, TypeDirectoryPrefixesName) {
 
     // Type 0 never takes a directory, even when DT_NotDef has one.
     DLLAccess bare(table);
-    ASSERT_EQ(bare.Load(PROBE_LIBRARY_NAME, DT_NotDef), 0) << bare.LastMessage();
-    EXPECT_STREQ(bare.LoadedPath(), PROBE_LIBRARY_NAME);
+    ASSERT_EQ(bare.Load(kSystemLibrary, DT_NotDef), 0) << bare.LastMessage();
+    EXPECT_STREQ(bare.LoadedPath(), kSystemLibrary);
 }
 
 TEST(DLLAccess, DirectoryOfTypeThatHoldsNoLibraryFails) {

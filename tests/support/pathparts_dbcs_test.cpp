@@ -2,6 +2,7 @@
 // double-byte characters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,17 @@
 #include "PathParts.h"
 #include "PathSeparators.h"
 #include "SharedString.h"
+#include "mjplatform/testhooks.h"
 
 namespace {
+
+// The test registration's environment may not reach the process (CTest receives only the first
+// of several variables), so the code page is also chosen here, before any test asks for it.
+const bool g_codePage932 = [] {
+    setenv("MJ_ACP", "932", 1);
+    MJTestReloadEnvironment();
+    return true;
+}();
 
 const std::string kHyou = "\x95\x5C";  // one character, trail byte 0x5C
 const std::string kPo = "\x83\x7C";    // one character, trail byte 0x7C
