@@ -11,7 +11,10 @@ function(mj_add_gtest name)
     if(ARG_GUI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+    # gtest_discover_tests hands on only the first entry of a list-valued ENVIRONMENT property, so
+    # the variables reach each test (and its discovery) through `cmake -E env` instead.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # mj_add_fuzzer(NAME SOURCES ... LIBS ... CORPUS dir)
