@@ -202,6 +202,29 @@ TEST(PtrMap, UsesTheOverriddenHashAndComparison) {
     EXPECT_TRUE(map.IsEmpty());
 }
 
+// A map that counts the hashes it is asked for.
+class CountingHashMap : public PtrMap {
+public:
+    UINT HashKey(PtrMapKey key) const override {
+        ++hashes;
+        return PtrMap::HashKey(key);
+    }
+    mutable int hashes = 0;
+};
+
+TEST(PtrMap, LookupOnAnEmptyMapDoesNotHash) {
+    CountingHashMap map;
+    void* v = &x;
+    EXPECT_EQ(map.Lookup(&y, v), 0);
+    EXPECT_EQ(v, &x);
+    EXPECT_EQ(map.hashes, 0);
+    map.Set(&y, &z);
+    map.Remove(&y);
+    map.hashes = 0;
+    EXPECT_EQ(map.Lookup(&y, v), 0);  // empty again
+    EXPECT_EQ(map.hashes, 0);
+}
+
 // ---- StringMap
 
 TEST(StringMap, KeysCompareByteForByte) {
