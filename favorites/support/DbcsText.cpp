@@ -1,5 +1,6 @@
 #include "DbcsText.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "mjplatform/crt.h"
@@ -7,8 +8,8 @@
 
 namespace {
 
-// -1 until the system has been asked.
-int g_dbcsState = -1;
+// -1 until the system has been asked. Every writer stores the same answer.
+std::atomic<int> g_dbcsState{-1};
 
 // Whether the character at p (not at the NUL) is exactly one byte long.
 bool IsOneByte(const char* p) {
@@ -18,10 +19,12 @@ bool IsOneByte(const char* p) {
 }  // namespace
 
 int DbcsEnabled() {
-    if (g_dbcsState == -1) {
-        g_dbcsState = GetSystemMetrics(SM_DBCSENABLED) != 0 ? 1 : 0;
+    int state = g_dbcsState.load(std::memory_order_relaxed);
+    if (state == -1) {
+        state = GetSystemMetrics(SM_DBCSENABLED) != 0 ? 1 : 0;
+        g_dbcsState.store(state, std::memory_order_relaxed);
     }
-    return g_dbcsState;
+    return state;
 }
 
 const char* DbcsNext(const char* p) {

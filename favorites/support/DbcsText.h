@@ -7,7 +7,7 @@
 int DbcsEnabled();
 
 // The next and the previous character start. NULL p gives NULL; both always move by at least one
-// byte.
+// byte, so DbcsPrev needs a p after start.
 const char* DbcsNext(const char* p);
 char* DbcsNext(char* p);
 const char* DbcsPrev(const char* start, const char* p);
