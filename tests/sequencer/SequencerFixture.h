@@ -94,9 +94,9 @@ protected:
     bool inStopReport = false;
 
     FakeHost host;
-    TestHostEnvironment environment;
     FakeFavoritePlayer favorites{host.log, "FavoritePlayer"};
     FakeSequencerSink sink{host.log};
+    TestHostEnvironment environment;  // holds favorites: destroyed first
     IScanSequencer* sequencer = nullptr;
 
 private:
