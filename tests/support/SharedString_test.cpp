@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -111,6 +112,21 @@ TEST(SharedStringCopy, CopyOnWriteMakesAnExactCopy) {
     EXPECT_EQ(b.Capacity(), 3);
     EXPECT_EQ(SharedText::Of(a.Text())->count, 1);
     EXPECT_EQ(SharedText::Of(b.Text())->count, 1);
+}
+
+TEST(SharedStringCopy, TwoThreadsCopyAndReleaseOneBlock) {
+    SharedString shared("shared between threads");
+    auto churn = [&shared] {
+        for (int i = 0; i < 100000; ++i) {
+            SharedString copy(shared);
+            SharedString again(copy);
+        }
+    };
+    std::thread a(churn);
+    std::thread b(churn);
+    a.join();
+    b.join();
+    EXPECT_EQ(SharedText::Of(shared.Text())->count, 1);
 }
 
 TEST(SharedStringFind, CharactersAndTexts) {
