@@ -12,8 +12,6 @@ const char* const kAccessPathTypeNames[kAccessPathTypeCount] = {
 
 namespace {
 
-AccessPathTable g_accessPathTable;
-
 // One text of a block: name=directory, split at the first one-byte '='.
 void ApplyAccessPathText(AccessPathTable& table, const char* text) {
     const char* equals = DbcsFindChar(text, '=');
@@ -30,8 +28,11 @@ void ApplyAccessPathText(AccessPathTable& table, const char* text) {
 
 }  // namespace
 
+// Built on first use, so that it exists whichever static initializer of the library asks for it
+// first, and torn down when the library is unloaded.
 AccessPathTable& TheAccessPathTable() {
-    return g_accessPathTable;
+    static AccessPathTable table;
+    return table;
 }
 
 AccessPathTable::AccessPathTable() = default;

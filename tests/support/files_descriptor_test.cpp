@@ -8,6 +8,7 @@
 #include "DescriptorFile.h"
 #include "files_temp_dir.h"
 #include "mjplatform/crt.h"
+#include "mjplatform/testhooks.h"
 #include "mjplatform/windows.h"
 
 namespace {
@@ -130,6 +131,25 @@ TEST_F(DescriptorFileTest, WriteToReadOnlyDescriptorFails) {
     ASSERT_EQ(file->Open(PathOf("a.pre").c_str(), _O_RDONLY, 0), 0);
     EXPECT_EQ(file->Write("x", 1), -1);
     EXPECT_EQ(file->LastError(), kIoError);
+}
+
+TEST_F(DescriptorFileTest, FailedWriteIsReported) {
+    auto file = NewFile();
+    ASSERT_EQ(file->Create(PathOf("a.pre").c_str(), _S_IREAD | _S_IWRITE, 0), 0);
+    MJTestSetWriteFailureCountdown(1);
+    EXPECT_EQ(file->Write("ab", 2), 2);
+    EXPECT_EQ(file->Write("cd", 2), -1);
+    EXPECT_EQ(file->LastError(), kIoError);
+    MJTestSetWriteFailureCountdown(-1);
+    EXPECT_EQ(file->Write("ef", 2), 2);
+    EXPECT_EQ(file->LastError(), 0);
+}
+
+TEST_F(DescriptorFileTest, CreateInMissingDirectoryFails) {
+    auto file = NewFile();
+    EXPECT_EQ(file->Create(PathOf("missing/a.pre").c_str(), _S_IREAD | _S_IWRITE, 0), kOpenError);
+    EXPECT_EQ(file->LastError(), kOpenError);
+    EXPECT_LT(file->Descriptor(), 0);
 }
 
 TEST_F(DescriptorFileTest, ReadToBufferTakesTheSmallerOfSizeAndMaximum) {
