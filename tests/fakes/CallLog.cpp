@@ -5,6 +5,7 @@
 
 #include "ComponentIds.h"
 #include "FavoritesInterfaces.h"
+#include "PanelInterfaces.h"
 #include "PlayerInterfaces.h"
 #include "SequencerInterfaces.h"
 
@@ -119,6 +120,10 @@ std::string InterfaceName(REFIID iid) {
         {&IID_IPlayerSiteSink, "IPlayerSiteSink"},
         {&IID_IFavoritePlayer, "IFavoritePlayer"},
         {&IID_IFavoritesObserver, "IFavoritesObserver"},
+        {&IID_IPanelSite, "IPanelSite"},
+        {&IID_ICommandTargetRegistry, "ICommandTargetRegistry"},
+        {&IID_IGeometryHook, "IGeometryHook"},
+        {&IID_IPanel, "IPanel"},
     };
     for (const auto& [id, name] : kNames) {
         if (IsEqualGUID(*id, iid))

@@ -13,6 +13,11 @@ FakeHost::FakeHost() {
     player.Answer(IID_IPlayerNotifier, &notifier);
     control.Answer(IID_IPlayerErrorSource, &errorSource);
     control.Answer(IID_IPlayerSettings, &settings);
+    panelSite.Answer(IID_ICommandTargetRegistry, &commandTargets);
+    panelSite.Answer(IID_IGeometryHook, &geometry);
+    panelSite.Answer(IID_IPreferences, &preferences);
+    panelSite.Answer(IID_IPlayer, &player);
+    panelSite.Answer(IID_IPlayerSite, &site);
 }
 
 std::string FakeHost::UnbalancedReferences() const {

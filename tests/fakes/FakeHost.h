@@ -5,6 +5,9 @@
 //   playerObject   answers IPlayerControl (control), IPlayerNotifier (notifier), IPlayer (player)
 //   player         slot 8 gives engine; answers IPlayerNotifier (notifier)
 //   control        answers IPlayerErrorSource (errorSource) and IPlayerSettings (settings)
+//   panelSite      the site a panel is attached to: answers ICommandTargetRegistry
+//                  (commandTargets), IGeometryHook (geometry), IPreferences, IPlayer and
+//                  IPlayerSite
 //
 // A test removes a link with Answer(iid, nullptr) or Refuse(iid), or sets site.player to null.
 #pragma once
@@ -12,6 +15,9 @@
 #include <string>
 
 #include "fakes/CallLog.h"
+#include "fakes/FakeCommandTargetRegistry.h"
+#include "fakes/FakeGeometryHook.h"
+#include "fakes/FakePanelSite.h"
 #include "fakes/FakePlayer.h"
 #include "fakes/FakePlayerControl.h"
 #include "fakes/FakePlayerEngine.h"
@@ -42,4 +48,7 @@ struct FakeHost {
     FakePlayerErrorSource errorSource{log};
     FakePlayerSettings settings{log};
     FakePreferences preferences{log};
+    FakePanelSite panelSite{log};
+    FakeCommandTargetRegistry commandTargets{log};
+    FakeGeometryHook geometry{log};
 };
