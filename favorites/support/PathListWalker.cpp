@@ -40,7 +40,7 @@ PathListWalker::~PathListWalker() {
 // The next token of the working list, cut in place as strtok does: leading delimiters are
 // skipped and the token ends at the next delimiter. Without delimiters the whole list is the one
 // token.
-const char* PathListWalker::NextDirectory() {
+char* PathListWalker::NextDirectory() {
     char* at = nextToken_;
     nextToken_ = nullptr;
     if (at == nullptr) {
@@ -67,18 +67,19 @@ const char* PathListWalker::FirstName() {
         return nullptr;
     }
     CloseDirectory();
+    currentDirectory_ = nullptr;
     Free(workList_);
     workList_ = CopyText(pathList_);
     nextToken_ = workList_;
 
-    const char* directory = NextDirectory();
+    char* directory = NextDirectory();
     while (directory != nullptr && OpenDirectory(directory) == 0) {
         directory = NextDirectory();
     }
     if (directory == nullptr) {
         return nullptr;
     }
-    currentDirectory_ = const_cast<char*>(directory);
+    currentDirectory_ = directory;
     started_ = 1;
     return NextName();
 }
@@ -99,9 +100,9 @@ const char* PathListWalker::NextName() {
         // This directory is exhausted; a directory later in the list that cannot be opened ends
         // the walk.
         CloseDirectory();
-        const char* directory = delimiters_ != nullptr ? NextDirectory() : nullptr;
+        char* directory = delimiters_ != nullptr ? NextDirectory() : nullptr;
         if (directory != nullptr && OpenDirectory(directory) != 0) {
-            currentDirectory_ = const_cast<char*>(directory);
+            currentDirectory_ = directory;
         } else {
             started_ = 0;
         }

@@ -29,7 +29,7 @@ protected:
     const char* FullPath() const { return fullPath_; }
 
 private:
-    const char* NextDirectory();
+    char* NextDirectory();
     void BuildFullPath();
 
     char* pathList_ = nullptr;
