@@ -48,7 +48,8 @@ TEST_F(ClassFactoryTest, EveryOtherClassIdGivesNotImplementedAndNull) {
     lastByte.Data4[7] ^= 0x01;
     CLSID firstField = CLSID_ScanSequencer;
     firstField.Data1 += 1;
-    for (const CLSID* classId : {&lastByte, &firstField, &SID_FavoritesManager, &IID_IUnknown}) {
+    const CLSID* const others[] = {&lastByte, &firstField, &SID_FavoritesManager, &IID_IUnknown};
+    for (const CLSID* classId : others) {
         void* out = reinterpret_cast<void*>(0x1);
         EXPECT_EQ(plugin_.createClass(classId, &out), E_NOTIMPL);
         EXPECT_EQ(out, nullptr);

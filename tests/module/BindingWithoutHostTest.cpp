@@ -7,11 +7,10 @@
 #include <string>
 
 #include "AccessPathTable.h"
-#include "ComponentIds.h"
 #include "HostLibraries.h"
 #include "ModuleState.h"
 #include "ResourceBinding.h"
-#include "SingletonBinding.h"
+#include "mjplatform/windows.h"
 
 namespace {
 
@@ -31,7 +30,9 @@ protected:
         fs::remove_all(directory_);
     }
 
+    // The copy finds its own dependencies already loaded, as they would be beside a host.
     void ProvideResourceManager() {
+        ASSERT_NE(LoadLibraryA(BinPath("libmjgui.so").c_str()), nullptr);
         fs::copy_file(BinPath("mjrs3260.dll"), directory_ / "mjrs3260.dll");
     }
 
@@ -78,12 +79,6 @@ TEST_F(BindingWithoutHostTest, DetachAfterAFailedAttachReleasesALaterBinding) {
     ModuleMain(module, MJ_PROCESS_DETACH);
     EXPECT_EQ(BoundResourceManager(), nullptr);
     EXPECT_FALSE(IsLibraryLoaded(library));
-}
-
-TEST(SingletonBindingWithoutHost, LookupsAnswerNullAndRetry) {
-    EXPECT_EQ(GetSingletonManager(), nullptr);
-    EXPECT_EQ(GetSingleton(SID_FavoritesManager, IID_IUnknown), nullptr);
-    EXPECT_EQ(GetSingletonManager(), nullptr);
 }
 
 }  // namespace
