@@ -1,4 +1,6 @@
 // The ANSI code page and the double-byte character routines built on its lead-byte table.
+#include <string>
+
 #include "internal.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
@@ -32,6 +34,19 @@ bool IsLeadByteOf(UINT codePage, unsigned char byte) {
 
 bool StartsDoubleByteChar(const char* text) {
     return IsLeadByteOf(AnsiCodePage(), static_cast<unsigned char>(text[0])) && text[1] != '\0';
+}
+
+std::string WithForwardSlashes(const char* path) {
+    std::string result;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (StartsDoubleByteChar(p)) {
+            result += p[0];
+            result += *++p;
+        } else {
+            result += *p == '\\' ? '/' : *p;
+        }
+    }
+    return result;
 }
 
 }  // namespace mjplatform

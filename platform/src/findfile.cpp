@@ -129,8 +129,8 @@ intptr_t _findfirst(const char* spec, struct _finddata_t* data) {
         errno = EINVAL;
         return -1;
     }
-    std::string text(spec);
-    std::replace(text.begin(), text.end(), '\\', '/');
+    // After this, every '/' is a separator: no trail byte has that value.
+    const std::string text = WithForwardSlashes(spec);
     const size_t slash = text.find_last_of('/');
     auto search = std::make_unique<Search>();
     std::string patternText;

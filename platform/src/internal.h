@@ -24,6 +24,9 @@ bool IsLeadByteOf(UINT codePage, unsigned char byte);
 // In the ANSI code page: whether the byte at `text` starts a double-byte character, i.e. it is a
 // lead byte and a trail byte (not the terminating NUL) follows it.
 bool StartsDoubleByteChar(const char* text);
+// The path with each '\\' that is a character of its own (not the trail byte of a double-byte
+// character) turned into '/'.
+std::string WithForwardSlashes(const char* path);
 
 // ---- Error numbers
 // The Windows error number for a POSIX errno value.

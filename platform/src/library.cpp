@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,14 +37,9 @@ bool IsKnown(HMODULE module) {
 // takes it as a path and the module's file name stays right after the working directory changes.
 // Both '\' and '/' separate directories.
 std::string LoaderName(const char* fileName) {
-    std::string name(fileName);
-    if (name.find_first_of("/\\") == std::string::npos) {
+    std::string name = mjplatform::WithForwardSlashes(fileName);
+    if (name.find('/') == std::string::npos) {
         return name;
-    }
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
     }
     if (name[0] != '/') {
         char directory[PATH_MAX];
@@ -51,7 +47,8 @@ std::string LoaderName(const char* fileName) {
             name = std::string(directory) + "/" + name;
         }
     }
-    return name;
+    // Without "." and ".." steps, as Windows reports module paths.
+    return std::filesystem::path(name).lexically_normal().string();
 }
 
 std::string ExecutablePath() {
