@@ -146,6 +146,22 @@ TEST_F(LifecycleTest, StartWithNothingToPlayLeavesThePlayerAsItWas) {
     EXPECT_EQ(RefCountOf(sequencer), 2u);
 }
 
+TEST_F(LifecycleTest, StartWhileASequenceRunsKeepsItGoingAndTheSavedSettings) {
+    host.control.settingA = 4;
+    host.control.settingB = 5;
+    AddItems({Favorite("A", 11), Favorite("B", 12)});
+    sequencer->Start(0);
+    const ULONG running = RefCountOf(sequencer);
+    EXPECT_EQ(sequencer->Start(1), S_OK);
+    EXPECT_EQ(sequencer->IsScanning(), 1);
+    EXPECT_EQ(RefCountOf(sequencer), running);
+    EXPECT_EQ(host.errorSource.Sinks().size(), 1u);
+    EXPECT_THAT(played, ElementsAre(11u));
+    sequencer->Stop(0);
+    EXPECT_EQ(host.control.settingA, 4u) << "the settings from before the first start";
+    EXPECT_EQ(host.control.settingB, 5u);
+}
+
 struct StopCase {
     const char* name;
     DWORD keepPlaying;
