@@ -3,6 +3,8 @@
 // is about to change text that another string still holds.
 #pragma once
 
+#include <cstddef>
+
 #include "mjplatform/types.h"
 
 // The heap block behind every non-empty string. The text (capacity + 1 bytes) follows the header
@@ -26,6 +28,8 @@ struct EmptySharedText {
     SharedText header;
     char text[1];
 };
+static_assert(offsetof(EmptySharedText, text) == sizeof(SharedText),
+              "the empty text must follow its header as in every heap block");
 extern EmptySharedText g_emptySharedText;
 
 class SharedString {
