@@ -57,6 +57,12 @@ std::string ExecutablePath() {
     return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
+// With its trailing '/'.
+std::string ExecutableDirectory() {
+    const std::string path = ExecutablePath();
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
 // Copies with the Windows rule: a text that does not fit is cut to size - 1 bytes plus a NUL,
 // and the result is then size with ERROR_INSUFFICIENT_BUFFER.
 DWORD CopyPath(const std::string& path, LPSTR buffer, DWORD size) {
@@ -84,7 +90,22 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    void* handle = ::dlopen(LoaderName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string name = LoaderName(fileName);
+    void* handle = nullptr;
+    if (name.find('/') == std::string::npos) {
+        // A bare name: a module of that name already loaded, then the executable's directory
+        // (first in the Windows search order), then the system loader's search.
+        handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (handle == nullptr) {
+            const std::string beside = ExecutableDirectory() + name;
+            if (::access(beside.c_str(), F_OK) == 0) {
+                handle = ::dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+            }
+        }
+    }
+    if (handle == nullptr) {
+        handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (handle == nullptr) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

@@ -106,7 +106,7 @@ TEST(LoadLibraryTest, LoadsByPathAndFindsExports) {
 }
 
 TEST(LoadLibraryTest, BareNameIsSearchedByTheLoader) {
-    // The module sits beside the platform library, whose search path includes its own directory.
+    // The module sits beside the test program, in the first directory Windows searches.
     HMODULE module = LoadLibraryA(kModuleName);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(ModuleFileName(module), BinDirectory() + "/" + kModuleName);
