@@ -1,0 +1,86 @@
+// Opening and closing the toolkit, and the message loop.
+#include <QApplication>
+#include <QEventLoop>
+#include <cstdlib>
+#include <cstring>
+
+#include "Internal.h"
+#include "mjgui/Gui.h"
+
+namespace {
+
+int g_openCount = 0;
+QApplication* g_ownApplication = nullptr;
+QEventLoop* g_mainLoop = nullptr;
+
+int g_argc = 1;
+char g_arg0[] = "mjgui";
+char* g_argv[] = {g_arg0, nullptr};
+
+}  // namespace
+
+namespace mjgui {
+
+void EnsureApplication() {
+    if (QCoreApplication::instance() == nullptr) {
+        g_ownApplication = new QApplication(g_argc, g_argv);
+    }
+}
+
+bool IsHeadless() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace mjgui
+
+BOOL MJGuiInitialize(DWORD) {
+    mjgui::EnsureApplication();
+    ++g_openCount;
+    return TRUE;
+}
+
+void MJGuiTerminate() {
+    if (g_openCount == 0) {
+        return;
+    }
+    if (--g_openCount > 0) {
+        return;
+    }
+    mjgui::DropPostedMessages();
+    mjgui::ResetTimers();
+    if (g_ownApplication != nullptr) {
+        delete g_ownApplication;
+        g_ownApplication = nullptr;
+    }
+}
+
+BOOL MJGuiIsInitialized() {
+    return g_openCount > 0 ? TRUE : FALSE;
+}
+
+int MJGuiRunMessageLoop() {
+    mjgui::EnsureApplication();
+    QEventLoop loop;
+    QEventLoop* outer = g_mainLoop;
+    g_mainLoop = &loop;
+    const int code = loop.exec();
+    g_mainLoop = outer;
+    return code;
+}
+
+void MJGuiQuitMessageLoop(int exitCode) {
+    if (g_mainLoop != nullptr) {
+        g_mainLoop->exit(exitCode);
+    }
+}
+
+void MJGuiProcessPendingEvents() {
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    mjgui::DeliverPostedMessages(false);
+    mjgui::ReapCancelledTimers();
+}
