@@ -6,12 +6,19 @@
 // truncation fails with EACCES. A file created by the open call itself may carry the attribute
 // and is still writable through the returned descriptor.
 //
-// Share modes are advisory flock locks, taken non-blocking on every descriptor this file opens,
-// so they act among the descriptors opened through the platform, in this process and in others.
-// _SH_DENYRW takes an exclusive lock and fails with EACCES while any other platform descriptor has
-// the file open; every other mode takes a shared lock, which fails only against a _SH_DENYRW
-// holder. _SH_DENYWR and _SH_DENYRD therefore admit other openers as _SH_DENYNO does: flock has
-// no lock that refuses writers but admits readers.
+// Share modes are emulated with advisory locks, taken non-blocking on every descriptor this file
+// opens, so they act among the descriptors opened through the platform, in this process and in
+// others:
+// - a flock lock: exclusive for _SH_DENYRW, shared for every other mode, so a _SH_DENYRW open
+//   fails while any other platform descriptor has the file open and vice versa;
+// - for the finer modes, open-file-description record locks on single bytes far beyond any data,
+//   one byte each for "open for reading", "open for writing", "denies reading" and "denies
+//   writing". An open fails with EACCES when its access is denied by another holder, or when it
+//   denies an access another holder has. So _SH_DENYWR admits readers and refuses writers, and
+//   _SH_DENYRD the reverse, as on Windows. Two opens racing each other may both be refused, never
+//   both admitted.
+// Record locks need a descriptor open for reading; a write-only descriptor gets a companion
+// read-only descriptor of the same file to hold them.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +29,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "internal.h"
@@ -33,14 +41,65 @@ namespace {
 
 std::atomic<int> gWriteCountdown{-1};
 
+struct OpenFileInfo {
+    bool text;
+    int companion;  // read-only descriptor holding the record locks, or -1
+};
+
 std::mutex gTableMutex;
-// Descriptors opened here, and whether they translate line ends. Others are used untranslated.
-std::unordered_map<int, bool> gTextMode;
+// Descriptors opened here. Others are used untranslated.
+std::unordered_map<int, OpenFileInfo> gOpenFiles;
 
 bool IsText(int fd) {
     std::lock_guard lock(gTableMutex);
-    auto it = gTextMode.find(fd);
-    return it != gTextMode.end() && it->second;
+    auto it = gOpenFiles.find(fd);
+    return it != gOpenFiles.end() && it->second.text;
+}
+
+// The bytes whose record locks stand for the accesses and share modes of the holders.
+constexpr off_t kLockBase = static_cast<off_t>(1) << 62;
+enum ShareByte : off_t { kReadAccess = 0, kWriteAccess = 1, kDenyRead = 2, kDenyWrite = 3 };
+
+bool ByteHeldByOthers(int fd, ShareByte which) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kLockBase + which;
+    probe.l_len = 1;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+bool HoldByte(int fd, ShareByte which) {
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kLockBase + which;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Takes the record locks of an open and checks them against the other holders'. Locks are taken
+// before the check, so of two racing opens at least one sees the other.
+bool TakeShareLocks(int lockFd, bool reads, bool writes, bool deniesRead, bool deniesWrite) {
+    const std::pair<bool, ShareByte> held[] = {{reads, kReadAccess},
+                                               {writes, kWriteAccess},
+                                               {deniesRead, kDenyRead},
+                                               {deniesWrite, kDenyWrite}};
+    for (const auto& [wanted, which] : held) {
+        if (wanted && !HoldByte(lockFd, which)) {
+            return false;
+        }
+    }
+    return !(reads && ByteHeldByOthers(lockFd, kDenyRead)) &&
+           !(writes && ByteHeldByOthers(lockFd, kDenyWrite)) &&
+           !(deniesRead && ByteHeldByOthers(lockFd, kReadAccess)) &&
+           !(deniesWrite && ByteHeldByOthers(lockFd, kWriteAccess));
+}
+
+// A read-only descriptor of the file open on fd.
+int ReopenForReading(int fd) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 int Fail(int error) {
@@ -226,11 +285,29 @@ int OpenFile(const char* fileName, int oflag, int shflag, int pmode) {
             return CloseAndFail(fd, errno == EWOULDBLOCK ? EACCES : errno);
         }
     }
+    int companion = -1;
+    if (access == O_WRONLY) {
+        companion = ReopenForReading(fd);
+    }
+    const int lockFd = access == O_WRONLY ? companion : fd;
+    // Without a readable descriptor (a file its owner may not read) only the flock lock applies.
+    if (lockFd >= 0 && !TakeShareLocks(lockFd, access != O_WRONLY, access != O_RDONLY || truncate,
+                                       shflag == _SH_DENYRW || shflag == _SH_DENYRD,
+                                       shflag == _SH_DENYRW || shflag == _SH_DENYWR)) {
+        if (companion >= 0) {
+            ::close(companion);
+        }
+        return CloseAndFail(fd, EACCES);
+    }
     if (truncate && !created && TruncateOpenFile(fd, access) != 0) {
-        return CloseAndFail(fd, errno);
+        const int error = errno;
+        if (companion >= 0) {
+            ::close(companion);
+        }
+        return CloseAndFail(fd, error);
     }
     std::lock_guard lock(gTableMutex);
-    gTextMode[fd] = text;
+    gOpenFiles[fd] = OpenFileInfo{text, companion};
     return fd;
 }
 
@@ -261,7 +338,13 @@ int _creat(const char* fileName, int pmode) {
 int _close(int fd) {
     {
         std::lock_guard lock(gTableMutex);
-        gTextMode.erase(fd);
+        auto it = gOpenFiles.find(fd);
+        if (it != gOpenFiles.end()) {
+            if (it->second.companion >= 0) {
+                ::close(it->second.companion);
+            }
+            gOpenFiles.erase(it);
+        }
     }
     if (::close(fd) != 0 && errno != EINTR) {
         return Fail(errno);

@@ -23,32 +23,44 @@ int OpenWith(const std::string& path, int share, int flags = _O_RDWR | _O_BINARY
 class ShareModeTest : public TempDirTest {};
 
 TEST_F(ShareModeTest, SecondDescriptorInTheSameProcess) {
+    constexpr int ro = _O_RDONLY | _O_BINARY, wo = _O_WRONLY | _O_BINARY, rw = _O_RDWR | _O_BINARY;
+    struct Opener {
+        int share;
+        int flags;
+    };
     struct Case {
         const char* what;
-        int first;
-        int second;
+        Opener first;
+        Opener second;
         bool admitted;
     };
     const Case cases[] = {
-        {"deny none, deny none", _SH_DENYNO, _SH_DENYNO, true},
-        {"plain, plain", kPlainOpen, kPlainOpen, true},
-        {"deny none, deny all", _SH_DENYNO, _SH_DENYRW, false},
-        {"plain, deny all", kPlainOpen, _SH_DENYRW, false},
-        {"deny all, plain", _SH_DENYRW, kPlainOpen, false},
-        {"deny all, deny none", _SH_DENYRW, _SH_DENYNO, false},
-        {"deny all, deny all", _SH_DENYRW, _SH_DENYRW, false},
-        {"deny write, plain", _SH_DENYWR, kPlainOpen, true},
-        {"deny read, plain", _SH_DENYRD, kPlainOpen, true},
-        {"deny write, deny all", _SH_DENYWR, _SH_DENYRW, false},
+        {"deny none, deny none", {_SH_DENYNO, rw}, {_SH_DENYNO, rw}, true},
+        {"plain, plain", {kPlainOpen, rw}, {kPlainOpen, rw}, true},
+        {"deny none, deny all", {_SH_DENYNO, rw}, {_SH_DENYRW, rw}, false},
+        {"plain, deny all", {kPlainOpen, rw}, {_SH_DENYRW, ro}, false},
+        {"deny all, plain", {_SH_DENYRW, ro}, {kPlainOpen, ro}, false},
+        {"deny all, deny none", {_SH_DENYRW, ro}, {_SH_DENYNO, ro}, false},
+        {"deny all, deny all", {_SH_DENYRW, rw}, {_SH_DENYRW, rw}, false},
+        {"deny write, reader", {_SH_DENYWR, ro}, {kPlainOpen, ro}, true},
+        {"deny write, writer", {_SH_DENYWR, ro}, {kPlainOpen, wo}, false},
+        {"deny write, reader and writer", {_SH_DENYWR, ro}, {kPlainOpen, rw}, false},
+        {"writer, deny write", {kPlainOpen, wo}, {_SH_DENYWR, ro}, false},
+        {"reader, deny write", {kPlainOpen, ro}, {_SH_DENYWR, ro}, true},
+        {"deny write twice", {_SH_DENYWR, ro}, {_SH_DENYWR, ro}, true},
+        {"deny write, deny all", {_SH_DENYWR, ro}, {_SH_DENYRW, ro}, false},
+        {"deny read, writer", {_SH_DENYRD, wo}, {kPlainOpen, wo}, true},
+        {"deny read, reader", {_SH_DENYRD, wo}, {kPlainOpen, ro}, false},
+        {"reader, deny read", {kPlainOpen, ro}, {_SH_DENYRD, wo}, false},
     };
     const std::string path = Path("shared");
     WriteRaw("shared", "data");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int first = OpenWith(path, c.first);
+        const int first = OpenWith(path, c.first.share, c.first.flags);
         ASSERT_GE(first, 0);
         errno = 0;
-        const int second = OpenWith(path, c.second);
+        const int second = OpenWith(path, c.second.share, c.second.flags);
         if (c.admitted) {
             EXPECT_GE(second, 0);
             EXPECT_EQ(_close(second), 0);
@@ -58,7 +70,7 @@ TEST_F(ShareModeTest, SecondDescriptorInTheSameProcess) {
         }
         EXPECT_EQ(_close(first), 0);
         // Once the first is closed, the second open succeeds.
-        const int again = OpenWith(path, c.second);
+        const int again = OpenWith(path, c.second.share, c.second.flags);
         EXPECT_GE(again, 0);
         EXPECT_EQ(_close(again), 0);
     }
@@ -66,12 +78,16 @@ TEST_F(ShareModeTest, SecondDescriptorInTheSameProcess) {
 
 TEST_F(ShareModeTest, RefusedTruncatingOpenLeavesTheFileAlone) {
     WriteRaw("f", "precious");
-    const int holder = _sopen(Path("f").c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0);
-    ASSERT_GE(holder, 0);
-    EXPECT_EQ(_open(Path("f").c_str(), _O_WRONLY | _O_TRUNC, 0), -1);
-    EXPECT_EQ(_creat(Path("f").c_str(), kReadWrite), -1);
-    EXPECT_EQ(ReadRaw("f"), "precious");
-    EXPECT_EQ(_close(holder), 0);
+    for (int share : {_SH_DENYRW, _SH_DENYWR}) {
+        SCOPED_TRACE(share);
+        const int holder = _sopen(Path("f").c_str(), _O_RDONLY | _O_BINARY, share, 0);
+        ASSERT_GE(holder, 0);
+        EXPECT_EQ(_open(Path("f").c_str(), _O_WRONLY | _O_TRUNC, 0), -1);
+        EXPECT_EQ(_open(Path("f").c_str(), _O_RDONLY | _O_TRUNC, 0), -1);
+        EXPECT_EQ(_creat(Path("f").c_str(), kReadWrite), -1);
+        EXPECT_EQ(ReadRaw("f"), "precious");
+        EXPECT_EQ(_close(holder), 0);
+    }
 }
 
 // A child process holds the file open; the parent's opens are judged against it.
@@ -80,12 +96,16 @@ TEST_F(ShareModeTest, AcrossProcesses) {
         const char* what;
         int childShare;
         int parentShare;
+        int parentFlags;
         bool admitted;
     };
+    constexpr int ro = _O_RDONLY | _O_BINARY, wo = _O_WRONLY | _O_BINARY, rw = _O_RDWR | _O_BINARY;
     const Case cases[] = {
-        {"child denies all", _SH_DENYRW, kPlainOpen, false},
-        {"child plain, parent denies all", kPlainOpen, _SH_DENYRW, false},
-        {"both deny none", _SH_DENYNO, _SH_DENYNO, true},
+        {"child denies all", _SH_DENYRW, kPlainOpen, ro, false},
+        {"child plain, parent denies all", kPlainOpen, _SH_DENYRW, ro, false},
+        {"both deny none", _SH_DENYNO, _SH_DENYNO, rw, true},
+        {"child denies writing, parent writes", _SH_DENYWR, kPlainOpen, wo, false},
+        {"child denies writing, parent reads", _SH_DENYWR, kPlainOpen, ro, true},
     };
     const std::string path = Path("f");
     WriteRaw("f", "data");
@@ -108,7 +128,7 @@ TEST_F(ShareModeTest, AcrossProcesses) {
         ASSERT_EQ(read(ready[0], &state, 1), 1);
         ASSERT_EQ(state, 'y');
         errno = 0;
-        const int fd = OpenWith(path, c.parentShare);
+        const int fd = OpenWith(path, c.parentShare, c.parentFlags);
         EXPECT_EQ(fd >= 0, c.admitted);
         if (fd >= 0) {
             EXPECT_EQ(_close(fd), 0);
@@ -123,7 +143,7 @@ TEST_F(ShareModeTest, AcrossProcesses) {
             close(p);
         }
         // The child's exit released its lock.
-        const int after = OpenWith(path, c.parentShare);
+        const int after = OpenWith(path, c.parentShare, c.parentFlags);
         EXPECT_GE(after, 0);
         EXPECT_EQ(_close(after), 0);
     }
