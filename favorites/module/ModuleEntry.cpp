@@ -8,44 +8,26 @@
 //              go, then the toolkit is closed.
 //
 // All four steps are ELF constructor and destructor functions rather than C++ objects with
-// destructors. Destructors of C++ objects run from exit handlers at process exit, before any
-// .fini_array entry, which would put the teardown ahead of detach; constructor and destructor
-// functions of one library always run by priority (lower first at load, reverse at unload), both
-// at dlclose and at exit. Static initialisation takes the lowest priority open to programs so it
-// precedes every other initialiser of the library; attach takes the default priority, so it
-// follows them.
+// destructors: destructors of C++ objects run from exit handlers at process exit, before any
+// .fini_array entry, which would put the teardown ahead of detach. Constructor and destructor
+// functions run by priority (lower first at load, reverse at unload), both at dlclose and at
+// exit, and those without a priority in link order after all prioritised ones. Static
+// initialisation here takes the lowest priority open to programs, so it precedes every other
+// initialiser of the library. Attach and detach (ModuleAttach.cpp) have no priority and sit in
+// an archive linked after everything else, so attach follows the initialisers of every other
+// object of the library (the string class's empty string among them) and detach precedes their
+// teardown.
 #include "AccessPathTable.h"
 #include "ModuleState.h"
 #include "mjgui/Gui.h"
 #include "mjplatform/windows.h"
 
-#ifndef GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT
-#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
-#endif
-
 namespace {
-
-HMODULE OwnModuleHandle() {
-    static const char anchor = 0;
-    HMODULE module = nullptr;
-    GetModuleHandleExA(
-        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-        &anchor, &module);
-    return module;
-}
 
 __attribute__((constructor(101))) void StaticInitialisation() {
     MJGuiInitialize(0);
     TheAccessPathTable();
     SingletonLoader();
-}
-
-__attribute__((constructor(65535))) void ProcessAttach() {
-    ModuleMain(OwnModuleHandle(), MJ_PROCESS_ATTACH);
-}
-
-__attribute__((destructor(65535))) void ProcessDetach() {
-    ModuleMain(ModuleHandle(), MJ_PROCESS_DETACH);
 }
 
 __attribute__((destructor(101))) void StaticTeardown() {

@@ -18,9 +18,11 @@ namespace {
 
 ResourceManager* theManager = nullptr;
 
+// Never destroyed: a module may detach from its unload hook at process exit, after the exit
+// handlers that destroy ordinary statics.
 std::string& MutableLog() {
-    static std::string log;
-    return log;
+    static std::string* log = new std::string();
+    return *log;
 }
 
 void LogCall(const char* format, ...) __attribute__((format(printf, 1, 2)));

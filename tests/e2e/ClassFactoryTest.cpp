@@ -7,7 +7,7 @@ namespace {
 
 class ClassFactoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(plugin_.createClass, nullptr); }
+    void SetUp() override { ASSERT_NE(plugin_.createClass, nullptr) << plugin_.error; }
 
     LoadedPlugin plugin_;
 };

@@ -89,11 +89,11 @@ class ImportUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto entry = reinterpret_cast<GWGetSingletonManagerFn>(
-            reinterpret_cast<void (*)()>(singletons_.Symbol(MJ_SINGLETON_MANAGER_ENTRY)));
+            singletons_.Symbol(MJ_SINGLETON_MANAGER_ENTRY));
         ASSERT_NE(entry, nullptr);
         host_ = entry();
         ASSERT_NE(host_, nullptr);
-        ASSERT_NE(plugin_.importUpdateFile, nullptr);
+        ASSERT_NE(plugin_.importUpdateFile, nullptr) << plugin_.error;
     }
     void TearDown() override {
         host_->UnregisterSingleton(SID_FavoritesManager);
@@ -101,7 +101,7 @@ protected:
         EXPECT_EQ(manager_.unexpected, 0);
     }
 
-    HostLibrary singletons_{"gwap3260.dll"};
+    HostLibrary singletons_{BinPath("gwap3260.dll")};
     LoadedPlugin plugin_;
     ISingletonManager* host_ = nullptr;
     CountingManager manager_;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "PluginHost.h"
-#include "mjplatform/windows.h"
 
 namespace {
 
@@ -15,9 +14,10 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ModuleLifecycle, AttachRegistersContainer34Then9WithTheModuleHandle) {
-    HostLibrary resources("mjrs3260.dll");  // keeps the log readable after the plug-in unloads
+    HostLibrary resources(
+        BinPath("mjrs3260.dll"));  // keeps the log readable after the plug-in unloads
     LoadedPlugin plugin;
-    ASSERT_NE(plugin.Module(), nullptr);
+    ASSERT_NE(plugin.Module(), nullptr) << plugin.error;
     const std::string handle = HandleText(plugin.Module());
 
     const std::string attached = ResourceManagerLog();
@@ -34,11 +34,10 @@ TEST(ModuleLifecycle, AttachRegistersContainer34Then9WithTheModuleHandle) {
 }
 
 TEST(ModuleLifecycle, ResourcesOfThePluginAnswerThroughTheHostsResourceManager) {
-    HostLibrary resources("mjrs3260.dll");
+    HostLibrary resources(BinPath("mjrs3260.dll"));
     LoadedPlugin plugin;
-    ASSERT_NE(plugin.Module(), nullptr);
-    auto create = reinterpret_cast<MJCreateInstanceFn>(
-        reinterpret_cast<void (*)()>(resources.Symbol(MJ_RESOURCE_MANAGER_ENTRY)));
+    ASSERT_NE(plugin.Module(), nullptr) << plugin.error;
+    auto create = reinterpret_cast<MJCreateInstanceFn>(resources.Symbol(MJ_RESOURCE_MANAGER_ENTRY));
     ASSERT_NE(create, nullptr);
     void* created = nullptr;
     ASSERT_EQ(create(&created), S_OK);
@@ -66,7 +65,7 @@ TEST(ModuleLifecycle, DetachReleasesTheResourceManagerAndUnloadsItsLibrary) {
     ASSERT_FALSE(IsLibraryLoaded(library));
     {
         LoadedPlugin plugin;
-        ASSERT_NE(plugin.Module(), nullptr);
+        ASSERT_NE(plugin.Module(), nullptr) << plugin.error;
         EXPECT_TRUE(IsLibraryLoaded(library));
     }
     EXPECT_FALSE(IsLibraryLoaded(BinPath("libfavorites.so")));
@@ -75,21 +74,21 @@ TEST(ModuleLifecycle, DetachReleasesTheResourceManagerAndUnloadsItsLibrary) {
 
 TEST(ModuleLifecycle, OnlyTheEntryPointsAndTheResourceAccessorAreExported) {
     LoadedPlugin plugin;
-    ASSERT_NE(plugin.Module(), nullptr);
+    ASSERT_NE(plugin.Module(), nullptr) << plugin.error;
     EXPECT_NE(plugin.createClass, nullptr);
     EXPECT_NE(plugin.setAccessPath, nullptr);
     EXPECT_NE(plugin.importUpdateFile, nullptr);
-    EXPECT_NE(GetProcAddress(plugin.Module(), "MJGetModuleResources"), nullptr);
+    EXPECT_NE(plugin.Symbol("MJGetModuleResources"), nullptr);
     for (const char* hidden :
          {"BindResourceManager", "_Z19BindResourceManagerv", "_Z18LoadResourceStringjPci",
           "_Z19GetSingletonManagerv", "_Z10ModuleMainP11HINSTANCE__j"}) {
-        EXPECT_EQ(GetProcAddress(plugin.Module(), hidden), nullptr) << hidden;
+        EXPECT_EQ(plugin.Symbol(hidden), nullptr) << hidden;
     }
 }
 
 TEST(ModuleLifecycle, SetDLLAccessPathAcceptsABlockAndNull) {
     LoadedPlugin plugin;
-    ASSERT_NE(plugin.setAccessPath, nullptr);
+    ASSERT_NE(plugin.setAccessPath, nullptr) << plugin.error;
     const char block[] = "DT_Common=/nowhere\0no equals sign\0\0";
     EXPECT_EQ(plugin.setAccessPath(block), 0);
     EXPECT_EQ(plugin.setAccessPath(nullptr), 0);

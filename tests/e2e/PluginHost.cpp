@@ -4,13 +4,11 @@
 
 #include <cstdio>
 
-#include "mjplatform/windows.h"
-
 namespace {
 
 template <typename Function>
-Function As(FARPROC symbol) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(symbol));
+Function As(void* symbol) {
+    return reinterpret_cast<Function>(symbol);
 }
 
 }  // namespace
@@ -28,8 +26,8 @@ bool IsLibraryLoaded(const std::string& path) {
     return true;
 }
 
-std::string ResourceManagerLog() {
-    void* handle = dlopen(BinPath("mjrs3260.dll").c_str(), RTLD_NOW | RTLD_NOLOAD);
+std::string ResourceManagerLog(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr) {
         return "";
     }
@@ -48,12 +46,19 @@ std::string HandleText(HMODULE module) {
     return text;
 }
 
-LoadedPlugin::LoadedPlugin(const std::string& path) : module_(LoadLibraryA(path.c_str())) {
+LoadedPlugin::LoadedPlugin(const std::string& path)
+    : module_(static_cast<HMODULE>(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) {
     if (module_ != nullptr) {
-        createClass = As<GWCreateClassFn>(GetProcAddress(module_, "GWCreateClass"));
-        setAccessPath = As<SetDLLAccessPathFn>(GetProcAddress(module_, "SetDLLAccessPath"));
-        importUpdateFile = As<ImportUpdateFileFn>(GetProcAddress(module_, "ImportUpdateFile"));
+        createClass = As<GWCreateClassFn>(Symbol("GWCreateClass"));
+        setAccessPath = As<SetDLLAccessPathFn>(Symbol("SetDLLAccessPath"));
+        importUpdateFile = As<ImportUpdateFileFn>(Symbol("ImportUpdateFile"));
+    } else if (const char* message = dlerror()) {
+        error = message;
     }
+}
+
+void* LoadedPlugin::Symbol(const char* name) const {
+    return module_ != nullptr ? dlsym(module_, name) : nullptr;
 }
 
 LoadedPlugin::~LoadedPlugin() {
@@ -62,19 +67,19 @@ LoadedPlugin::~LoadedPlugin() {
 
 void LoadedPlugin::Unload() {
     if (module_ != nullptr) {
-        FreeLibrary(module_);
+        dlclose(module_);
         module_ = nullptr;
     }
 }
 
-HostLibrary::HostLibrary(const char* fileName) : module_(LoadLibraryA(BinPath(fileName).c_str())) {}
+HostLibrary::HostLibrary(const std::string& path) : module_(dlopen(path.c_str(), RTLD_NOW)) {}
 
 HostLibrary::~HostLibrary() {
     if (module_ != nullptr) {
-        FreeLibrary(module_);
+        dlclose(module_);
     }
 }
 
-FARPROC HostLibrary::Symbol(const char* name) const {
-    return module_ != nullptr ? GetProcAddress(module_, name) : nullptr;
+void* HostLibrary::Symbol(const char* name) const {
+    return module_ != nullptr ? dlsym(module_, name) : nullptr;
 }

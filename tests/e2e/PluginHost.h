@@ -9,12 +9,13 @@
 std::string BinPath(const char* name);
 // Whether the library at path is loaded in this process (asking does not load it).
 bool IsLibraryLoaded(const std::string& path);
-// The call log of the host's resource manager; "" while its library is not loaded.
-std::string ResourceManagerLog();
+// The call log of the resource manager library at path; "" while that library is not loaded.
+std::string ResourceManagerLog(const std::string& path = BinPath("mjrs3260.dll"));
 // "%p" of a module handle, as the resource manager's log writes it.
 std::string HandleText(HMODULE module);
 
-// The plug-in, loaded for the life of the object.
+// The plug-in, loaded with dlopen for the life of the object. Its handle is the one the plug-in
+// gets for itself at attach.
 class LoadedPlugin {
 public:
     explicit LoadedPlugin(const std::string& path = BinPath("libfavorites.so"));
@@ -23,11 +24,13 @@ public:
     LoadedPlugin& operator=(const LoadedPlugin&) = delete;
 
     HMODULE Module() const { return module_; }
+    void* Symbol(const char* name) const;
     void Unload();
 
     GWCreateClassFn createClass = nullptr;
     SetDLLAccessPathFn setAccessPath = nullptr;
     ImportUpdateFileFn importUpdateFile = nullptr;
+    std::string error;  // why the plug-in did not load
 
 private:
     HMODULE module_ = nullptr;
@@ -36,12 +39,12 @@ private:
 // A host library kept loaded for the life of the object.
 class HostLibrary {
 public:
-    explicit HostLibrary(const char* fileName);
+    explicit HostLibrary(const std::string& path);
     ~HostLibrary();
     HostLibrary(const HostLibrary&) = delete;
     HostLibrary& operator=(const HostLibrary&) = delete;
-    FARPROC Symbol(const char* name) const;
+    void* Symbol(const char* name) const;
 
 private:
-    HMODULE module_;
+    void* module_;
 };

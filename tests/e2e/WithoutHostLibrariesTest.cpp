@@ -1,34 +1,108 @@
-// The plug-in loaded by a host whose directory has neither of the host's libraries.
+// The plug-in loaded where neither of the host's libraries can be found: the plug-in and the two
+// libraries it needs are copied into a fresh directory (the system search for a bare library name
+// looks beside them), and this program sits in a directory of its own.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "PluginHost.h"
 
 namespace {
 
-TEST(WithoutHostLibraries, AttachSucceedsAndTheComponentsAreCreated) {
-    LoadedPlugin plugin;
-    ASSERT_NE(plugin.Module(), nullptr);
+namespace fs = std::filesystem;
+
+fs::path NewDirectory(const char* name) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WithoutHostLibrariesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        libraries_ = NewDirectory("plugin");
+        ASSERT_FALSE(libraries_.empty());
+        for (const char* name : {"libfavorites.so", "libmjgui.so", "libmjplatform.so"}) {
+            fs::copy_file(BinPath(name), libraries_ / name);
+        }
+        plugin_ = std::make_unique<LoadedPlugin>((libraries_ / "libfavorites.so").string());
+        ASSERT_NE(plugin_->Module(), nullptr) << plugin_->error;
+        ASSERT_NE(plugin_->createClass, nullptr);
+    }
+    void TearDown() override {
+        plugin_.reset();
+        fs::remove_all(libraries_);
+        for (const fs::path& directory : favorites_) {
+            fs::remove_all(directory);
+        }
+    }
+
+    // A new favorites manager that loads its favorites from a new, empty directory; returns
+    // that directory.
+    fs::path LoadNewManager() {
+        fs::path directory = NewDirectory("favorites");
+        favorites_.push_back(directory);
+        void* out = nullptr;
+        EXPECT_EQ(plugin_->createClass(&CLSID_FavoritesManager, &out), S_OK);
+        auto* manager = static_cast<IFavoritesManager*>(out);
+        if (manager != nullptr) {
+            manager->SetDirectory(directory.string().c_str());
+            manager->Load();
+            EXPECT_EQ(manager->Release(), 0u);
+        }
+        return directory;
+    }
+
+    fs::path ResourceManagerCopy() const { return libraries_ / "mjrs3260.dll"; }
+
+    fs::path libraries_;
+    std::vector<fs::path> favorites_;
+    std::unique_ptr<LoadedPlugin> plugin_;
+};
+
+TEST_F(WithoutHostLibrariesTest, StringRequestsGetNothingAndRetryUntilTheLibraryAppears) {
     EXPECT_FALSE(IsLibraryLoaded(BinPath("mjrs3260.dll")));
-    ASSERT_NE(plugin.createClass, nullptr);
+    // The default folder's name is a resource string: without it no folder is created.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const fs::path directory = LoadNewManager();
+        EXPECT_FALSE(fs::exists(directory / "Favorites.pre"));
+    }
+
+    fs::copy_file(BinPath("mjrs3260.dll"), ResourceManagerCopy());
+    const fs::path directory = LoadNewManager();
+    const std::string log = ResourceManagerLog(ResourceManagerCopy().string());
+    EXPECT_EQ(log.rfind("Create host\n", 0), 0u) << log;
+    EXPECT_NE(log.find("LoadString 0x0022003A"), std::string::npos) << log;
+    EXPECT_NE(ReadFile(directory / "Favorites.pre").find("My Favorites"), std::string::npos);
+}
+
+TEST_F(WithoutHostLibrariesTest, ComponentsAreCreatedAndImportUpdateFileDoesNothing) {
     for (const CLSID* classId : {&CLSID_FavoritesManager, &CLSID_ScanSequencer}) {
         void* out = nullptr;
-        ASSERT_EQ(plugin.createClass(classId, &out), S_OK);
+        ASSERT_EQ(plugin_->createClass(classId, &out), S_OK);
         EXPECT_EQ(static_cast<IUnknown*>(out)->Release(), 0u);
     }
+    ASSERT_NE(plugin_->importUpdateFile, nullptr);
+    EXPECT_EQ(plugin_->importUpdateFile(0), 0);
+    EXPECT_EQ(plugin_->importUpdateFile(0), 0);
 }
 
-TEST(WithoutHostLibraries, ImportUpdateFileReturns0WithoutASingletonManager) {
-    LoadedPlugin plugin;
-    ASSERT_NE(plugin.importUpdateFile, nullptr);
-    EXPECT_EQ(plugin.importUpdateFile(0), 0);
-    EXPECT_EQ(plugin.importUpdateFile(0), 0);
-}
-
-TEST(WithoutHostLibraries, UnloadingNeverBoundIsClean) {
-    LoadedPlugin plugin;
-    ASSERT_NE(plugin.Module(), nullptr);
-    plugin.Unload();
-    EXPECT_FALSE(IsLibraryLoaded(BinPath("libfavorites.so")));
+TEST_F(WithoutHostLibrariesTest, UnloadingWithoutABindingIsClean) {
+    const std::string path = (libraries_ / "libfavorites.so").string();
+    plugin_->Unload();
+    EXPECT_FALSE(IsLibraryLoaded(path));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Attach and detach of libfavorites.so, linked after every other object of the library so that
+// they run after its static initialisation and before its static teardown (see ModuleEntry.cpp).
+#include "ModuleState.h"
+#include "mjplatform/windows.h"
+
+namespace {
+
+HMODULE OwnModuleHandle() {
+    static const char anchor = 0;
+    HMODULE module = nullptr;
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        &anchor, &module);
+    return module;
+}
+
+__attribute__((constructor)) void ProcessAttach() {
+    ModuleMain(OwnModuleHandle(), MJ_PROCESS_ATTACH);
+}
+
+__attribute__((destructor)) void ProcessDetach() {
+    ModuleMain(ModuleHandle(), MJ_PROCESS_DETACH);
+}
+
+}  // namespace
