@@ -132,7 +132,7 @@ size_t WideLength(const WCHAR* wide) {
 
 extern "C" {
 
-int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR text, int length, WCHAR* wide,
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, WCHAR* wide,
                         int wideSize) {
     codePage = ResolveCodePage(codePage);
     if (text == nullptr || length == 0 || length < -1 || wideSize < 0 ||
@@ -151,6 +151,10 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR text, int length,
     bool replaced = false;
     Convert(handle, text, bytes, 1, std::string(reinterpret_cast<const char*>(&fffd), sizeof fffd),
             converted, replaced);
+    if (replaced && (flags & MB_ERR_INVALID_CHARS) != 0) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return 0;
+    }
     const size_t units = converted.size() / sizeof(WCHAR);
     if (wideSize == 0) {
         return static_cast<int>(units);

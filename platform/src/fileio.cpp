@@ -112,18 +112,15 @@ int CloseAndFail(int fd, int error) {
     return Fail(error);
 }
 
-// Takes one success from the write-failure countdown; false when the write is to fail.
-bool TakeWriteAllowance() {
+// The write-failure countdown: whether the next write is to fail, and taking one success from it.
+bool WritesBlocked() {
+    return gWriteCountdown.load() == 0;
+}
+
+void CountSuccessfulWrite() {
     int remaining = gWriteCountdown.load();
-    while (remaining >= 0) {
-        if (remaining == 0) {
-            return false;
-        }
-        if (gWriteCountdown.compare_exchange_weak(remaining, remaining - 1)) {
-            return true;
-        }
+    while (remaining > 0 && !gWriteCountdown.compare_exchange_weak(remaining, remaining - 1)) {
     }
-    return true;
 }
 
 // Writes all of `data`; returns the number of bytes written, with errno set when short.
@@ -376,23 +373,25 @@ int _write(int fd, const void* buffer, unsigned int count) {
     if (buffer == nullptr && count > 0) {
         return Fail(EINVAL);
     }
-    if (!TakeWriteAllowance()) {
+    if (WritesBlocked()) {
         return Fail(ENOSPC);
-    }
-    if (count == 0) {
-        return 0;
     }
     if (count > 0x7FFFFFFFu) {
         count = 0x7FFFFFFFu;
     }
-    if (IsText(fd)) {
-        return WriteText(fd, static_cast<const char*>(buffer), count);
+    int result;
+    if (count == 0) {
+        result = 0;
+    } else if (IsText(fd)) {
+        result = WriteText(fd, static_cast<const char*>(buffer), count);
+    } else {
+        const size_t written = WriteAll(fd, static_cast<const char*>(buffer), count);
+        result = written == 0 ? Fail(errno) : static_cast<int>(written);
     }
-    const size_t written = WriteAll(fd, static_cast<const char*>(buffer), count);
-    if (written == 0) {
-        return Fail(errno);
+    if (result >= 0) {
+        CountSuccessfulWrite();
     }
-    return static_cast<int>(written);
+    return result;
 }
 
 long _lseek(int fd, long offset, int origin) {

@@ -36,13 +36,14 @@ UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileNam
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::string base(path);
-    if (base.empty()) {
-        base = ".";
+    std::string directory(path);
+    if (directory.empty()) {
+        directory = ".";
     }
-    if (base.back() != '/' && base.back() != '\\') {
-        base += '/';
+    if (directory.back() != '/' && directory.back() != '\\') {
+        directory += '/';
     }
+    std::string base = directory;
     if (prefix != nullptr) {
         base.append(prefix, strnlen(prefix, 3));
     }
@@ -59,8 +60,7 @@ UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileNam
         return unique & 0xFFFFu;
     }
     struct stat info {};
-    if (::stat(base.substr(0, base.find_last_of("/\\") + 1).c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode)) {
+    if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         SetLastError(ERROR_DIRECTORY);
         return 0;
     }

@@ -132,3 +132,40 @@ TEST(ConversionTest, AnsiCodePageFollowsTheEnvironment) {
     ScopedEnv env("MJ_ACP", nullptr);
     EXPECT_EQ(ToWide(CP_ACP, "\xC3\xA9"), u"\u00E9");
 }
+
+TEST(ConversionTest, StrictFlagRefusesInvalidInput) {
+    WCHAR wide[8];
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "a\xFF", -1, wide, 8), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "ok", -1, wide, 8), 3);
+}
+
+// Arbitrary bytes in every code page: the size asked for is the size converted, nothing is
+// written past it, and converting back never fails.
+TEST(ConversionTest, GarbageInputAlwaysConverts) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<char>(seed >> 16);
+    };
+    for (UINT codePage : {65001u, 1252u, 932u, 936u, 949u, 950u}) {
+        SCOPED_TRACE(codePage);
+        for (int round = 0; round < 200; ++round) {
+            std::string text(static_cast<size_t>(1 + round % 37), '\0');
+            for (char& c : text) {
+                c = next();
+            }
+            const int length = static_cast<int>(text.size());
+            const int needed = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+            ASSERT_GT(needed, 0);
+            ASSERT_LE(needed, length);
+            std::u16string wide(static_cast<size_t>(needed) + 1, u'#');
+            ASSERT_EQ(MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), needed),
+                      needed);
+            EXPECT_EQ(wide.back(), u'#');
+            wide.pop_back();
+            EXPECT_GT(ToNarrow(codePage, wide).size(), 0u);
+        }
+    }
+}

@@ -247,7 +247,12 @@ TEST_F(FileIoTest, WriteFailureCountdown) {
     EXPECT_EQ(WriteText(fd, "d"), 1);
     MJTestSetWriteFailureCountdown(0);
     EXPECT_EQ(WriteText(fd, "e"), -1);
+    // A write that fails for another reason is not one of the successes counted.
+    MJTestSetWriteFailureCountdown(1);
+    EXPECT_EQ(_write(9999, "x", 1), -1);
+    EXPECT_EQ(WriteText(fd, "f"), 1);
+    EXPECT_EQ(WriteText(fd, "g"), -1);
     MJTestSetWriteFailureCountdown(-1);
     EXPECT_EQ(_close(fd), 0);
-    EXPECT_EQ(ReadRaw("f"), "abd");
+    EXPECT_EQ(ReadRaw("f"), "abdf");
 }

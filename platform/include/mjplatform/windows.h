@@ -45,6 +45,7 @@ MJPLATFORM_API void SetLastError(DWORD error);
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_DIRECTORY 267
 #define ERROR_INVALID_FLAGS 1004
+#define ERROR_NO_UNICODE_TRANSLATION 1113
 
 // ---- Code pages. The ANSI code page comes from MJ_ACP (65001 when unset); 932, 936, 949 and
 // 950 are double-byte code pages, 65001 and 1252 single-byte for the DBCS routines.
@@ -60,6 +61,9 @@ MJPLATFORM_API LPSTR CharPrevA(LPCSTR start, LPCSTR current);
 // Convert in place (ASCII letters only) and return the text.
 MJPLATFORM_API LPSTR CharUpperA(LPSTR text);
 MJPLATFORM_API LPSTR CharLowerA(LPSTR text);
+// MultiByteToWideChar flag: fail (ERROR_NO_UNICODE_TRANSLATION) on invalid input instead of
+// replacing it with U+FFFD.
+#define MB_ERR_INVALID_CHARS 0x00000008
 // Text for display: ANSI code page <-> UTF-16. Sizes and results count units, as on Windows
 // (with length -1 the terminating NUL is converted and counted; size 0 asks for the size needed).
 MJPLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length,
