@@ -20,10 +20,23 @@ void CutToLimit(SharedString& text, int limit) {
 
 FavoriteBase::~FavoriteBase() = default;
 
+void TrimBothEnds(SharedString& text) {
+    const int length = text.Length();
+    if (length == 0) {
+        return;
+    }
+    const unsigned char first = static_cast<unsigned char>(text.Text()[0]);
+    const unsigned char last = static_cast<unsigned char>(text.Text()[length - 1]);
+    if (!DbcsIsSpace(first) && !DbcsIsSpace(last)) {
+        return;
+    }
+    text.TrimRight();
+    text.TrimLeft();
+}
+
 void FavoriteBase::SetTitle(const char* text) {
     title.Assign(text);
-    title.TrimRight();
-    title.TrimLeft();
+    TrimBothEnds(title);
 }
 
 void FavoriteBase::SetImage(const char* text) {
@@ -32,8 +45,7 @@ void FavoriteBase::SetImage(const char* text) {
 
 void FavoriteBase::SetFolder(const char* text) {
     folder.Assign(text);
-    folder.TrimRight();
-    folder.TrimLeft();
+    TrimBothEnds(folder);
 }
 
 Favorite::Favorite(const Favorite& other)

@@ -20,6 +20,8 @@ enum : int {
 
 // Cuts text to at most limit bytes, never inside a double-byte character.
 void CutToLimit(SharedString& text, int limit);
+// Removes white space at both ends (TrimRight, then TrimLeft).
+void TrimBothEnds(SharedString& text);
 
 class FavoriteBase {
 public:

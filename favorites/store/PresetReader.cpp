@@ -25,8 +25,6 @@ public:
     void SetField(const char* name, const char* value);
 
 private:
-    static bool Fits(const SharedString& value, int limit) { return value.Length() <= limit; }
-
     FavoritesStore& store_;
     int acceptDeleteRequests_;
     Favorite favorite_;
@@ -38,8 +36,7 @@ void BlockReader::EndBlock() {
         if (f.url.Find('\r') >= 0) {
             f.url.Replace("\r", " ", 1);
         }
-        f.url.TrimRight();
-        f.url.TrimLeft();
+        TrimBothEnds(f.url);
         if (f.url.Length() != 0) {
             store_.Add(&f, 0, 1, 0);
         } else if (f.title.Length() == 0) {
@@ -56,50 +53,71 @@ void BlockReader::EndBlock() {
     f.deleteRequested = 0;
 }
 
+// value with "&quot;" decoded into scratch when it holds one, else value itself.
+const char* Unescaped(const char* value, SharedString& scratch) {
+    if (std::strstr(value, "&quot;") == nullptr) {
+        return value;
+    }
+    scratch = UnescapeQuotes(value);
+    return scratch.Text();
+}
+
+bool Fits(const char* value, int limit) {
+    return std::strlen(value) <= static_cast<size_t>(limit);
+}
+
+// Whether name equals field ignoring case; the first letters are compared here, which settles
+// most mismatches without a call.
+bool Is(const char* name, const char* field) {
+    const char c = static_cast<char>(name[0] | 0x20);
+    return c == (field[0] | 0x20) && _stricmp(name, field) == 0;
+}
+
 void BlockReader::SetField(const char* name, const char* value) {
     Favorite& f = favorite_;
-    if (_stricmp(name, "Title") == 0) {
-        SharedString text = UnescapeQuotes(value);
+    SharedString scratch;
+    if (Is(name, "Title")) {
+        const char* text = Unescaped(value, scratch);
         if (Fits(text, kTitleLimit)) {
             f.SetTitle(text);
         }
-    } else if (_stricmp(name, "DBCSTitleInHex") == 0) {
-        SharedString text = HexDecode(value);
-        if (Fits(text, kTitleLimit)) {
-            f.SetTitle(text);
+    } else if (Is(name, "DBCSTitleInHex")) {
+        scratch = HexDecode(value);
+        if (Fits(scratch, kTitleLimit)) {
+            f.SetTitle(scratch);
             f.dbcs = 1;
         }
-    } else if (_stricmp(name, "Category") == 0) {
-        SharedString text = UnescapeQuotes(value);
+    } else if (Is(name, "Category")) {
+        const char* text = Unescaped(value, scratch);
         if (Fits(text, kFolderLimit)) {
             f.SetFolder(text);
         }
-    } else if (_stricmp(name, "DBCSCategoryInHex") == 0) {
-        SharedString text = HexDecode(value);
-        if (Fits(text, kFolderLimit)) {
-            f.SetFolder(text);
+    } else if (Is(name, "DBCSCategoryInHex")) {
+        scratch = HexDecode(value);
+        if (Fits(scratch, kFolderLimit)) {
+            f.SetFolder(scratch);
             f.dbcs = 1;
         }
-    } else if (_stricmp(name, "URL") == 0) {
-        SharedString text = UnescapeQuotes(value);
+    } else if (Is(name, "URL")) {
+        const char* text = Unescaped(value, scratch);
         if (Fits(text, kUrlLimit)) {
             f.url.Assign(text);
         }
-    } else if (_stricmp(name, "Image") == 0) {
-        SharedString text = UnescapeQuotes(value);
+    } else if (Is(name, "Image")) {
+        const char* text = Unescaped(value, scratch);
         if (Fits(text, kImageLimit)) {
             f.SetImage(text);
         }
-    } else if (_stricmp(name, "StartAt") == 0) {
-        SharedString text = UnescapeQuotes(value);
+    } else if (Is(name, "StartAt")) {
+        const char* text = Unescaped(value, scratch);
         if (Fits(text, kStartAtLimit)) {
             f.startAt.Assign(text);
         }
-    } else if (_stricmp(name, "Action") == 0) {
+    } else if (Is(name, "Action")) {
         if (_stricmp(value, "Delete") == 0) {
             f.deleteRequested = 1;
         }
-    } else if (_stricmp(name, "ClipNum") == 0) {
+    } else if (Is(name, "ClipNum")) {
         f.clipNumber = static_cast<WORD>(std::atoi(value));
     }
 }
@@ -121,7 +139,7 @@ int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests)
         }
         if (tag.kind == 1) {
             block.EndBlock();
-        } else if (tag.attributeCount > 0 && _stricmp(tag.name, "Var") == 0) {
+        } else if (tag.attributeCount > 0 && Is(tag.name, "Var")) {
             block.SetField(tag.attributeNames[0], tag.attributeValues[0]);
         }
     }

@@ -1,26 +1,25 @@
 #include "RecordIndex.h"
 
-size_t RecordIndex::Mix(uint64_t key) {
+uint64_t RecordIndex::Mix(uint64_t key) {
     key ^= key >> 30;
     key *= 0xbf58476d1ce4e5b9ull;
     key ^= key >> 27;
     key *= 0x94d049bb133111ebull;
     key ^= key >> 31;
-    return static_cast<size_t>(key);
+    return key;
 }
 
 void RecordIndex::Rehash(size_t capacity) {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(capacity, Slot{});
-    const size_t mask = capacity - 1;
     for (const Slot& slot : old) {
         if (slot.key == kEmpty || slot.key == kErased) {
             continue;
         }
-        size_t i = Mix(slot.key) & mask;
+        size_t i = Home(slot.key);
         while (slots_[i].key != kEmpty) {
-            i = (i + 1) & mask;
+            i = Following(i);
         }
         slots_[i] = slot;
     }
@@ -28,18 +27,14 @@ void RecordIndex::Rehash(size_t capacity) {
 }
 
 void RecordIndex::Insert(uint64_t key, Favorite* value) {
-    if ((used_ + 1) * 10 > slots_.size() * 7) {
-        size_t capacity = 16;
-        while (capacity < (live_ + 1) * 2) {
-            capacity *= 2;
-        }
-        Rehash(capacity);
+    // Kept between half and four fifths full: two words per slot stay cheap for big stores.
+    if ((used_ + 1) * 5 > slots_.size() * 4) {
+        Rehash(16 + (live_ + 1) * 2);
     }
     key = Normalize(key);
-    const size_t mask = slots_.size() - 1;
-    size_t i = Mix(key) & mask;
+    size_t i = Home(key);
     while (slots_[i].key != kEmpty && slots_[i].key != kErased) {
-        i = (i + 1) & mask;
+        i = Following(i);
     }
     if (slots_[i].key == kEmpty) {
         ++used_;
@@ -53,8 +48,7 @@ void RecordIndex::Erase(uint64_t key, const Favorite* value) {
         return;
     }
     key = Normalize(key);
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = Mix(key) & mask; slots_[i].key != kEmpty; i = (i + 1) & mask) {
+    for (size_t i = Home(key); slots_[i].key != kEmpty; i = Following(i)) {
         if (slots_[i].key == key && slots_[i].value == value) {
             slots_[i] = Slot{kErased, nullptr};
             --live_;

@@ -23,8 +23,7 @@ public:
             return;
         }
         key = Normalize(key);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+        for (size_t i = Home(key);; i = Following(i)) {
             const Slot& slot = slots_[i];
             if (slot.key == kEmpty) {
                 return;
@@ -45,7 +44,13 @@ private:
     };
 
     static uint64_t Normalize(uint64_t key) { return key < 2 ? key + 2 : key; }
-    static size_t Mix(uint64_t key);
+    static uint64_t Mix(uint64_t key);
+    // The first slot to try for key, and the slot after i (wrapping around).
+    size_t Home(uint64_t key) const {
+        return static_cast<size_t>((static_cast<unsigned __int128>(Mix(key)) * slots_.size()) >>
+                                   64);
+    }
+    size_t Following(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
     void Rehash(size_t capacity);
 
     std::vector<Slot> slots_;

@@ -1,0 +1,366 @@
+// Costs of the favorites store for 1,000, 10,000 and 100,000 favorites, against two anchors on
+// the same preset file: reading its bytes and finding every "<" (the floor), and pugixml parsing
+// it and building the same records as plain strings. After the run a table gives the ratios the
+// store is held to, and the peak memory of a loaded store of 100,000 favorites.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "FavoritesFiles.h"
+#include "FavoritesStore.h"
+#include "FileObject.h"
+#include "PresetReader.h"
+#include "PresetWriter.h"
+#include "mjplatform/crt.h"
+
+namespace {
+
+const int kSizes[] = {1000, 10000, 100000};
+
+std::filesystem::path g_dir;
+
+int FolderCount(int favorites) { return std::min(1000, std::max(10, favorites / 100)); }
+
+std::string UserFile(int n) { return (g_dir / ("user-" + std::to_string(n) + ".pre")).string(); }
+std::string MergeFile(int n) { return (g_dir / ("merge-" + std::to_string(n) + ".fvx")).string(); }
+std::string OutFile(int n) { return (g_dir / ("out-" + std::to_string(n) + ".pre")).string(); }
+
+void WriteRecord(std::FILE* out, const char* titlePrefix, int i, int folders) {
+    std::fprintf(out,
+                 " <Preset>\r\n  <Var Title=\"%s %d\"/>\r\n  <Var Category=\"Folder %04d\"/>\r\n"
+                 "  <Var URL=\"http://media.example.com/clips/%d/stream.rm\"/>\r\n"
+                 "  <Var Image=\"%d\"/>\r\n",
+                 titlePrefix, i, i % folders, i, i % 30);
+    if (i % 10 == 0) {
+        std::fprintf(out, "  <Var StartAt=\"p00:01:%02d.3\"/>\r\n", i % 60);
+    }
+    std::fprintf(out, "  <Var ClipNum=\"%d\"/>\r\n </Preset>\r\n", i % 3);
+}
+
+// Streams the files out, so that generating them costs no memory worth measuring.
+void GenerateFiles(int n) {
+    const int folders = FolderCount(n);
+    std::FILE* user = std::fopen(UserFile(n).c_str(), "wb");
+    std::fputs("<Presets>\r\n", user);
+    for (int i = 0; i < n; ++i) {
+        WriteRecord(user, "Favorite title", i, folders);
+    }
+    std::fputs("</Presets>\r\n", user);
+    std::fclose(user);
+
+    // Half duplicates of the user's favorites, half new ones.
+    std::FILE* merge = std::fopen(MergeFile(n).c_str(), "wb");
+    std::fputs("<Presets>\r\n", merge);
+    for (int i = 0; i < n / 2; ++i) {
+        WriteRecord(merge, "Favorite title", i * 2, folders);
+        WriteRecord(merge, "Shared favorite", i, folders);
+    }
+    std::fputs("</Presets>\r\n", merge);
+    std::fclose(merge);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::unique_ptr<FileObject> file(CreateFileObject(0));
+    file->Open(path.c_str(), _O_BINARY, 0);
+    std::string bytes(static_cast<size_t>(file->FileSize()), '\0');
+    size_t total = 0;
+    while (total < bytes.size()) {
+        const int got = file->Read(bytes.data() + total, static_cast<UINT>(bytes.size() - total));
+        if (got <= 0) {
+            break;
+        }
+        total += static_cast<size_t>(got);
+    }
+    bytes.resize(total);
+    return bytes;
+}
+
+// A manager stand-in for the files: no host, nothing to tell.
+class QuietHost : public FavoritesFilesHost {
+public:
+    void LoadFavorites() override {}
+    void RememberCurrentFolder(const char*) override {}
+    void NotifyChanged() override {}
+    IPreferences* OpenPreferences() override { return nullptr; }
+    void DefaultFolderName(char* buffer, int size) override {
+        std::snprintf(buffer, static_cast<size_t>(size), "My Favorites");
+    }
+};
+
+// Loaded stores, one per size, shared by the benchmarks that only read them.
+FavoritesStore& Loaded(int n) {
+    static std::map<int, std::unique_ptr<FavoritesStore>> stores;
+    auto& store = stores[n];
+    if (store == nullptr) {
+        store = std::make_unique<FavoritesStore>();
+        ReadPresetFile(*store, UserFile(n).c_str(), 0);
+    }
+    return *store;
+}
+
+void BM_ReadPresetFile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = UserFile(n);
+    for (auto _ : state) {
+        auto store = std::make_unique<FavoritesStore>();
+        benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), 0));
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FloorAnchor(benchmark::State& state) {
+    const std::string path = UserFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::string bytes = ReadAll(path);
+        size_t tags = 0;
+        for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(
+                                                p, '<', bytes.data() + bytes.size() - p)));
+             ++p) {
+            ++tags;
+        }
+        benchmark::DoNotOptimize(tags);
+    }
+}
+
+struct PlainRecord {
+    std::string title, folder, url, image, startAt;
+    int clipNumber = 0;
+};
+
+void BM_PugixmlAnchor(benchmark::State& state) {
+    const std::string path = UserFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string bytes = ReadAll(path);
+        pugi::xml_document document;
+        document.load_buffer_inplace(bytes.data(), bytes.size());
+        std::vector<PlainRecord> records;
+        for (pugi::xml_node preset : document.child("Presets").children("Preset")) {
+            PlainRecord r;
+            for (pugi::xml_node var : preset.children("Var")) {
+                pugi::xml_attribute a = var.first_attribute();
+                const char* name = a.name();
+                if (std::strcmp(name, "Title") == 0) {
+                    r.title = a.value();
+                } else if (std::strcmp(name, "Category") == 0) {
+                    r.folder = a.value();
+                } else if (std::strcmp(name, "URL") == 0) {
+                    r.url = a.value();
+                } else if (std::strcmp(name, "Image") == 0) {
+                    r.image = a.value();
+                } else if (std::strcmp(name, "StartAt") == 0) {
+                    r.startAt = a.value();
+                } else if (std::strcmp(name, "ClipNum") == 0) {
+                    r.clipNumber = a.as_int();
+                }
+            }
+            records.push_back(std::move(r));
+        }
+        benchmark::DoNotOptimize(records.data());
+        state.PauseTiming();
+        records.clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_WritePresetFile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FavoritesStore& store = Loaded(n);
+    const std::string path = OutFile(n);
+    int failed = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    }
+    if (failed) {
+        state.SkipWithError("a write failed");
+    }
+}
+
+// The same bytes the writer produces, written in one call, flushed to the disk as the writer
+// does, and renamed into place.
+void BM_WriteAnchor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = OutFile(n);
+    const std::string temp = path + ".tmp";
+    const std::string bytes = ReadAll(UserFile(n));
+    for (auto _ : state) {
+        const int fd = _open(temp.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                             _S_IREAD | _S_IWRITE);
+        benchmark::DoNotOptimize(_write(fd, bytes.data(), static_cast<unsigned>(bytes.size())));
+        _commit(fd);
+        _close(fd);
+        std::rename(temp.c_str(), path.c_str());
+    }
+}
+
+void BM_Merge(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    QuietHost host;
+    FavoritesStore store;
+    FavoritesFiles files(store, host);
+    const std::string path = MergeFile(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.CopyFrom(Loaded(n));
+        state.ResumeTiming();
+        // As an import does it: read the file, count what it would add, then merge it.
+        FavoritesStore source;
+        ReadPresetFile(source, path.c_str(), 1);
+        benchmark::DoNotOptimize(files.Merge(source, 1, 1));
+        benchmark::DoNotOptimize(files.Merge(source, 0, 1));
+        state.PauseTiming();
+        source.RemoveAll();
+        state.ResumeTiming();
+    }
+}
+
+void BM_GetFolderNames(benchmark::State& state) {
+    FavoritesStore& store = Loaded(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        PtrList names;
+        store.GetFolderNames(&names);
+        benchmark::DoNotOptimize(names.Count());
+        names.DeleteStrings();
+    }
+}
+
+void BM_WalkFolders(benchmark::State& state) {
+    FavoritesStore& store = Loaded(static_cast<int>(state.range(0)));
+    PtrList names;
+    store.GetFolderNames(&names);
+    for (auto _ : state) {
+        int visited = 0;
+        for (ListPosition n = names.HeadPosition(); n != nullptr;) {
+            const SharedString* folder = static_cast<SharedString*>(names.GetNext(n));
+            ListPosition pos = store.GetFirstPosition();
+            SharedString title;
+            Favorite* favorite = nullptr;
+            while (store.GetNextFavorite(&pos, folder->Text(), &title, &favorite)) {
+                ++visited;
+            }
+        }
+        benchmark::DoNotOptimize(visited);
+    }
+    names.DeleteStrings();
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes) {
+        b->Arg(n);
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ReadPresetFile)->Apply(Sizes);
+BENCHMARK(BM_PugixmlAnchor)->Apply(Sizes);
+BENCHMARK(BM_FloorAnchor)->Apply(Sizes);
+BENCHMARK(BM_WritePresetFile)->Apply(Sizes);
+BENCHMARK(BM_WriteAnchor)->Apply(Sizes);
+BENCHMARK(BM_Merge)->Apply(Sizes);
+BENCHMARK(BM_GetFolderNames)->Apply(Sizes);
+BENCHMARK(BM_WalkFolders)->Apply(Sizes);
+
+// Keeps the time of every run for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name, int n) const {
+        auto it = times.find(name + "/" + std::to_string(n));
+        return it == times.end() ? NAN : it->second;
+    }
+    std::map<std::string, double> times;
+};
+
+long StatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::strlen(field));
+        }
+    }
+    return -1;
+}
+
+// Peak resident memory while reading the 100,000 favorites into a store and holding them.
+void MeasureMemory(long* baselineKb, long* peakKb) {
+    *baselineKb = StatusKb("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from here
+    {
+        FavoritesStore store;
+        ReadPresetFile(store, UserFile(100000).c_str(), 0);
+        *peakKb = StatusKb("VmHWM:");
+    }
+}
+
+void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
+    std::printf("\nSummary (times in ms)\n");
+    std::printf("%9s %10s %10s %7s %9s | %9s %10s %7s\n", "favorites", "read", "pugixml",
+                "ratio", "floor", "write", "one-write", "ratio");
+    for (int n : kSizes) {
+        const double read = r.Time("BM_ReadPresetFile", n);
+        const double pugi = r.Time("BM_PugixmlAnchor", n);
+        const double write = r.Time("BM_WritePresetFile", n);
+        const double anchor = r.Time("BM_WriteAnchor", n);
+        std::printf("%9d %10.3f %10.3f %7.2f %9.3f | %9.3f %10.3f %7.2f\n", n, read, pugi,
+                    read / pugi, r.Time("BM_FloorAnchor", n), write, anchor, write / anchor);
+    }
+    std::printf("targets: read/pugixml <= 1.50 at 100000; write/one-write <= 2.00\n\n");
+
+    std::printf("Growth per doubling of the favorites (2.00 = linear)\n");
+    std::printf("%-20s %12s %12s %12s %10s %10s\n", "operation", "1000", "10000", "100000",
+                "1k->10k", "10k->100k");
+    const char* names[] = {"BM_ReadPresetFile", "BM_WritePresetFile", "BM_Merge",
+                           "BM_GetFolderNames", "BM_WalkFolders"};
+    const double perDoubling = std::log(2.0) / std::log(10.0);
+    for (const char* name : names) {
+        const double a = r.Time(name, 1000);
+        const double b = r.Time(name, 10000);
+        const double c = r.Time(name, 100000);
+        std::printf("%-20s %12.4f %12.4f %12.4f %10.2f %10.2f\n", name + 3, a, b, c,
+                    std::pow(b / a, perDoubling), std::pow(c / b, perDoubling));
+    }
+    std::printf("\nPeak memory holding 100000 favorites: %.1f MB above a baseline of %.1f MB "
+                "(%.1f MB in all); target under 60 MB\n",
+                (peakKb - baselineKb) / 1024.0, baselineKb / 1024.0, peakKb / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_dir = std::filesystem::temp_directory_path() / "favorites-store-bench";
+    std::filesystem::create_directories(g_dir);
+    for (int n : kSizes) {
+        GenerateFiles(n);
+    }
+    long baselineKb = 0;
+    long peakKb = 0;
+    MeasureMemory(&baselineKb, &peakKb);
+
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter, baselineKb, peakKb);
+    std::filesystem::remove_all(g_dir);
+    return 0;
+}
