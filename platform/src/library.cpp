@@ -1,8 +1,8 @@
 // Dynamic libraries on the system loader, and module paths.
 //
-// A module handle is the loader's handle. Every handle given out is counted in a table, so that a
-// handle that was never given out, or was freed as often as it was obtained, is refused instead of
-// reaching the loader.
+// A module handle is the loader's handle. Every handle given out is kept in a table with the
+// module's file name until the module is unloaded, so that a handle that was never given out, or
+// whose module is gone, is refused instead of reaching the loader.
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -20,11 +20,23 @@
 namespace {
 
 std::mutex gModulesMutex;
-std::map<void*, long> gModules;
+// Loaded modules handed out, with their file names ("" for the main program).
+std::map<void*, std::string> gModules;
 
+std::string LinkMapName(void* handle) {
+    link_map* map = nullptr;
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) {
+        return std::string();
+    }
+    return map->l_name;
+}
+
+// `handle` was just returned by the loader, so it is valid.
 HMODULE Remember(void* handle) {
     std::lock_guard lock(gModulesMutex);
-    ++gModules[handle];
+    if (gModules.count(handle) == 0) {
+        gModules.emplace(handle, LinkMapName(handle));
+    }
     return static_cast<HMODULE>(handle);
 }
 
@@ -129,19 +141,24 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    {
-        std::lock_guard lock(gModulesMutex);
-        auto it = gModules.find(module);
-        if (it == gModules.end()) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return FALSE;
-        }
-        if (--it->second == 0) {
+    std::lock_guard lock(gModulesMutex);
+    auto it = gModules.find(module);
+    if (it == gModules.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const int result = ::dlclose(module);
+    // Forget the handle once its module is unloaded; the main program never is.
+    if (!it->second.empty()) {
+        void* stillLoaded = ::dlopen(it->second.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (stillLoaded == nullptr) {
             gModules.erase(it);
+        } else {
+            ::dlclose(stillLoaded);
         }
     }
-    if (::dlclose(module) != 0) {
-        SetLastError(ERROR_GEN_FAILURE);
+    if (result != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
     return TRUE;
@@ -151,20 +168,17 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
     if (module == nullptr) {
         return CopyPath(ExecutablePath(), fileName, size);
     }
-    if (!IsKnown(module)) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return 0;
+    std::string name;
+    {
+        std::lock_guard lock(gModulesMutex);
+        auto it = gModules.find(module);
+        if (it == gModules.end()) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return 0;
+        }
+        name = it->second;
     }
-    link_map* map = nullptr;
-    if (::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return 0;
-    }
-    // The main program's entry has an empty name.
-    if (map->l_name == nullptr || map->l_name[0] == '\0') {
-        return CopyPath(ExecutablePath(), fileName, size);
-    }
-    return CopyPath(map->l_name, fileName, size);
+    return CopyPath(name.empty() ? ExecutablePath() : name, fileName, size);
 }
 
 BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module) {
@@ -193,15 +207,10 @@ BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return FALSE;
     }
+    Remember(handle);
     if ((flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) != 0) {
         // The module stays loaded by its other references; the handle stays valid with it.
-        std::lock_guard lock(gModulesMutex);
-        if (gModules.count(handle) == 0) {
-            gModules[handle] = 1;
-        }
         ::dlclose(handle);
-    } else {
-        Remember(handle);
     }
     *module = static_cast<HMODULE>(handle);
     return TRUE;

@@ -36,6 +36,7 @@ Function As(FARPROC address) {
 }
 
 using AddressFunction = const void* (*)();
+using HandleFunction = HMODULE (*)();
 
 // Runs a test body in another working directory.
 class WorkingDirectory {
@@ -145,8 +146,14 @@ TEST(LoadLibraryTest, EachLoadIsFreedOnceAndUnknownHandlesAreRefused) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(ModuleFileName(first), path) << "one load still holds it";
     EXPECT_TRUE(FreeLibrary(second));
+    // Unloaded now: the handle is no longer good for anything.
+    HMODULE lookup = nullptr;
+    EXPECT_FALSE(GetModuleHandleExA(0, path.c_str(), &lookup));
     EXPECT_FALSE(FreeLibrary(first));
+    EXPECT_EQ(GetProcAddress(first, "MJTestModuleAnswer"), nullptr);
+    EXPECT_EQ(ModuleFileName(first), "");
 
     int notAModule = 0;
     HMODULE bogus = reinterpret_cast<HMODULE>(&notAModule);
@@ -170,6 +177,17 @@ TEST(ModuleHandleTest, FromAddressFindsTheModuleHoldingIt) {
     EXPECT_EQ(ModuleFileName(found), path);
     // That handle holds a reference of its own.
     EXPECT_TRUE(FreeLibrary(found));
+    EXPECT_TRUE(FreeLibrary(loaded));
+}
+
+TEST(ModuleHandleTest, ModuleFindsItsOwnHandleWhileLoading) {
+    const std::string path = BinDirectory() + "/" + kModuleName;
+    HMODULE loaded = LoadLibraryA(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    auto ownHandle = As<HandleFunction>(GetProcAddress(loaded, "MJTestModuleOwnHandle"));
+    ASSERT_NE(ownHandle, nullptr);
+    EXPECT_EQ(ownHandle(), loaded);
+    EXPECT_EQ(ModuleFileName(ownHandle()), path);
     EXPECT_TRUE(FreeLibrary(loaded));
 }
 
