@@ -74,10 +74,14 @@ void FavoritesStore::ShareImage(Favorite* record) {
 
 void FavoritesStore::Index(Favorite* record) {
     record->recordId_ = ++lastId_;
+    ++version_;
     FolderGroup& group = folders_[FoldKey(record->folder.Text())];
-    if (!group.records.empty() &&
-        std::strcmp(group.records.front()->folder.Text(), record->folder.Text()) == 0) {
-        record->folder.Assign(group.records.front()->folder);  // share the text
+    if (!group.records.empty()) {
+        if (std::strcmp(group.records.front()->folder.Text(), record->folder.Text()) == 0) {
+            record->folder.Assign(group.records.front()->folder);  // share the text
+        } else {
+            group.mixedSpellings = true;
+        }
     }
     group.records.push_back(record);
     duplicates_.Insert(DuplicateKey(record), record);
@@ -87,6 +91,7 @@ void FavoritesStore::Index(Favorite* record) {
 }
 
 void FavoritesStore::Unindex(Favorite* record) {
+    ++version_;
     auto it = folders_.find(FoldKey(record->folder.Text()));
     if (it != folders_.end()) {
         std::vector<Favorite*>& list = it->second.records;
@@ -132,6 +137,7 @@ void FavoritesStore::RemoveAll() {
         delete static_cast<Favorite*>(records_.GetNext(pos));
     }
     records_.RemoveAll();
+    ++version_;
     count_ = 0;
     folders_.clear();
     duplicates_.Clear();
@@ -215,6 +221,10 @@ void FavoritesStore::GetFolderNames(PtrList* names) {
     // Each distinct spelling with the store position where it first appears.
     std::vector<std::pair<DWORD, const Favorite*>> firsts;
     for (const auto& [key, group] : folders_) {
+        if (!group.mixedSpellings) {
+            firsts.emplace_back(group.records.front()->recordId_, group.records.front());
+            continue;
+        }
         const char* last = nullptr;
         std::vector<const char*> seen;
         for (const Favorite* r : group.records) {
@@ -274,11 +284,17 @@ Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folde
                                        int includeMarkers) const {
     const FolderGroup* group = Group(folder);
     if (group != nullptr) {
-        for (auto it = GroupFrom(*group, *position); it != group->records.end(); ++it) {
+        const bool goOn = hint_.version == version_ && hint_.group == group &&
+                          hint_.next == *position && *position != nullptr;
+        auto it = goOn ? group->records.begin() + static_cast<ptrdiff_t>(hint_.index) + 1
+                       : GroupFrom(*group, *position);
+        for (; it != group->records.end(); ++it) {
             Favorite* r = *it;
             if (includeMarkers || !r->IsFolderMarker()) {
                 *position = r->node_;
                 records_.GetNext(*position);
+                hint_ = WalkHint{group, static_cast<size_t>(it - group->records.begin()), *position,
+                                 version_};
                 return r;
             }
         }

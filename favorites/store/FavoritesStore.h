@@ -77,6 +77,14 @@ public:
 private:
     struct FolderGroup {
         std::vector<Favorite*> records;  // in store order (ascending record id)
+        bool mixedSpellings = false;     // set once a record spells the folder differently
+    };
+    // Where the last folder walk stopped, so that the next step goes on without a search.
+    struct WalkHint {
+        const FolderGroup* group = nullptr;
+        size_t index = 0;
+        ListPosition next = nullptr;
+        uint64_t version = 0;
     };
 
     static std::string FoldKey(const char* text);
@@ -93,6 +101,8 @@ private:
     void ShareImage(Favorite* record);
 
     StoreOwner* owner_;
+    uint64_t version_ = 1;  // changes with every record added or taken out
+    mutable WalkHint hint_;
     mutable PtrList records_;
     int count_ = 0;
     DWORD lastId_ = 0;

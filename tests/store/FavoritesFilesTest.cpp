@@ -244,10 +244,14 @@ TEST_F(FavoritesFilesTest, AStoreWrittenAndReadBackIsTheSameStore) {
 
 // ---- Saving never loses the previous file
 
-TEST_F(FavoritesFilesTest, AFailedWriteAtAnyLineLeavesThePreviousFileIntact) {
+TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
     const std::string previous = "<Presets>\r\n previous content\r\n</Presets>\r\n";
-    AddFavorite({"A", "Rock", "http://a"}, store);
-    AddFavorite({"B", "Jazz", "http://b", "p00:01.0"}, store);
+    // Enough favorites for the text to reach the disk in several writes.
+    for (int i = 0; i < 3000; ++i) {
+        const std::string title = "Favorite " + std::to_string(i);
+        AddFavorite({title.c_str(), "Folder", "http://example.com/a/long/enough/url", "p00:01.0"},
+                    store);
+    }
     // Fail the first write, then the second, ... until the save gets through.
     int failAt = 0;
     for (; failAt < 1000; ++failAt) {
@@ -262,9 +266,11 @@ TEST_F(FavoritesFilesTest, AFailedWriteAtAnyLineLeavesThePreviousFileIntact) {
         EXPECT_EQ(previous, ReadBytes(UserFile())) << "write " << failAt;
         EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names()) << "write " << failAt;
     }
-    // Header, blocks of 7 and 8 lines and the trailer: at least one write each.
-    EXPECT_GE(failAt, 17);
-    EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("StartAt=\"p00:01.0\""));
+    EXPECT_GE(failAt, 3);
+    EXPECT_LT(failAt, 1000);
+    FavoritesStore reloaded;
+    ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), 0));
+    EXPECT_EQ(3000, reloaded.Count());
     EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names());
 }
 

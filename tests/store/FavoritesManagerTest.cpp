@@ -7,7 +7,7 @@
 #include "ComponentFactory.h"
 #include "FavoritesManager.h"
 #include "StoreTestSupport.h"
-#include "TestHostEnvironment.h"
+#include "fakes/TestHostEnvironment.h"
 #include "fakes/FakeFavoritesObserver.h"
 #include "fakes/FakeHost.h"
 #include "mjgui/Event.h"

@@ -225,6 +225,26 @@ TEST_F(FavoritesStoreTest, GetNextFavoriteResumesAfterThePositionItLeft) {
     EXPECT_STREQ("C", f->title.Text());
 }
 
+TEST_F(FavoritesStoreTest, AWalkSeesFavoritesAddedWhileItRuns) {
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Jazz", "http://b"});
+    Add({"C", "Rock", "http://c"});
+    ListPosition pos = store.GetFirstPosition();
+    Favorite* f = nullptr;
+    std::vector<std::string> titles;
+    while (store.GetNextFavorite(&pos, "Rock", nullptr, &f)) {
+        titles.push_back(f->title.Text());
+        if (titles.size() == 1) {
+            Add({"D", "Rock", "http://d"});
+        }
+        // Another walk in between does not disturb this one.
+        ListPosition other = store.GetFirstPosition();
+        Favorite* g = nullptr;
+        store.GetNextFavorite(&other, "Rock", nullptr, &g);
+    }
+    EXPECT_EQ((std::vector<std::string>{"A", "C", "D"}), titles);
+}
+
 TEST_F(FavoritesStoreTest, FindInFolderIncludesMarkersOnlyWhenAsked) {
     Add({"", "Rock", ""}, 1);
     Add({"A", "Rock", "http://a"});
