@@ -6,6 +6,7 @@
 // _findfirst takes a snapshot of the matching names, sorted as Windows reports them on its usual
 // file system ("." and ".." first, then by name ignoring case); _findnext walks that snapshot.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -112,7 +113,12 @@ void Fill(const Search& search, const std::string& name, _finddata_t* data) {
         data->attrib = (info.st_mode & S_IWUSR) == 0 ? _A_RDONLY : _A_NORMAL;
         data->size = static_cast<_fsize_t>(info.st_size);
     }
-    data->time_create = info.st_ctime;
+    // The creation time where the file system keeps one, else the last status change.
+    struct statx extended {};
+    data->time_create = ::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &extended) == 0 &&
+                                (extended.stx_mask & STATX_BTIME) != 0
+                            ? static_cast<time_t>(extended.stx_btime.tv_sec)
+                            : info.st_ctime;
     data->time_access = info.st_atime;
     data->time_write = info.st_mtime;
     const size_t length = std::min(name.size(), sizeof data->name - 1);

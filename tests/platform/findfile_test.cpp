@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,8 @@ TEST_F(FindFileTest, FillsAttributesSizeAndTimes) {
         ASSERT_EQ(stat(Path(c.name).c_str(), &info), 0);
         EXPECT_EQ(data.time_write, info.st_mtime);
         EXPECT_EQ(data.time_access, info.st_atime);
+        EXPECT_GT(data.time_create, 0);
+        EXPECT_LE(data.time_create, time(nullptr));
         EXPECT_EQ(_findclose(handle), 0);
     }
 }
