@@ -1,5 +1,7 @@
 #include "Favorite.h"
 
+#include <cstring>
+
 #include "DbcsText.h"
 
 void CutToLimit(SharedString& text, int limit) {
@@ -74,4 +76,18 @@ void Favorite::CutToLimits() {
     CutToLimit(url, kUrlLimit);
     CutToLimit(image, kImageLimit);
     CutToLimit(startAt, kStartAtLimit);
+}
+
+void CleanUrl(SharedString& url) {
+    if (std::strchr(url.Text(), '\r') != nullptr) {
+        url.Replace("\r", " ", 1);
+    }
+    TrimBothEnds(url);
+}
+
+void Favorite::CleanForPresetFile() {
+    TrimBothEnds(title);
+    TrimBothEnds(folder);
+    CleanUrl(url);
+    CutToLimits();
 }

@@ -22,6 +22,8 @@ enum : int {
 void CutToLimit(SharedString& text, int limit);
 // Removes white space at both ends (TrimRight, then TrimLeft).
 void TrimBothEnds(SharedString& text);
+// A URL as the preset reader cleans it: carriage returns become spaces, then both ends trimmed.
+void CleanUrl(SharedString& url);
 
 class FavoriteBase {
 public:
@@ -50,6 +52,9 @@ public:
     bool IsFolderMarker() const { return title.Length() == 0; }
     // Cuts every text to what a preset file can carry.
     void CutToLimits();
+    // Makes the texts what a preset file gives back when read: title and folder trimmed, the
+    // URL's carriage returns turned into spaces and the URL trimmed, every text within its limit.
+    void CleanForPresetFile();
 
     // The 32-bit identity the store gave the record when it was appended; 0 outside a store.
     DWORD RecordId() const { return recordId_; }

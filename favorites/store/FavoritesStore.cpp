@@ -147,7 +147,7 @@ void FavoritesStore::RemoveAll() {
 }
 
 int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun) {
-    favorite->CutToLimits();
+    favorite->CleanForPresetFile();
     if (!isFolderMarker && (favorite->url.Length() == 0 || favorite->folder.Length() == 0 ||
                             favorite->title.Length() == 0)) {
         return 0;
@@ -341,9 +341,12 @@ void FavoritesStore::CopyFrom(const FavoritesStore& other) {
 Favorite* FavoritesStore::FindById(DWORD id) const {
     Favorite* found = nullptr;
     if (id != 0) {
+        // Keys are not unique to one id (the index folds two key values onto others).
         ids_.ForEach(id, [&](Favorite* r) {
-            found = r;
-            return false;
+            if (r->recordId_ == id) {
+                found = r;
+            }
+            return found == nullptr;
         });
     }
     return found;

@@ -33,10 +33,7 @@ private:
 void BlockReader::EndBlock() {
     Favorite& f = favorite_;
     if (f.folder.Length() != 0 && (f.deleteRequested == 0 || acceptDeleteRequests_)) {
-        if (f.url.Find('\r') >= 0) {
-            f.url.Replace("\r", " ", 1);
-        }
-        TrimBothEnds(f.url);
+        CleanUrl(f.url);
         if (f.url.Length() != 0) {
             store_.Add(&f, 0, 1, 0);
         } else if (f.title.Length() == 0) {

@@ -7,9 +7,9 @@
 #include "ComponentFactory.h"
 #include "FavoritesManager.h"
 #include "StoreTestSupport.h"
-#include "fakes/TestHostEnvironment.h"
 #include "fakes/FakeFavoritesObserver.h"
 #include "fakes/FakeHost.h"
+#include "fakes/TestHostEnvironment.h"
 #include "mjgui/Event.h"
 #include "mjgui/Router.h"
 

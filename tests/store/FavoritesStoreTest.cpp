@@ -268,6 +268,14 @@ TEST_F(FavoritesStoreTest, ContainsComparesPointersAndIdsResolveRecords) {
 
     EXPECT_NE(a->RecordId(), b->RecordId());
     EXPECT_EQ(a, store.FindById(a->RecordId()));
+    // Small ids each resolve to their own record.
+    for (int i = 0; i < 5; ++i) {
+        Add({("More" + std::to_string(i)).c_str(), "Rock", "http://m"});
+    }
+    for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
+        Favorite* r = store.Next(&pos);
+        EXPECT_EQ(r, store.FindById(r->RecordId())) << r->title.Text();
+    }
     const DWORD id = b->RecordId();
     store.Remove(b, 1);
     EXPECT_EQ(nullptr, store.FindById(id));
@@ -303,6 +311,15 @@ TEST_F(FavoritesStoreTest, LongValuesAreCutToWhatAPresetFileCarries) {
     EXPECT_EQ(64, f->folder.Length());
     EXPECT_EQ(511, f->url.Length());
     EXPECT_EQ(64, f->image.Length());
+}
+
+TEST_F(FavoritesStoreTest, TextsAreStoredAsAPresetFileGivesThemBack) {
+    Favorite f;
+    f.title.Assign(" padded ");
+    f.folder.Assign("\tRock ");
+    f.url.Assign(" http://a/\rb\r\n");
+    ASSERT_EQ(1, store.Add(&f, 0, 1, 0));
+    EXPECT_EQ(std::vector<std::string>{"padded|Rock|http://a/ b"}, Records(store));
 }
 
 TEST_F(FavoritesStoreTest, ManyRecordsKeepOrderAndFirstFoundAcrossRemovals) {
