@@ -1,5 +1,6 @@
 // Scripted answers to running dialogs, and rendering windows to PNG files.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 
 #include "Internal.h"
 #include "WindowImpl.h"
@@ -17,11 +19,11 @@
 
 namespace {
 
-QWidget* Item(const CMJDialog* dialog, UINT id) {
+QWidget* Item(const CMJWindow* dialog, UINT id) {
     return CMJWindowImpl::FindItem(mjgui::WidgetOf(dialog), id);
 }
 
-bool Usable(const QWidget* item, const CMJDialog* dialog) {
+bool Usable(const QWidget* item, const CMJWindow* dialog) {
     QWidget* top = mjgui::WidgetOf(dialog);
     return item != nullptr && item->isEnabled() && top != nullptr && item->isVisibleTo(top);
 }
@@ -41,19 +43,63 @@ void SendClick(QWidget* w) {
     QCoreApplication::sendEvent(w, &release);
 }
 
+// Replaces the text as typed: the old text is selected and deleted, then each character is
+// inserted on its own, so typing limits and change notifications apply as for a user.
 void TypeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
-    if (text.isEmpty()) {
-        edit->del();
-        if (!edit->text().isEmpty()) {
-            edit->clear();
-        }
-        // Clearing through the control counts as an edit.
-        emit edit->textEdited(edit->text());
-        return;
+    if (!edit->text().isEmpty()) {
+        edit->insert(QString());
     }
-    edit->insert(text);
+    if (!edit->text().isEmpty()) {
+        edit->clear();
+        emit edit->textEdited(edit->text());
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype n = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) {
+            n = 2;
+        }
+        edit->insert(text.mid(i, n));
+        i += n - 1;
+    }
+}
+
+bool TypeIntoWidget(QWidget* w, const QString& value) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->isReadOnly()) {
+            return false;
+        }
+        TypeInto(edit, value);
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (!combo->isEditable() || combo->lineEdit() == nullptr) {
+            return false;
+        }
+        TypeInto(combo->lineEdit(), value);
+        return true;
+    }
+    return false;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button) {
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                  : type == QEvent::MouseMove        ? Qt::NoButton
+                                                                     : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(local), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+// The widget that receives input at a point of a window (its viewport for lists and trees).
+QWidget* InputTarget(QWidget* w, QPoint* local) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        *local -= area->viewport()->pos();
+        return area->viewport();
+    }
+    return w;
 }
 
 }  // namespace
@@ -88,22 +134,7 @@ BOOL MJAutoDialog::Type(UINT id, LPCSTR text) {
     if (!Usable(w, m_dialog)) {
         return FALSE;
     }
-    const QString value = mjgui::FromAnsi(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->isReadOnly()) {
-            return FALSE;
-        }
-        TypeInto(edit, value);
-        return TRUE;
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (!combo->isEditable() || combo->lineEdit() == nullptr) {
-            return FALSE;
-        }
-        TypeInto(combo->lineEdit(), value);
-        return TRUE;
-    }
-    return FALSE;
+    return TypeIntoWidget(w, mjgui::FromAnsi(text)) ? TRUE : FALSE;
 }
 
 BOOL MJAutoDialog::Click(UINT id) {
@@ -181,8 +212,14 @@ void MJAutoDialog::ProcessEvents() {
     MJGuiProcessPendingEvents();
 }
 
+CMJDialog* MJAutoDialog::GetDialog() const {
+    return dynamic_cast<CMJDialog*>(m_dialog);
+}
+
 void MJAutoDialog::End(int result) {
-    m_dialog->EndDialog(result);
+    if (CMJDialog* dialog = GetDialog()) {
+        dialog->EndDialog(result);
+    }
 }
 
 BOOL MJAutoDialog::Screenshot(LPCSTR path) const {
@@ -197,4 +234,113 @@ BOOL MJRenderWindowToPng(CMJWindow* window, LPCSTR path) {
     w->ensurePolished();
     const QPixmap pixmap = w->grab();
     return pixmap.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+BOOL MJAutoMouse(CMJWindow* window, MJMouseAction action, int x, int y, BOOL rightButton) {
+    QWidget* w = mjgui::ClientWidget(window);
+    if (w == nullptr || !w->isEnabled()) {
+        return FALSE;
+    }
+    QPoint local(x, y);
+    QPointer<QWidget> target = InputTarget(w, &local);
+    const Qt::MouseButton button = rightButton ? Qt::RightButton : Qt::LeftButton;
+    switch (action) {
+        case MJMouseMove:
+            SendMouse(target, QEvent::MouseMove, local, Qt::NoButton);
+            break;
+        case MJMouseDown:
+            SendMouse(target, QEvent::MouseButtonPress, local, button);
+            break;
+        case MJMouseUp:
+            SendMouse(target, QEvent::MouseButtonRelease, local, button);
+            break;
+        case MJMouseClick:
+        case MJMouseDoubleClick:
+            SendMouse(target, QEvent::MouseButtonPress, local, button);
+            if (!target.isNull()) {
+                SendMouse(target, QEvent::MouseButtonRelease, local, button);
+            }
+            if (action == MJMouseDoubleClick && !target.isNull()) {
+                SendMouse(target, QEvent::MouseButtonDblClick, local, button);
+                if (!target.isNull()) {
+                    SendMouse(target, QEvent::MouseButtonRelease, local, button);
+                }
+            }
+            break;
+    }
+    return TRUE;
+}
+
+BOOL MJAutoKey(CMJWindow* window, int virtualKey) {
+    QWidget* w = mjgui::WidgetOf(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    Qt::Key key = static_cast<Qt::Key>(virtualKey);
+    switch (virtualKey) {
+        case 27:
+            key = Qt::Key_Escape;
+            break;
+        case 13:
+            key = Qt::Key_Return;
+            break;
+        case 9:
+            key = Qt::Key_Tab;
+            break;
+        case 32:
+            key = Qt::Key_Space;
+            break;
+        case 37:
+            key = Qt::Key_Left;
+            break;
+        case 38:
+            key = Qt::Key_Up;
+            break;
+        case 39:
+            key = Qt::Key_Right;
+            break;
+        case 40:
+            key = Qt::Key_Down;
+            break;
+        case 46:
+            key = Qt::Key_Delete;
+            break;
+        default:
+            break;
+    }
+    QPointer<QWidget> guard(w);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    if (!guard.isNull()) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    return TRUE;
+}
+
+BOOL MJAutoClick(CMJWindow* control) {
+    QWidget* w = mjgui::WidgetOf(control);
+    if (w == nullptr || !w->isEnabled() || !w->isVisibleTo(w->window())) {
+        return FALSE;
+    }
+    SendClick(w);
+    return TRUE;
+}
+
+BOOL MJAutoType(CMJWindow* control, LPCSTR text) {
+    QWidget* w = mjgui::WidgetOf(control);
+    if (w == nullptr || !w->isEnabled()) {
+        return FALSE;
+    }
+    return TypeIntoWidget(w, mjgui::FromAnsi(text)) ? TRUE : FALSE;
+}
+
+BOOL MJAutoActivate(CMJWindow* window, BOOL active) {
+    QWidget* w = mjgui::WidgetOf(window);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    QEvent event(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w->window(), &event);
+    return TRUE;
 }

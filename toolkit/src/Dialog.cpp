@@ -58,8 +58,21 @@ void GroupRadios(QWidget* dialog, const MJDialogTemplate& t) {
             continue;
         }
         if (group == nullptr || (item.style & mjgui::kWsGroup)) {
+            // Exclusive by hand, so that the program can still clear every radio.
             group = new QButtonGroup(dialog);
-            group->setExclusive(true);
+            group->setExclusive(false);
+            QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                             [group](QAbstractButton* button, bool on) {
+                                 if (!on) {
+                                     return;
+                                 }
+                                 for (QAbstractButton* other : group->buttons()) {
+                                     if (other != button && other->isChecked()) {
+                                         const QSignalBlocker block(other);
+                                         other->setChecked(false);
+                                     }
+                                 }
+                             });
         }
         group->addButton(radio);
     }

@@ -112,6 +112,7 @@ QWidget* CreateTemplateItem(const MJDialogItemTemplate& item, const DialogUnits&
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setProperty(kSortedProperty, (style & kCbsSort) != 0);
         if (combo->isEditable()) {
+            combo->setCompleter(nullptr);
             combo->setEditText(QString());
         }
         w = combo;

@@ -1,4 +1,5 @@
 // CMJWindow: handles, geometry, tooltips and the translation of Qt events into toolkit events.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
@@ -77,38 +78,72 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         CMJWindowImpl* impl = w != nullptr ? CMJWindowImpl::FromWidget(w) : nullptr;
         bool isClient = false;
+        QPoint offset(0, 0);
         if (impl == nullptr && w != nullptr) {
             impl = CMJWindowImpl::FromClient(w);
             isClient = impl != nullptr;
         }
+        if (impl == nullptr && w != nullptr) {
+            // The viewport of a list or tree: its input belongs to the control.
+            auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+            if (area != nullptr && area->viewport() == w) {
+                impl = CMJWindowImpl::FromWidget(area);
+                offset = w->pos();
+                if (impl == nullptr || !IsInput(e->type())) {
+                    return false;
+                }
+                return Translate(impl, area, e, offset);
+            }
+        }
         if (impl == nullptr) {
             return false;
         }
-        CMJWindow* window = impl->owner;
+        if (qobject_cast<QAbstractScrollArea*>(w) != nullptr && IsInput(e->type())) {
+            return false;  // comes through the viewport
+        }
         if (impl->client != nullptr && impl->client != impl->widget) {
             // A window with a separate client area: input comes from the client, window
             // events from the outer widget.
-            const bool input =
-                e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress ||
-                e->type() == QEvent::MouseButtonDblClick ||
-                e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::ToolTip;
-            if (input != isClient) {
+            if (IsInput(e->type()) != isClient) {
                 return false;
             }
         }
+        return Translate(impl, w, e, offset);
+    }
+
+private:
+    static bool IsInput(QEvent::Type t) {
+        return t == QEvent::MouseMove || t == QEvent::MouseButtonPress ||
+               t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease ||
+               t == QEvent::ToolTip;
+    }
+
+    static bool Translate(CMJWindowImpl* impl, QWidget* w, QEvent* e, QPoint offset) {
+        CMJWindow* window = impl->owner;
         switch (e->type()) {
             case QEvent::MouseMove: {
                 auto* m = static_cast<QMouseEvent*>(e);
                 CMJEvent ev(MJEVENT_MOUSE, MJCODE_MOUSE_MOVE, window, Buttons(m->buttons()),
-                            PointParam(m->position()));
+                            PointParam(m->position() + offset));
                 return mjgui::Dispatch(window, ev) != FALSE;
             }
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick: {
                 auto* m = static_cast<QMouseEvent*>(e);
                 CMJEvent ev(MJEVENT_MOUSE, MJCODE_MOUSE_DOWN, window,
-                            Buttons(m->buttons() | m->button()), PointParam(m->position()));
-                return mjgui::Dispatch(window, ev) != FALSE;
+                            Buttons(m->buttons() | m->button()),
+                            PointParam(m->position() + offset));
+                const bool handled = mjgui::Dispatch(window, ev) != FALSE;
+                if (m->button() == Qt::LeftButton && e->type() == QEvent::MouseButtonPress) {
+                    CMJWindowImpl* still = CMJWindowImpl::FromWidget(w);
+                    if (still != nullptr && still->afterPress) {
+                        const std::function<bool()> after = still->afterPress;
+                        if (after()) {
+                            return true;
+                        }
+                    }
+                }
+                return handled;
             }
             case QEvent::MouseButtonRelease: {
                 auto* m = static_cast<QMouseEvent*>(e);
@@ -116,7 +151,7 @@ public:
                     return false;
                 }
                 CMJEvent ev(MJEVENT_MOUSE, MJCODE_MOUSE_UP, window, Buttons(m->buttons()),
-                            PointParam(m->position()));
+                            PointParam(m->position() + offset));
                 return mjgui::Dispatch(window, ev) != FALSE;
             }
             case QEvent::KeyPress: {
@@ -162,7 +197,7 @@ public:
             case QEvent::ToolTip: {
                 auto* help = static_cast<QHelpEvent*>(e);
                 for (auto it = impl->tips.rbegin(); it != impl->tips.rend(); ++it) {
-                    if (it->rect.contains(help->pos())) {
+                    if (it->rect.contains(help->pos() + offset)) {
                         QToolTip::showText(help->globalPos(), it->text, w, it->rect);
                         return true;
                     }
@@ -179,7 +214,6 @@ public:
         }
     }
 
-private:
     static LPARAM Buttons(Qt::MouseButtons b) {
         LPARAM flags = 0;
         if (b & Qt::LeftButton) {
@@ -223,6 +257,9 @@ void CMJWindowImpl::Bind(QWidget* w, bool owns, UINT controlId) {
     Handles()[reinterpret_cast<uintptr_t>(handle)] = owner;
     Widgets().insert(w, this);
     w->installEventFilter(Translator());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        area->viewport()->installEventFilter(Translator());
+    }
     destroyedConnection = QObject::connect(w, &QObject::destroyed, [this, w] {
         // The widget went with its parent (a dialog closing): forget it.
         Widgets().remove(w);
@@ -237,6 +274,11 @@ void CMJWindowImpl::Bind(QWidget* w, bool owns, UINT controlId) {
 
 void CMJWindowImpl::Unbind() {
     QObject::disconnect(destroyedConnection);
+    for (const auto& c : connections) {
+        QObject::disconnect(c);
+    }
+    connections.clear();
+    afterPress = nullptr;
     if (handle != nullptr) {
         Handles().erase(reinterpret_cast<uintptr_t>(handle));
         handle = nullptr;
@@ -251,6 +293,9 @@ void CMJWindowImpl::Unbind() {
     }
     Widgets().remove(w);
     w->removeEventFilter(Translator());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        area->viewport()->removeEventFilter(Translator());
+    }
     if (ownsWidget) {
         ownsWidget = false;
         mjgui::DeleteWidget(w);
@@ -329,6 +374,25 @@ void FlushDeletions() {
     if (QCoreApplication::instance() != nullptr && !InDispatch()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+BOOL CreateChild(CMJWindow* self, QWidget* w, UINT id, CMJWindow* parent, int x, int y, int width,
+                 int height, DWORD style) {
+    if (self->IsValid()) {
+        delete w;
+        return FALSE;
+    }
+    QWidget* parentWidget = ClientWidget(parent);
+    w->setParent(parentWidget);
+    CMJWindowImpl::SetItemId(w, id);
+    w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    w->setEnabled((style & 0x08000000) == 0);
+    self->GetImpl()->Bind(w, true, id);
+    CMJWindowImpl::CallAttached(self);
+    if (self->IsValid()) {
+        w->setVisible((style & 0x10000000) != 0);
+    }
+    return self->IsValid();
 }
 
 BOOL NotifyControl(CMJWindow* window, DWORD code, LPARAM param2) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "mjgui/Window.h"
@@ -29,6 +30,11 @@ struct CMJWindowImpl {
     };
     std::vector<Tip> tips;
     QMetaObject::Connection destroyedConnection;
+    // Signal connections a control made to its widget; dropped with the binding.
+    std::vector<QMetaObject::Connection> connections;
+    // Runs after a left-button press was delivered (buttons with a popup menu open it here);
+    // returns true when the press is consumed.
+    std::function<bool()> afterPress;
     // Painting of canvas windows (frames): what the window draws is kept in the canvas.
     QImage canvas;
     HDC paintDc = nullptr;
@@ -46,6 +52,8 @@ struct CMJWindowImpl {
     // The widget of an item of a window: the descendant with that control identifier.
     static QWidget* FindItem(QWidget* root, UINT itemId);
     static void SetItemId(QWidget* w, UINT itemId);
+    static void CallAttached(CMJWindow* window) { window->OnAttached(); }
+    static void CallDetaching(CMJWindow* window) { window->OnDetaching(); }
     static UINT ItemId(const QWidget* w);
 };
 
@@ -61,6 +69,10 @@ bool InDispatch();
 void DeleteWidget(QWidget* w);
 // Processes deferred widget deletions.
 void FlushDeletions();
+// Creates a control's widget as a child of parent's client area and binds it. style: the
+// MJWS_VISIBLE and MJWS_DISABLED bits. FALSE when the object already has a window.
+BOOL CreateChild(CMJWindow* self, QWidget* w, UINT id, CMJWindow* parent, int x, int y, int width,
+                 int height, DWORD style);
 // Raises a control notification from a window.
 BOOL NotifyControl(CMJWindow* window, DWORD code, LPARAM param2 = 0);
 // The parent widget for a new child of this window (a dialog or frame's client area).

@@ -21,15 +21,16 @@
 class CMJWindow;
 class CMJDialog;
 
-// The running dialog as a script sees it. Items are found by control identifier; every
-// operation acts as the user would (typing notifies the control's observers, clicking a
-// button raises its click) and returns FALSE when there is no such item or it cannot take it
-// (disabled, wrong kind).
+// A running dialog (or any window with child controls) as a script sees it. Items are found
+// by control identifier among the window's descendants; every operation acts as the user
+// would (typing notifies the control's observers, clicking a button raises its click) and
+// returns FALSE when there is no such item or it cannot take it (disabled, hidden, wrong kind).
 class MJGUI_API MJAutoDialog {
 public:
-    explicit MJAutoDialog(CMJDialog* dialog) : m_dialog(dialog) {}
+    explicit MJAutoDialog(CMJWindow* window) : m_dialog(window) {}
 
-    CMJDialog* GetDialog() const { return m_dialog; }
+    CMJWindow* GetWindow() const { return m_dialog; }
+    CMJDialog* GetDialog() const;
     BOOL HasItem(UINT id) const;
     // The object attached to the item, null when none is.
     CMJWindow* FindControl(UINT id) const;
@@ -51,14 +52,27 @@ public:
     BOOL PressKey(int virtualKey);
     // Delivers waiting events, posted messages and timers due on the real clock.
     void ProcessEvents();
-    // Ends the dialog directly.
+    // Ends the dialog directly (nothing for other windows).
     void End(int result);
-    // Renders the dialog to a PNG file.
+    // Renders the window to a PNG file.
     BOOL Screenshot(LPCSTR path) const;
 
 private:
-    CMJDialog* m_dialog;
+    CMJWindow* m_dialog;
 };
+
+// Input to one window as the user gives it, at client coordinates.
+enum MJMouseAction { MJMouseMove, MJMouseDown, MJMouseUp, MJMouseClick, MJMouseDoubleClick };
+MJGUI_API BOOL MJAutoMouse(CMJWindow* window, MJMouseAction action, int x, int y,
+                           BOOL rightButton = FALSE);
+// Presses and releases a key (virtual key code: 27 Escape, 13 Return, 37..40 arrows, 'A'..).
+MJGUI_API BOOL MJAutoKey(CMJWindow* window, int virtualKey);
+// Clicks a control at its centre (buttons, radios, image buttons).
+MJGUI_API BOOL MJAutoClick(CMJWindow* control);
+// Types into an edit or editable popup list, replacing its text, character by character.
+MJGUI_API BOOL MJAutoType(CMJWindow* control, LPCSTR text);
+// Gives a top-level window the focus, or takes it away (activation events).
+MJGUI_API BOOL MJAutoActivate(CMJWindow* window, BOOL active);
 
 using MJDialogScript = std::function<void(MJAutoDialog&)>;
 

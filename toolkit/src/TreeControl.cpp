@@ -1,0 +1,453 @@
+// Tree controls on QTreeWidget, and image lists.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <unordered_map>
+
+#include "GdiObjects.h"
+#include "Internal.h"
+#include "WindowImpl.h"
+#include "mjgui/Drawing.h"
+#include "mjgui/ResourceProvider.h"
+#include "mjgui/TreeControl.h"
+
+// ---- Image lists
+
+namespace {
+
+struct ImageList {
+    std::vector<QIcon> images;
+};
+
+std::unordered_map<uintptr_t, ImageList>& Lists() {
+    static auto* lists = new std::unordered_map<uintptr_t, ImageList>;
+    return *lists;
+}
+uintptr_t g_nextList = 0x50000;
+
+const ImageList* ListOf(HIMAGELIST list) {
+    auto it = Lists().find(reinterpret_cast<uintptr_t>(list));
+    return it != Lists().end() ? &it->second : nullptr;
+}
+
+HIMAGELIST MakeList(const QImage& strip, int imageWidth, COLORREF mask) {
+    if (strip.isNull() || imageWidth <= 0 || strip.width() < imageWidth) {
+        return nullptr;
+    }
+    ImageList list;
+    const QImage argb = strip.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = mjgui::ToQColor(mask).rgb() & 0xFFFFFF;
+    for (int x = 0; x + imageWidth <= argb.width(); x += imageWidth) {
+        QImage part = argb.copy(x, 0, imageWidth, argb.height());
+        for (int y = 0; y < part.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int i = 0; i < part.width(); ++i) {
+                if ((line[i] & 0xFFFFFF) == key) {
+                    line[i] = 0;
+                }
+            }
+        }
+        list.images.emplace_back(QPixmap::fromImage(part));
+    }
+    const uintptr_t handle = g_nextList;
+    g_nextList += 4;
+    Lists().emplace(handle, std::move(list));
+    return reinterpret_cast<HIMAGELIST>(handle);
+}
+
+}  // namespace
+
+HIMAGELIST MJImageListFromData(const BYTE* data, size_t size, int imageWidth, COLORREF mask) {
+    if (data == nullptr || size == 0 || size > 0x7FFFFFFF) {
+        return nullptr;
+    }
+    QImage image;
+    if (!image.loadFromData(data, static_cast<int>(size))) {
+        return nullptr;
+    }
+    return MakeList(image, imageWidth, mask);
+}
+
+HIMAGELIST MJImageListLoad(DWORD resourceId, int imageWidth, COLORREF mask) {
+    MJResourceProvider* provider = MJGetResourceProvider();
+    const BYTE* data = nullptr;
+    size_t size = 0;
+    if (provider == nullptr || !provider->FindBitmapData(resourceId, &data, &size)) {
+        return nullptr;
+    }
+    return MJImageListFromData(data, size, imageWidth, mask);
+}
+
+int MJImageListGetCount(HIMAGELIST list) {
+    const ImageList* l = ListOf(list);
+    return l != nullptr ? static_cast<int>(l->images.size()) : 0;
+}
+
+void MJImageListDestroy(HIMAGELIST list) {
+    Lists().erase(reinterpret_cast<uintptr_t>(list));
+}
+
+// ---- Tree widget
+
+namespace {
+
+constexpr int kHandleRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+DWORD g_nextNode = 1;
+
+class TreeWidget : public QTreeWidget {
+public:
+    TreeWidget() {
+        setHeaderHidden(true);
+        setColumnCount(1);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setDragEnabled(false);
+        setIconSize(QSize(16, 16));
+        header()->setStretchLastSection(true);
+    }
+    bool byKeyboard = false;
+    bool quiet = false;
+    std::function<void(DWORD)> onReturn;
+    std::unordered_map<DWORD, QTreeWidgetItem*> nodes;
+    HIMAGELIST images = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onReturn) {
+            QTreeWidgetItem* item = currentItem();
+            onReturn(item != nullptr ? item->data(0, kHandleRole).toUInt() : MJ_TREE_NO_NODE);
+            return;
+        }
+        byKeyboard = true;
+        QTreeWidget::keyPressEvent(e);
+        byKeyboard = false;
+    }
+};
+
+TreeWidget* TreeOf(const CMJWindow* w) {
+    return dynamic_cast<TreeWidget*>(mjgui::WidgetOf(w));
+}
+
+QTreeWidgetItem* Item(const TreeWidget* tree, DWORD node) {
+    if (tree == nullptr) {
+        return nullptr;
+    }
+    auto it = tree->nodes.find(node);
+    return it != tree->nodes.end() ? it->second : nullptr;
+}
+
+DWORD HandleOf(const QTreeWidgetItem* item) {
+    return item != nullptr ? item->data(0, kHandleRole).toUInt() : MJ_TREE_NO_NODE;
+}
+
+void ApplyImage(TreeWidget* tree, QTreeWidgetItem* item) {
+    const ImageList* list = ListOf(tree->images);
+    const int index = item->data(0, kImageRole).toInt();
+    if (list != nullptr && index >= 0 && index < static_cast<int>(list->images.size())) {
+        item->setIcon(0, list->images[static_cast<size_t>(index)]);
+    } else {
+        item->setIcon(0, QIcon());
+    }
+}
+
+void Forget(TreeWidget* tree, QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+        Forget(tree, item->child(i));
+    }
+    tree->nodes.erase(HandleOf(item));
+}
+
+struct QuietTree {
+    explicit QuietTree(TreeWidget* t) : tree(t), was(t->quiet) { tree->quiet = true; }
+    ~QuietTree() { tree->quiet = was; }
+    TreeWidget* tree;
+    bool was;
+};
+
+}  // namespace
+
+CMJTreeControl::CMJTreeControl() = default;
+CMJTreeControl::~CMJTreeControl() = default;
+
+BOOL CMJTreeControl::Create(UINT id, CMJWindow* parent, int x, int y, int width, int height,
+                            DWORD style, DWORD treeStyle) {
+    mjgui::EnsureApplication();
+    auto* tree = new TreeWidget;
+    tree->setRootIsDecorated((treeStyle & (MJTVS_HASBUTTONS | MJTVS_LINESATROOT)) != 0);
+    return mjgui::CreateChild(this, tree, id, parent, x, y, width, height, style);
+}
+
+void CMJTreeControl::OnAttached() {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return;
+    }
+    auto& connections = m_window->connections;
+    connections.push_back(QObject::connect(
+        tree, &QTreeWidget::currentItemChanged, tree, [this, tree](QTreeWidgetItem* item) {
+            if (!tree->quiet && item != nullptr) {
+                mjgui::NotifyControl(
+                    this, tree->byKeyboard ? MJCODE_TREE_SELCHANGING : MJCODE_LIST_SELCHANGE,
+                    HandleOf(item));
+            }
+        }));
+    connections.push_back(QObject::connect(
+        tree, &QTreeWidget::itemDoubleClicked, tree, [this](QTreeWidgetItem* item) {
+            mjgui::NotifyControl(this, MJCODE_CLICKED, HandleOf(item));
+        }));
+    auto expanded = [this, tree](QTreeWidgetItem* item) {
+        if (!tree->quiet) {
+            mjgui::NotifyControl(this, MJCODE_TREE_EXPANDED, HandleOf(item));
+        }
+    };
+    connections.push_back(QObject::connect(tree, &QTreeWidget::itemExpanded, tree, expanded));
+    connections.push_back(QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, expanded));
+    tree->onReturn = [this](DWORD node) {
+        if (node != MJ_TREE_NO_NODE) {
+            mjgui::NotifyControl(this, MJCODE_TREE_RETURN, node);
+        }
+    };
+}
+
+void CMJTreeControl::SetImageList(HIMAGELIST list) {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return;
+    }
+    tree->images = list;
+    for (auto& [node, item] : tree->nodes) {
+        ApplyImage(tree, item);
+    }
+}
+
+HIMAGELIST CMJTreeControl::GetImageList() const {
+    TreeWidget* tree = TreeOf(this);
+    return tree != nullptr ? tree->images : nullptr;
+}
+
+DWORD CMJTreeControl::InsertItem(DWORD parent, LPCSTR text, int image, int) {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return MJ_TREE_NO_NODE;
+    }
+    QTreeWidgetItem* parentItem = nullptr;
+    if (parent != MJ_TREE_ROOT) {
+        parentItem = Item(tree, parent);
+        if (parentItem == nullptr) {
+            return MJ_TREE_NO_NODE;
+        }
+    }
+    if (g_nextNode == MJ_TREE_NO_NODE) {
+        return MJ_TREE_NO_NODE;  // every handle has been given out
+    }
+    const DWORD node = g_nextNode++;
+    auto* item = new QTreeWidgetItem(QStringList(mjgui::FromAnsi(text)));
+    item->setData(0, kHandleRole, QVariant::fromValue<uint>(node));
+    item->setData(0, kImageRole, image);
+    ApplyImage(tree, item);
+    const QuietTree quiet(tree);
+    if (parentItem != nullptr) {
+        parentItem->addChild(item);
+    } else {
+        tree->addTopLevelItem(item);
+    }
+    tree->nodes.emplace(node, item);
+    return node;
+}
+
+BOOL CMJTreeControl::DeleteItem(DWORD node) {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    const QuietTree quiet(tree);
+    Forget(tree, item);
+    delete item;
+    return TRUE;
+}
+
+void CMJTreeControl::DeleteAllItems() {
+    if (TreeWidget* tree = TreeOf(this)) {
+        const QuietTree quiet(tree);
+        tree->nodes.clear();
+        tree->clear();
+    }
+}
+
+int CMJTreeControl::GetCount() const {
+    TreeWidget* tree = TreeOf(this);
+    return tree != nullptr ? static_cast<int>(tree->nodes.size()) : 0;
+}
+
+BOOL CMJTreeControl::SelectItem(DWORD node) {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return FALSE;
+    }
+    const QuietTree quiet(tree);
+    if (node == MJ_TREE_NO_NODE) {
+        tree->setCurrentItem(nullptr);
+        tree->clearSelection();
+        return TRUE;
+    }
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    tree->setCurrentItem(item);
+    return TRUE;
+}
+
+DWORD CMJTreeControl::GetSelectedItem() const {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return MJ_TREE_NO_NODE;
+    }
+    QTreeWidgetItem* item = tree->currentItem();
+    return item != nullptr && item->isSelected() ? HandleOf(item) : MJ_TREE_NO_NODE;
+}
+
+BOOL CMJTreeControl::Expand(DWORD node) {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    const QuietTree quiet(tree);
+    item->setExpanded(true);
+    return TRUE;
+}
+
+BOOL CMJTreeControl::Collapse(DWORD node) {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    const QuietTree quiet(tree);
+    item->setExpanded(false);
+    return TRUE;
+}
+
+BOOL CMJTreeControl::IsExpanded(DWORD node) const {
+    QTreeWidgetItem* item = Item(TreeOf(this), node);
+    return item != nullptr && item->isExpanded() ? TRUE : FALSE;
+}
+
+BOOL CMJTreeControl::EnsureVisible(DWORD node) {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    const QuietTree quiet(tree);
+    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) {
+        p->setExpanded(true);
+    }
+    tree->scrollToItem(item);
+    return TRUE;
+}
+
+DWORD CMJTreeControl::HitTest(const POINT& point) const {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return MJ_TREE_NO_NODE;
+    }
+    const QPoint inViewport = QPoint(point.x, point.y) - tree->viewport()->pos();
+    if (!tree->viewport()->rect().contains(inViewport)) {
+        return MJ_TREE_NO_NODE;
+    }
+    return HandleOf(tree->itemAt(inViewport));
+}
+
+BOOL CMJTreeControl::GetItemRect(DWORD node, RECT* rect) const {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    const QRect r = tree->visualItemRect(item).translated(tree->viewport()->pos());
+    if (r.isEmpty()) {
+        return FALSE;  // inside a collapsed parent
+    }
+    *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+int CMJTreeControl::GetItemText(DWORD node, LPSTR buffer, int size) const {
+    QTreeWidgetItem* item = Item(TreeOf(this), node);
+    if (item == nullptr) {
+        if (buffer != nullptr && size > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
+    return mjgui::CopyAnsi(item->text(0), buffer, size);
+}
+
+BOOL CMJTreeControl::SetItemText(DWORD node, LPCSTR text) {
+    QTreeWidgetItem* item = Item(TreeOf(this), node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    item->setText(0, mjgui::FromAnsi(text));
+    return TRUE;
+}
+
+BOOL CMJTreeControl::SetItemImage(DWORD node, int image, int) {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return FALSE;
+    }
+    item->setData(0, kImageRole, image);
+    ApplyImage(tree, item);
+    return TRUE;
+}
+
+int CMJTreeControl::GetItemImage(DWORD node) const {
+    QTreeWidgetItem* item = Item(TreeOf(this), node);
+    return item != nullptr ? item->data(0, kImageRole).toInt() : -1;
+}
+
+DWORD CMJTreeControl::GetRootItem() const {
+    return GetChildItem(MJ_TREE_ROOT);
+}
+
+DWORD CMJTreeControl::GetParentItem(DWORD node) const {
+    QTreeWidgetItem* item = Item(TreeOf(this), node);
+    if (item == nullptr) {
+        return MJ_TREE_NO_NODE;
+    }
+    return item->parent() != nullptr ? HandleOf(item->parent()) : MJ_TREE_ROOT;
+}
+
+DWORD CMJTreeControl::GetChildItem(DWORD node) const {
+    TreeWidget* tree = TreeOf(this);
+    if (tree == nullptr) {
+        return MJ_TREE_NO_NODE;
+    }
+    if (node == MJ_TREE_ROOT) {
+        return tree->topLevelItemCount() > 0 ? HandleOf(tree->topLevelItem(0)) : MJ_TREE_NO_NODE;
+    }
+    QTreeWidgetItem* item = Item(tree, node);
+    return item != nullptr && item->childCount() > 0 ? HandleOf(item->child(0)) : MJ_TREE_NO_NODE;
+}
+
+DWORD CMJTreeControl::GetNextSiblingItem(DWORD node) const {
+    TreeWidget* tree = TreeOf(this);
+    QTreeWidgetItem* item = Item(tree, node);
+    if (item == nullptr) {
+        return MJ_TREE_NO_NODE;
+    }
+    QTreeWidgetItem* parent = item->parent();
+    const int index =
+        parent != nullptr ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    const int count = parent != nullptr ? parent->childCount() : tree->topLevelItemCount();
+    if (index + 1 >= count) {
+        return MJ_TREE_NO_NODE;
+    }
+    return HandleOf(parent != nullptr ? parent->child(index + 1) : tree->topLevelItem(index + 1));
+}
