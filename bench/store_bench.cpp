@@ -29,11 +29,19 @@ const int kSizes[] = {1000, 10000, 100000};
 
 std::filesystem::path g_dir;
 
-int FolderCount(int favorites) { return std::min(1000, std::max(10, favorites / 100)); }
+int FolderCount(int favorites) {
+    return std::min(1000, std::max(10, favorites / 100));
+}
 
-std::string UserFile(int n) { return (g_dir / ("user-" + std::to_string(n) + ".pre")).string(); }
-std::string MergeFile(int n) { return (g_dir / ("merge-" + std::to_string(n) + ".fvx")).string(); }
-std::string OutFile(int n) { return (g_dir / ("out-" + std::to_string(n) + ".pre")).string(); }
+std::string UserFile(int n) {
+    return (g_dir / ("user-" + std::to_string(n) + ".pre")).string();
+}
+std::string MergeFile(int n) {
+    return (g_dir / ("merge-" + std::to_string(n) + ".fvx")).string();
+}
+std::string OutFile(int n) {
+    return (g_dir / ("out-" + std::to_string(n) + ".pre")).string();
+}
 
 void WriteRecord(std::FILE* out, const char* titlePrefix, int i, int folders) {
     std::fprintf(out,
@@ -125,8 +133,8 @@ void BM_FloorAnchor(benchmark::State& state) {
     for (auto _ : state) {
         const std::string bytes = ReadAll(path);
         size_t tags = 0;
-        for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(
-                                                p, '<', bytes.data() + bytes.size() - p)));
+        for (const char* p = bytes.data();
+             (p = static_cast<const char*>(std::memchr(p, '<', bytes.data() + bytes.size() - p)));
              ++p) {
             ++tags;
         }
@@ -196,8 +204,8 @@ void BM_WriteAnchor(benchmark::State& state) {
     const std::string temp = path + ".tmp";
     const std::string bytes = ReadAll(UserFile(n));
     for (auto _ : state) {
-        const int fd = _open(temp.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
-                             _S_IREAD | _S_IWRITE);
+        const int fd =
+            _open(temp.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
         benchmark::DoNotOptimize(_write(fd, bytes.data(), static_cast<unsigned>(bytes.size())));
         _commit(fd);
         _close(fd);
@@ -256,6 +264,39 @@ void BM_WalkFolders(benchmark::State& state) {
     names.DeleteStrings();
 }
 
+// One Add of a new favorite (taken out again), one duplicate check and one folder lookup on a
+// store of n favorites: the indexes keep these about as cheap for 100,000 as for 100.
+void BM_AddAndLookUp(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int folders = FolderCount(n);
+    FavoritesStore store;
+    for (int i = 0; i < n; ++i) {
+        const std::string title = "Favorite title " + std::to_string(i);
+        const std::string folder = "Folder " + std::to_string(i % folders);
+        Favorite f;
+        f.SetTitle(title.c_str());
+        f.SetFolder(folder.c_str());
+        f.url.Assign(("http://media.example.com/clips/" + std::to_string(i)).c_str());
+        store.Add(&f, 0, 1, 0);
+    }
+    Favorite existing;
+    existing.SetTitle(("Favorite title " + std::to_string(n / 2)).c_str());
+    existing.SetFolder(("folder " + std::to_string((n / 2) % folders)).c_str());
+    int i = 0;
+    for (auto _ : state) {
+        Favorite f;
+        f.SetTitle(("New favorite " + std::to_string(i++)).c_str());
+        f.SetFolder(("FOLDER " + std::to_string(i % folders)).c_str());
+        f.url.Assign("http://media.example.com/new");
+        benchmark::DoNotOptimize(store.Add(&f, 0, 1, 0));
+        benchmark::DoNotOptimize(store.FindDuplicate(&existing, 0, 0));
+        benchmark::DoNotOptimize(store.FolderExists("Folder 7"));
+        Favorite* added = store.FindDuplicate(&f, 1, 0);
+        store.Remove(added, 1);
+    }
+}
+BENCHMARK(BM_AddAndLookUp)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int n : kSizes) {
         b->Arg(n);
@@ -278,7 +319,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                // Milliseconds per iteration, whatever unit the benchmark prints in.
+                times[run.benchmark_name()] =
+                    run.real_accumulated_time * 1e3 / static_cast<double>(run.iterations);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -314,8 +357,8 @@ void MeasureMemory(long* baselineKb, long* peakKb) {
 
 void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
     std::printf("\nSummary (times in ms)\n");
-    std::printf("%9s %10s %10s %7s %9s | %9s %10s %7s\n", "favorites", "read", "pugixml",
-                "ratio", "floor", "write", "one-write", "ratio");
+    std::printf("%9s %10s %10s %7s %9s | %9s %10s %7s\n", "favorites", "read", "pugixml", "ratio",
+                "floor", "write", "one-write", "ratio");
     for (int n : kSizes) {
         const double read = r.Time("BM_ReadPresetFile", n);
         const double pugi = r.Time("BM_PugixmlAnchor", n);
@@ -339,9 +382,16 @@ void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
         std::printf("%-20s %12.4f %12.4f %12.4f %10.2f %10.2f\n", name + 3, a, b, c,
                     std::pow(b / a, perDoubling), std::pow(c / b, perDoubling));
     }
-    std::printf("\nPeak memory holding 100000 favorites: %.1f MB above a baseline of %.1f MB "
-                "(%.1f MB in all); target under 60 MB\n",
-                (peakKb - baselineKb) / 1024.0, baselineKb / 1024.0, peakKb / 1024.0);
+    const double small = r.Time("BM_AddAndLookUp", 100);
+    const double large = r.Time("BM_AddAndLookUp", 100000);
+    std::printf(
+        "\nAdd + FindDuplicate + FolderExists: %.3f us with 100, %.3f us with 100000 "
+        "favorites (ratio %.2f)\n",
+        small * 1000, large * 1000, large / small);
+    std::printf(
+        "\nPeak memory holding 100000 favorites: %.1f MB above a baseline of %.1f MB "
+        "(%.1f MB in all); target under 60 MB\n",
+        (peakKb - baselineKb) / 1024.0, baselineKb / 1024.0, peakKb / 1024.0);
 }
 
 }  // namespace

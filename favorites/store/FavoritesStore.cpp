@@ -84,6 +84,7 @@ void FavoritesStore::Index(Favorite* record) {
         }
     }
     group.records.push_back(record);
+    group.ids.push_back(record->recordId_);
     duplicates_.Insert(DuplicateKey(record), record);
     pointers_.Insert(PointerKey(record), record);
     ids_.Insert(record->recordId_, record);
@@ -94,13 +95,14 @@ void FavoritesStore::Unindex(Favorite* record) {
     ++version_;
     auto it = folders_.find(FoldKey(record->folder.Text()));
     if (it != folders_.end()) {
-        std::vector<Favorite*>& list = it->second.records;
-        auto pos = std::lower_bound(list.begin(), list.end(), record->recordId_,
-                                    [](const Favorite* f, DWORD id) { return f->recordId_ < id; });
-        if (pos != list.end() && *pos == record) {
-            list.erase(pos);
+        FolderGroup& group = it->second;
+        const auto id = std::lower_bound(group.ids.begin(), group.ids.end(), record->recordId_);
+        const ptrdiff_t index = id - group.ids.begin();
+        if (id != group.ids.end() && group.records[index] == record) {
+            group.ids.erase(id);
+            group.records.erase(group.records.begin() + index);
         }
-        if (list.empty()) {
+        if (group.records.empty()) {
             folders_.erase(it);
         }
     }
@@ -276,8 +278,8 @@ std::vector<Favorite*>::const_iterator FavoritesStore::GroupFrom(const FolderGro
         return group.records.end();
     }
     const DWORD id = static_cast<Favorite*>(records_.GetAt(position))->recordId_;
-    return std::lower_bound(group.records.begin(), group.records.end(), id,
-                            [](const Favorite* f, DWORD value) { return f->recordId_ < value; });
+    const auto found = std::lower_bound(group.ids.begin(), group.ids.end(), id);
+    return group.records.begin() + (found - group.ids.begin());
 }
 
 Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folder,

@@ -77,6 +77,7 @@ public:
 private:
     struct FolderGroup {
         std::vector<Favorite*> records;  // in store order (ascending record id)
+        std::vector<DWORD> ids;          // the records' ids, searched without touching records
         bool mixedSpellings = false;     // set once a record spells the folder differently
     };
     // Where the last folder walk stopped, so that the next step goes on without a search.

@@ -282,4 +282,18 @@ TEST(IsPresetTextTest, RecognisesTheHeaderAfterWhiteSpaceInAnyCase) {
     }
 }
 
+TEST(PresetFileTest, MissingFilesAreNeitherPresetFilesNorReadable) {
+    ScratchDirectory dir;
+    FavoritesStore store;
+    store.Append(MakeFavorite({"Kept", "F", "u"}));
+    EXPECT_EQ(0, IsPresetFile(dir.File("none.pre").c_str()));
+    EXPECT_EQ(0, ReadPresetFile(store, dir.File("none.pre").c_str(), 0));
+    EXPECT_EQ(std::vector<std::string>{"Kept|F|u"}, Records(store));
+
+    WriteBytes(dir.File("yes.fvx"), "\r\n  <presets>\r\n <Preset>");
+    WriteBytes(dir.File("no.fvx"), "<Preset>");
+    EXPECT_EQ(1, IsPresetFile(dir.File("yes.fvx").c_str()));
+    EXPECT_EQ(0, IsPresetFile(dir.File("no.fvx").c_str()));
+}
+
 }  // namespace
