@@ -77,7 +77,7 @@ TEST_F(FavoritesManagerTest, AnswersExactlyItsSixInterfaces) {
         void* out = nullptr;
         ASSERT_EQ(S_OK, manager->QueryInterface(*iid, &out)) << InterfaceName(*iid);
         ASSERT_NE(nullptr, out);
-        EXPECT_EQ(2u, static_cast<IUnknown*>(out)->Release());
+        EXPECT_EQ(1u, static_cast<IUnknown*>(out)->Release());  // the query added one
     }
     void* unknown = nullptr;
     void* primary = nullptr;
