@@ -1,0 +1,316 @@
+// Modal dialogs from templates driven by automation: results, nested message boxes, posted
+// commands, single instances and the layout in dialog units.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+
+namespace {
+
+using toolkit_test::Button;
+using toolkit_test::GuiTest;
+using toolkit_test::Item;
+using toolkit_test::TestResources;
+
+constexpr DWORD kDialogId = (34u << 16) | 105;
+constexpr DWORD kSingleId = (34u << 16) | 125;
+constexpr UINT kNameBox = 1010;
+constexpr UINT kAsk = 1017;
+
+void AddTemplates(TestResources& resources) {
+    resources.AddDialog(
+        kDialogId, "Name", 200, 100,
+        {Item(kNameBox, "EDIT", "", 0x00010080u, 10, 10, 120, 12), Button(kAsk, "&Ask", 10, 40),
+         Button(1, "OK", 90, 80, 1), Button(2, "Cancel", 145, 80)});
+    resources.AddDialog(kSingleId, "Single", 100, 60, {Button(1, "OK", 10, 40, 1)});
+}
+
+// A dialog that observes its buttons as the plug-in's dialogs do: OK ends with 1, Cancel with 2,
+// Ask shows a Yes/No message box and ends with 1 on Yes.
+class NameDialog : public CMJDialog {
+public:
+    explicit NameDialog(CMJWindow* parent = nullptr, DWORD id = kDialogId)
+        : CMJDialog(id, parent) {}
+
+    BOOL InitDialog() override {
+        ++inits;
+        ok.AttachWindowItem(1, this);
+        cancel.AttachWindowItem(2, this);
+        ask.AttachWindowItem(kAsk, this);
+        name.AttachWindowItem(kNameBox, this);
+        name.SetLimit(64);
+        ok.AddObserver(this, 0x80000000, 1);
+        cancel.AddObserver(this, 0x80000000, 1);
+        ask.AddObserver(this, 0x80000000, 1);
+        return TRUE;
+    }
+    BOOL HandleEvent(CMJEvent& e) override {
+        events.push_back(e);
+        if (e.GetType() != 0x80000000) {
+            return FALSE;
+        }
+        if (e.GetSource() == &ok && e.GetCode() == 1) {
+            char buffer[256];
+            name.GetText(buffer, sizeof buffer);
+            typed = buffer;
+            EndDialog(1);
+            return TRUE;
+        }
+        if (e.GetSource() == &cancel && e.GetCode() == 1) {
+            EndDialog(2);
+            return TRUE;
+        }
+        if (e.GetSource() == &ask && e.GetCode() == 1) {
+            answer = CMJMessageBox::DoModal(this, "Really?", "Question", MB_YESNO);
+            if (answer == IDYES) {
+                EndDialog(1);
+            }
+            return TRUE;
+        }
+        return FALSE;
+    }
+    void EndDialog(int result) override {
+        ok.DetachWindowItem();
+        cancel.DetachWindowItem();
+        ask.DetachWindowItem();
+        name.DetachWindowItem();
+        CMJDialog::EndDialog(result);
+    }
+
+    CMJButton ok;
+    CMJButton cancel;
+    CMJButton ask;
+    CMJEdit name;
+    int inits = 0;
+    int answer = 0;
+    std::string typed;
+    std::vector<CMJEvent> events;
+};
+
+class DialogTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        AddTemplates(resources);
+    }
+    TestResources resources;
+};
+
+struct ButtonCase {
+    const char* name;
+    UINT button;
+    int expected;
+};
+
+class DialogButtons : public DialogTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(DialogButtons, ClickEndsWithTheButtonsResult) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([](MJAutoDialog& d) {
+        EXPECT_TRUE(d.Type(kNameBox, "Jazz"));
+        EXPECT_TRUE(d.Click(GetParam().button));
+    });
+    EXPECT_EQ(dialog.DoModal(), GetParam().expected);
+    EXPECT_EQ(MJAutomationFailures(), 0);
+    if (GetParam().expected == 1) {
+        EXPECT_EQ(dialog.typed, "Jazz");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, DialogButtons,
+                         ::testing::Values(ButtonCase{"ok", 1, 1}, ButtonCase{"cancel", 2, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DialogTest, EscapeClicksCancel) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([](MJAutoDialog& d) { d.PressKey(27); });
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(DialogTest, MessageBoxShownFromInsideTheDialogTakesTheNextAnswer) {
+    NameDialog dialog;
+    MJAutomationOnNextMessageBox(IDNO);
+    MJAutomationOnNextMessageBox(IDYES);
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        d.Click(kAsk);
+        EXPECT_EQ(dialog.answer, IDNO);
+        EXPECT_TRUE(dialog.IsRunning());  // No keeps the dialog open
+        d.Click(kAsk);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.answer, IDYES);
+    const auto& history = MJAutomationHistory();
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0].kind, MJAutomationRecord::MessageBox);
+    EXPECT_EQ(history[0].text, "Really?");
+    EXPECT_EQ(history[0].style, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(history[2].kind, MJAutomationRecord::Dialog);
+    EXPECT_EQ(history[2].result, 1);
+}
+
+TEST_F(DialogTest, OkAfterCancelledMessageBoxStillReturnsOne) {
+    NameDialog dialog;
+    MJAutomationOnNextMessageBox(IDNO);
+    MJAutomationOnNextDialog([](MJAutoDialog& d) {
+        d.Click(kAsk);
+        d.Click(1);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+}
+
+TEST_F(DialogTest, UnansweredDialogOnAHeadlessScreenIsCancelled) {
+    NameDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(MJAutomationUnanswered(), 1);
+}
+
+TEST_F(DialogTest, ScriptThatLeavesTheDialogOpenCountsAsAFailure) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([](MJAutoDialog& d) { d.Type(kNameBox, "x"); });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(MJAutomationFailures(), 1);
+}
+
+TEST_F(DialogTest, DialogCanRunAgainAndReinitializes) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([](MJAutoDialog& d) { d.Click(2); });
+    MJAutomationOnNextDialog([](MJAutoDialog& d) {
+        EXPECT_EQ(d.GetItemText(kNameBox), "");  // a fresh window
+        d.Type(kNameBox, "Again");
+        d.Click(1);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_FALSE(dialog.IsValid());
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.inits, 2);
+    EXPECT_EQ(dialog.typed, "Again");
+}
+
+TEST_F(DialogTest, UnknownTemplateFails) {
+    NameDialog dialog(nullptr, (34u << 16) | 999);
+    EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+TEST_F(DialogTest, DisabledButtonCannotBeClicked) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        dialog.ok.Enable(FALSE);
+        EXPECT_FALSE(d.Click(1));
+        EXPECT_FALSE(d.IsItemEnabled(1));
+        dialog.ok.Enable(TRUE);
+        EXPECT_TRUE(d.Click(1));
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+}
+
+TEST_F(DialogTest, PostedCommandArrivesAsCodeTwoHundredFromTheWindowInTheLongParameter) {
+    NameDialog dialog;
+    CMJFrame picker;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        ASSERT_TRUE(picker.Create(&dialog, "", MJFRAME_POPUP | MJFRAME_OWNED, 0, 0, 50, 50));
+        PostMessageA(dialog.GetHandle(), WM_COMMAND, 0x0200C350,
+                     reinterpret_cast<LPARAM>(picker.GetHandle()));
+        auto commands = [&] {
+            std::vector<CMJEvent> found;
+            for (const CMJEvent& e : dialog.events) {
+                if (e.GetType() == 0x80000000u && e.GetCode() == 0x200u) {
+                    found.push_back(e);
+                }
+            }
+            return found;
+        };
+        EXPECT_TRUE(commands().empty());  // not inside PostMessageA
+        d.ProcessEvents();
+        const std::vector<CMJEvent> found = commands();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].GetSource(), &picker);
+        EXPECT_EQ(found[0].GetParam1(), 50000);
+        d.Click(2);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(DialogTest, SingleInstanceDialogDoesNotRunTwice) {
+    CMJDialog outer(kSingleId, nullptr);
+    outer.SetSingleInstance(TRUE);
+    int inner = -5;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        CMJDialog second(kSingleId, nullptr);
+        second.SetSingleInstance(TRUE);
+        inner = second.DoModal();
+        d.Click(1);  // no object attached: the toolkit ends the dialog with 1
+    });
+    EXPECT_EQ(outer.DoModal(), 1);
+    EXPECT_EQ(inner, 0);
+}
+
+TEST_F(DialogTest, ItemsAreLaidOutInDialogUnits) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        RECT edit;
+        RECT ask;
+        RECT cancel;
+        d.FindControl(kNameBox)->GetRect(&edit);
+        d.FindControl(kAsk)->GetRect(&ask);
+        d.FindControl(2)->GetRect(&cancel);
+        RECT client;
+        dialog.GetClientRect(&client);
+        // Left edges at 10 and 145 units, tops at 10 and 80, dialog 200 x 100 units.
+        EXPECT_EQ(edit.left, ask.left);
+        EXPECT_NEAR(cancel.left, 14.5 * edit.left, 15.0);
+        EXPECT_NEAR(cancel.top, 8.0 * edit.top, 8.0);
+        EXPECT_NEAR(client.right, 20.0 * edit.left, 20.0);
+        EXPECT_NEAR(client.bottom, 10.0 * edit.top, 10.0);
+        EXPECT_GT(edit.left, 0);
+        d.Click(2);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(DialogTest, TitleCanBeReadAndChanged) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        char title[64];
+        dialog.GetTitle(title, sizeof title);
+        EXPECT_STREQ(title, "Name");
+        dialog.SetTitle("Renamed");
+        dialog.GetTitle(title, sizeof title);
+        EXPECT_STREQ(title, "Renamed");
+        d.Click(2);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(DialogTest, CentredOnItsParent) {
+    CMJFrame parent;
+    ASSERT_TRUE(parent.Create(nullptr, "parent", 0, 100, 100, 600, 400));
+    parent.Show(TRUE);
+    NameDialog dialog(&parent);
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        RECT p;
+        RECT r;
+        parent.GetScreenRect(&p);
+        dialog.GetScreenRect(&r);
+        EXPECT_NEAR((r.left + r.right) / 2, (p.left + p.right) / 2, 20);
+        EXPECT_NEAR((r.top + r.bottom) / 2, (p.top + p.bottom) / 2, 30);
+        d.Click(2);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(DialogTest, AttachingAMissingItemFails) {
+    NameDialog dialog;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        CMJText missing;
+        EXPECT_FALSE(missing.AttachWindowItem(4242, &dialog));
+        CMJButton twice;
+        EXPECT_FALSE(twice.AttachWindowItem(1, &dialog));  // already attached to dialog.ok
+        EXPECT_FALSE(missing.IsValid());
+        d.Click(2);
+    });
+    dialog.DoModal();
+}
+
+}  // namespace
