@@ -204,8 +204,14 @@ TEST_F(FavoritesManagerTest, CommandTargetAnswersAndLoadsOnRequest7) {
     EXPECT_EQ(0, target->GetContextMenu(nullptr, &menu));
     EXPECT_EQ(nullptr, menu);
     EXPECT_EQ(0, target->Request8(0));
+    WriteBytes(dir.File("Favorites.pre"),
+               "<Presets><Preset><Var Title=\"A\"/><Var Category=\"Rock\"/><Var URL=\"u\"/>"
+               "</Preset></Presets>");
     EXPECT_EQ(0, target->Request7(0, 0, 0));
-    EXPECT_TRUE(impl->Store().FolderExists("My Favorites"));
+    EXPECT_EQ(std::vector<std::string>{"A"}, Titles("Rock"));
+    manager->AddFavorite("B", "Rock", "v");
+    EXPECT_EQ(0, target->Request7(0, 0, 0));  // not empty: nothing is read again
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), Titles("Rock"));
     target->Release();
 }
 
