@@ -16,16 +16,14 @@ class CMJBitmapImage;
 class CMJMenu;
 
 // Window style bits of controls.
-enum : DWORD {
-    MJWS_VISIBLE = 0x10000000,
-    MJWS_DISABLED = 0x08000000,
-    MJBS_CENTER = 0x00000300,  // image button: one picture drawn on a toolkit face
-};
+inline constexpr DWORD MJWS_VISIBLE = 0x10000000;
+inline constexpr DWORD MJWS_DISABLED = 0x08000000;
+// image button: one picture drawn on a toolkit face
+inline constexpr DWORD MJBS_CENTER = 0x00000300;
 
 // Extra word of CMJImageButton::Create.
-enum : DWORD {
-    MJIB_TEXT_BESIDE_IMAGE = 0x2,  // the button's text stands right of its picture
-};
+// the button's text stands right of its picture
+inline constexpr DWORD MJIB_TEXT_BESIDE_IMAGE = 0x2;
 
 class MJGUI_API XMJButton : public CMJControl {
 public:

@@ -12,15 +12,13 @@ class CMJWindow;
 struct CMJDCImpl;
 
 // System colour indexes (the Windows numbering).
-enum : int {
-    MJCOLOR_WINDOW = 5,
-    MJCOLOR_WINDOWTEXT = 8,
-    MJCOLOR_MENU = 4,
-    MJCOLOR_BTNFACE = 15,
-    MJCOLOR_BTNSHADOW = 16,
-    MJCOLOR_BTNTEXT = 18,
-    MJCOLOR_BTNHIGHLIGHT = 20,
-};
+inline constexpr int MJCOLOR_WINDOW = 5;
+inline constexpr int MJCOLOR_WINDOWTEXT = 8;
+inline constexpr int MJCOLOR_MENU = 4;
+inline constexpr int MJCOLOR_BTNFACE = 15;
+inline constexpr int MJCOLOR_BTNSHADOW = 16;
+inline constexpr int MJCOLOR_BTNTEXT = 18;
+inline constexpr int MJCOLOR_BTNHIGHLIGHT = 20;
 
 // Returns the colour of a system colour index (black for an unknown index).
 MJGUI_API COLORREF MJGetSysColor(int index);
@@ -38,7 +36,9 @@ private:
     COLORREF m_rgb;
 };
 
-enum : int { MJPEN_SOLID = 0, MJPEN_DASH = 1, MJPEN_DOT = 2 };
+inline constexpr int MJPEN_SOLID = 0;
+inline constexpr int MJPEN_DASH = 1;
+inline constexpr int MJPEN_DOT = 2;
 
 class MJGUI_API CMJPen {
 public:

@@ -7,10 +7,8 @@
 #include "mjgui/Export.h"
 #include "mjgui/Window.h"
 
-enum : DWORD {
-    MJES_READONLY = 0x00000800,
-    MJES_PASSWORD = 0x00000020,
-};
+inline constexpr DWORD MJES_READONLY = 0x00000800;
+inline constexpr DWORD MJES_PASSWORD = 0x00000020;
 
 class MJGUI_API CMJEdit : public CMJControl {
 public:

@@ -7,41 +7,56 @@
 class CMJRouter;
 
 // Event types are bits, so that an observer's event mask can select several of them.
-enum : DWORD {
-    MJEVENT_MOUSE = 0x00000001,    // codes MJCODE_MOUSE_*; param1 key flags, param2 MAKELONG(x, y)
-    MJEVENT_WINDOW = 0x00000002,   // codes MJCODE_WINDOW_*
-    MJEVENT_KEY = 0x00000008,      // MJCODE_KEY; param1 virtual key, param2 1 = down, 0 = up
-    MJEVENT_MESSAGE = 0x00000010,  // raw window message: code = message number,
-                                   // param1 = WPARAM, param2 = LPARAM
-    MJEVENT_CONTROL = 0x80000000,  // control notification: param1 = control id, codes below
-};
+// codes MJCODE_MOUSE_*; param1 key flags, param2 MAKELONG(x, y)
+inline constexpr DWORD MJEVENT_MOUSE = 0x00000001;
+// codes MJCODE_WINDOW_*
+inline constexpr DWORD MJEVENT_WINDOW = 0x00000002;
+// MJCODE_KEY; param1 virtual key, param2 1 = down, 0 = up
+inline constexpr DWORD MJEVENT_KEY = 0x00000008;
+// raw window message: code = message number, param1 = WPARAM, param2 = LPARAM
+inline constexpr DWORD MJEVENT_MESSAGE = 0x00000010;
+// control notification: param1 = control id, codes below
+inline constexpr DWORD MJEVENT_CONTROL = 0x80000000;
 
 // Codes of MJEVENT_CONTROL. They are single bits where a control can report several kinds.
-enum : DWORD {
-    MJCODE_CLICKED = 1,           // button clicked; tree: item activated (double click)
-    MJCODE_LIST_SELCHANGE = 2,    // list box / popup list / tree: selection changed
-    MJCODE_TREE_SELCHANGING = 4,  // tree: selection changed by the keyboard
-    MJCODE_TREE_EXPANDED = 8,     // tree: a node was expanded or collapsed (param2 = node)
-    MJCODE_MENU_CHOSEN = 8,       // image button popup menu: param2 = chosen item identifier
-    MJCODE_TREE_RETURN = 16,      // tree: Return pressed on a node
-    MJCODE_LIST_DBLCLK = 32,      // list box: item double-clicked
-    MJCODE_EDIT_CHANGE = 0x100,   // edit / editable popup list: text changed by the user
-    MJCODE_COMMAND = 0x200,       // posted WM_COMMAND notification (source = lParam's window)
-};
+// button clicked; tree: item activated (double click)
+inline constexpr DWORD MJCODE_CLICKED = 1;
+// list box / popup list / tree: selection changed
+inline constexpr DWORD MJCODE_LIST_SELCHANGE = 2;
+// tree: selection changed by the keyboard
+inline constexpr DWORD MJCODE_TREE_SELCHANGING = 4;
+// tree: a node was expanded or collapsed (param2 = node)
+inline constexpr DWORD MJCODE_TREE_EXPANDED = 8;
+// image button popup menu: param2 = chosen item identifier
+inline constexpr DWORD MJCODE_MENU_CHOSEN = 8;
+// tree: Return pressed on a node
+inline constexpr DWORD MJCODE_TREE_RETURN = 16;
+// list box: item double-clicked
+inline constexpr DWORD MJCODE_LIST_DBLCLK = 32;
+// edit / editable popup list: text changed by the user
+inline constexpr DWORD MJCODE_EDIT_CHANGE = 0x100;
+// posted WM_COMMAND notification (source = lParam's window)
+inline constexpr DWORD MJCODE_COMMAND = 0x200;
 
 // Codes of MJEVENT_MOUSE, MJEVENT_KEY and MJEVENT_WINDOW.
-enum : DWORD {
-    MJCODE_MOUSE_MOVE = 100,
-    MJCODE_MOUSE_DOWN = 101,  // any button pressed; param1 bit 1 left, 2 right
-    MJCODE_MOUSE_UP = 102,    // left button released
-    MJCODE_KEY = 131,
-    MJCODE_WINDOW_MOVED = 172,       // a top-level window moved
-    MJCODE_WINDOW_ACTIVATION = 174,  // param1 1 = activated, 0 = deactivated
-    MJCODE_WINDOW_PAINT = 176,       // paint; param1 = the HDC to draw on while handling it
-    MJCODE_WINDOW_CLOSE = 177,       // the user asked to close a top-level window
-    MJCODE_WINDOW_SIZED = 182,       // param1 new width, param2 new height
-    MJCODE_WINDOW_SHOWN = 183,       // param1 1 = shown, 0 = hidden
-};
+inline constexpr DWORD MJCODE_MOUSE_MOVE = 100;
+// any button pressed; param1 bit 1 left, 2 right
+inline constexpr DWORD MJCODE_MOUSE_DOWN = 101;
+// left button released
+inline constexpr DWORD MJCODE_MOUSE_UP = 102;
+inline constexpr DWORD MJCODE_KEY = 131;
+// a top-level window moved
+inline constexpr DWORD MJCODE_WINDOW_MOVED = 172;
+// param1 1 = activated, 0 = deactivated
+inline constexpr DWORD MJCODE_WINDOW_ACTIVATION = 174;
+// paint; param1 = the HDC to draw on while handling it
+inline constexpr DWORD MJCODE_WINDOW_PAINT = 176;
+// the user asked to close a top-level window
+inline constexpr DWORD MJCODE_WINDOW_CLOSE = 177;
+// param1 new width, param2 new height
+inline constexpr DWORD MJCODE_WINDOW_SIZED = 182;
+// param1 1 = shown, 0 = hidden
+inline constexpr DWORD MJCODE_WINDOW_SHOWN = 183;
 
 class MJGUI_API CMJEvent {
 public:

@@ -8,14 +8,18 @@ class CMJWindow;
 struct CMJOpenFileDialogImpl;
 
 // Flags given at construction; MJFD_SAVE makes it a save dialog.
-enum : DWORD {
-    MJFD_FILE_MUST_EXIST = 0x04,   // open: the chosen file must exist
-    MJFD_PATH_MUST_EXIST = 0x08,   // the chosen file's directory must exist
-    MJFD_SAVE = 0x10,              // save dialog
-    MJFD_OVERWRITE_PROMPT = 0x20,  // save: confirm replacing an existing file
-    MJFD_OPEN = MJFD_FILE_MUST_EXIST | MJFD_PATH_MUST_EXIST,                  // 12
-    MJFD_SAVE_AS = MJFD_PATH_MUST_EXIST | MJFD_SAVE | MJFD_OVERWRITE_PROMPT,  // 56
-};
+// open: the chosen file must exist
+inline constexpr DWORD MJFD_FILE_MUST_EXIST = 0x04;
+// the chosen file's directory must exist
+inline constexpr DWORD MJFD_PATH_MUST_EXIST = 0x08;
+// save dialog
+inline constexpr DWORD MJFD_SAVE = 0x10;
+// save: confirm replacing an existing file
+inline constexpr DWORD MJFD_OVERWRITE_PROMPT = 0x20;
+// 12
+inline constexpr DWORD MJFD_OPEN = MJFD_FILE_MUST_EXIST | MJFD_PATH_MUST_EXIST;
+// 56
+inline constexpr DWORD MJFD_SAVE_AS = MJFD_PATH_MUST_EXIST | MJFD_SAVE | MJFD_OVERWRITE_PROMPT;
 
 class MJGUI_API CMJOpenFileDialog {
 public:

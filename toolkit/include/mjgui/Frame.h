@@ -7,12 +7,14 @@
 class CMJMenu;
 
 // Frame style words.
-enum : DWORD {
-    MJFRAME_CAPTION = 0x00000001,  // title bar with the title and a close button
-    MJFRAME_POPUP = 0x00000200,    // no decoration at all (pickers, drop-downs)
-    MJFRAME_OWNED = 0x00002000,    // kept above its parent, no task-bar entry
-    MJFRAME_TOOL = 0x00080000,     // small tool-window caption, kept above its parent
-};
+// title bar with the title and a close button
+inline constexpr DWORD MJFRAME_CAPTION = 0x00000001;
+// no decoration at all (pickers, drop-downs)
+inline constexpr DWORD MJFRAME_POPUP = 0x00000200;
+// kept above its parent, no task-bar entry
+inline constexpr DWORD MJFRAME_OWNED = 0x00002000;
+// small tool-window caption, kept above its parent
+inline constexpr DWORD MJFRAME_TOOL = 0x00080000;
 
 class MJGUI_API CMJFrame : public CMJWindow {
 public:

@@ -23,12 +23,10 @@
 
 class CMJWindow;
 
-enum : DWORD {
-    MJLAYOUT_LEFT = 0x0001,
-    MJLAYOUT_RIGHT = 0x0010,
-    MJLAYOUT_FILL = 0x0100,
-    MJLAYOUT_BOTTOM = 0x1000,
-};
+inline constexpr DWORD MJLAYOUT_LEFT = 0x0001;
+inline constexpr DWORD MJLAYOUT_RIGHT = 0x0010;
+inline constexpr DWORD MJLAYOUT_FILL = 0x0100;
+inline constexpr DWORD MJLAYOUT_BOTTOM = 0x1000;
 
 // What the layout is kept inside.
 class MJLayoutContainer {

@@ -8,7 +8,7 @@
 #include "mjgui/Export.h"
 #include "mjgui/Window.h"
 
-enum : DWORD { MJLBS_SORT = 0x0002 };
+inline constexpr DWORD MJLBS_SORT = 0x0002;
 
 #define LB_ERR (-1)
 #define LB_GETITEMRECT 0x0198

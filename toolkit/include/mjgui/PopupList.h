@@ -8,11 +8,11 @@
 #include "mjgui/Export.h"
 #include "mjgui/Window.h"
 
-enum : DWORD {
-    MJCBS_DROPDOWN = 0x0002,      // editable
-    MJCBS_DROPDOWNLIST = 0x0003,  // pick only
-    MJCBS_SORT = 0x0100,
-};
+// editable
+inline constexpr DWORD MJCBS_DROPDOWN = 0x0002;
+// pick only
+inline constexpr DWORD MJCBS_DROPDOWNLIST = 0x0003;
+inline constexpr DWORD MJCBS_SORT = 0x0100;
 
 class MJGUI_API XMJPopupList : public CMJControl {
 public:

@@ -14,14 +14,13 @@ public:
 };
 
 // Text flags of XMJCustomText.
-enum : DWORD {
-    MJTEXT_LEFT = 0x000,
-    MJTEXT_CENTER = 0x001,
-    MJTEXT_RIGHT = 0x002,
-    MJTEXT_VCENTER = 0x004,
-    MJTEXT_SINGLELINE = 0x020,
-    MJTEXT_END_ELLIPSIS = 0x800,  // cut with "..." when it does not fit
-};
+inline constexpr DWORD MJTEXT_LEFT = 0x000;
+inline constexpr DWORD MJTEXT_CENTER = 0x001;
+inline constexpr DWORD MJTEXT_RIGHT = 0x002;
+inline constexpr DWORD MJTEXT_VCENTER = 0x004;
+inline constexpr DWORD MJTEXT_SINGLELINE = 0x020;
+// cut with "..." when it does not fit
+inline constexpr DWORD MJTEXT_END_ELLIPSIS = 0x800;
 
 // A text the toolkit draws itself, with alignment and ellipsis flags.
 class MJGUI_API XMJCustomText : public CMJControl {

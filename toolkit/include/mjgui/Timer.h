@@ -16,10 +16,10 @@
 class CMJTimer;
 struct XMJTimerImpl;
 
-enum : DWORD {
-    MJTIMER_ONE_SHOT = 0,   // fires once, then is no longer pending
-    MJTIMER_REPEATING = 1,  // fires every interval until cancelled
-};
+// fires once, then is no longer pending
+inline constexpr DWORD MJTIMER_ONE_SHOT = 0;
+// fires every interval until cancelled
+inline constexpr DWORD MJTIMER_REPEATING = 1;
 
 class MJGUI_API XMJTimer {
 public:

@@ -19,12 +19,10 @@ inline constexpr DWORD MJ_TREE_NO_NODE = 0xFFFFFFFF;
 inline constexpr DWORD MJ_TREE_ROOT = 0;
 
 // Tree style word (second style word of Create).
-enum : DWORD {
-    MJTVS_HASBUTTONS = 0x01,
-    MJTVS_HASLINES = 0x02,
-    MJTVS_LINESATROOT = 0x04,
-    MJTVS_SHOWSELALWAYS = 0x20,
-};
+inline constexpr DWORD MJTVS_HASBUTTONS = 0x01;
+inline constexpr DWORD MJTVS_HASLINES = 0x02;
+inline constexpr DWORD MJTVS_LINESATROOT = 0x04;
+inline constexpr DWORD MJTVS_SHOWSELALWAYS = 0x20;
 
 // Image lists: a strip of equal-width images cut from one bitmap.
 // Loads the strip from a bitmap resource ID; pixels of maskColor become transparent. Null when
