@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "DbcsText.h"
+#include "FavoritesStore.h"
 
 void CutToLimit(SharedString& text, int limit) {
     if (text.Length() <= limit) {
@@ -50,6 +51,38 @@ void FavoriteBase::SetFolder(const char* text) {
     TrimBothEnds(folder);
 }
 
+// While it exists, a stored record's title and folder may change: the store takes the record
+// out of its lookups first and files it anew afterwards.
+class Favorite::Refiling {
+public:
+    explicit Refiling(Favorite* record) : record_(record), store_(record->store_) {
+        if (store_ != nullptr) {
+            store_->DetachKeys(record_);
+        }
+    }
+    ~Refiling() {
+        if (store_ != nullptr) {
+            store_->AttachKeys(record_);
+        }
+    }
+    Refiling(const Refiling&) = delete;
+    Refiling& operator=(const Refiling&) = delete;
+
+private:
+    Favorite* record_;
+    FavoritesStore* store_;
+};
+
+void Favorite::SetTitle(const char* text) {
+    Refiling refiling(this);
+    FavoriteBase::SetTitle(text);
+}
+
+void Favorite::SetFolder(const char* text) {
+    Refiling refiling(this);
+    FavoriteBase::SetFolder(text);
+}
+
 Favorite::Favorite(const Favorite& other)
     : FavoriteBase(other),
       url(other.url),
@@ -60,6 +93,7 @@ Favorite::Favorite(const Favorite& other)
 
 Favorite& Favorite::operator=(const Favorite& other) {
     if (this != &other) {
+        Refiling refiling(this);
         FavoriteBase::operator=(other);
         url.Assign(other.url);
         startAt.Assign(other.startAt);
@@ -86,6 +120,7 @@ void CleanUrl(SharedString& url) {
 }
 
 void Favorite::CleanForPresetFile() {
+    Refiling refiling(this);
     TrimBothEnds(title);
     TrimBothEnds(folder);
     CleanUrl(url);

@@ -47,7 +47,15 @@ public:
     Favorite() = default;
     // Copies the fields; the copy belongs to no store.
     Favorite(const Favorite& other);
+    // Copies the fields. A record of a store stays in the store, filed under its new title and
+    // folder.
     Favorite& operator=(const Favorite& other);
+
+    // On a record of a store these also refile it under the new title or folder. Change a
+    // stored record's title or folder only through them (or operator=): the store's lookups
+    // follow those two fields.
+    void SetTitle(const char* text) override;
+    void SetFolder(const char* text) override;
 
     bool IsFolderMarker() const { return title.Length() == 0; }
     // Cuts every text to what a preset file can carry.
@@ -67,6 +75,9 @@ public:
 
 private:
     friend class FavoritesStore;
+    class Refiling;
+
     DWORD recordId_ = 0;
     ListPosition node_ = nullptr;
+    FavoritesStore* store_ = nullptr;  // the store holding this record, or null
 };

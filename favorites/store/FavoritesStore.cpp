@@ -72,9 +72,7 @@ void FavoritesStore::ShareImage(Favorite* record) {
     }
 }
 
-void FavoritesStore::Index(Favorite* record) {
-    record->recordId_ = ++lastId_;
-    ++version_;
+void FavoritesStore::AddToGroup(Favorite* record) {
     FolderGroup& group = folders_[FoldKey(record->folder.Text())];
     if (!group.records.empty()) {
         if (std::strcmp(group.records.front()->folder.Text(), record->folder.Text()) == 0) {
@@ -83,8 +81,38 @@ void FavoritesStore::Index(Favorite* record) {
             group.mixedSpellings = true;
         }
     }
-    group.records.push_back(record);
-    group.ids.push_back(record->recordId_);
+    // New records come last; a refiled one goes back to its place in store order.
+    const DWORD id = record->recordId_;
+    const auto at = group.ids.empty() || group.ids.back() < id
+                        ? group.ids.end()
+                        : std::lower_bound(group.ids.begin(), group.ids.end(), id);
+    const ptrdiff_t index = at - group.ids.begin();
+    group.ids.insert(at, id);
+    group.records.insert(group.records.begin() + index, record);
+}
+
+void FavoritesStore::RemoveFromGroup(Favorite* record) {
+    auto it = folders_.find(FoldKey(record->folder.Text()));
+    if (it == folders_.end()) {
+        return;
+    }
+    FolderGroup& group = it->second;
+    const auto id = std::lower_bound(group.ids.begin(), group.ids.end(), record->recordId_);
+    const ptrdiff_t index = id - group.ids.begin();
+    if (id != group.ids.end() && group.records[index] == record) {
+        group.ids.erase(id);
+        group.records.erase(group.records.begin() + index);
+    }
+    if (group.records.empty()) {
+        folders_.erase(it);
+    }
+}
+
+void FavoritesStore::Index(Favorite* record) {
+    record->recordId_ = ++lastId_;
+    record->store_ = this;
+    ++version_;
+    AddToGroup(record);
     duplicates_.Insert(DuplicateKey(record), record);
     pointers_.Insert(PointerKey(record), record);
     ids_.Insert(record->recordId_, record);
@@ -93,23 +121,24 @@ void FavoritesStore::Index(Favorite* record) {
 
 void FavoritesStore::Unindex(Favorite* record) {
     ++version_;
-    auto it = folders_.find(FoldKey(record->folder.Text()));
-    if (it != folders_.end()) {
-        FolderGroup& group = it->second;
-        const auto id = std::lower_bound(group.ids.begin(), group.ids.end(), record->recordId_);
-        const ptrdiff_t index = id - group.ids.begin();
-        if (id != group.ids.end() && group.records[index] == record) {
-            group.ids.erase(id);
-            group.records.erase(group.records.begin() + index);
-        }
-        if (group.records.empty()) {
-            folders_.erase(it);
-        }
-    }
+    RemoveFromGroup(record);
     duplicates_.Erase(DuplicateKey(record), record);
     pointers_.Erase(PointerKey(record), record);
     ids_.Erase(record->recordId_, record);
+    record->store_ = nullptr;
     --count_;
+}
+
+void FavoritesStore::DetachKeys(Favorite* record) {
+    ++version_;
+    RemoveFromGroup(record);
+    duplicates_.Erase(DuplicateKey(record), record);
+}
+
+void FavoritesStore::AttachKeys(Favorite* record) {
+    ++version_;
+    AddToGroup(record);
+    duplicates_.Insert(DuplicateKey(record), record);
 }
 
 Favorite* FavoritesStore::Append(const Favorite& favorite) {

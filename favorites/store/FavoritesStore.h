@@ -75,6 +75,14 @@ public:
     const char* ExistingSpelling(const char* folder) const;
 
 private:
+    friend class Favorite;
+
+    // A stored record's title or folder is about to change, and has changed.
+    void DetachKeys(Favorite* record);
+    void AttachKeys(Favorite* record);
+    void AddToGroup(Favorite* record);
+    void RemoveFromGroup(Favorite* record);
+
     struct FolderGroup {
         std::vector<Favorite*> records;  // in store order (ascending record id)
         std::vector<DWORD> ids;          // the records' ids, searched without touching records

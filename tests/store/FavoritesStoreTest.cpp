@@ -322,6 +322,38 @@ TEST_F(FavoritesStoreTest, TextsAreStoredAsAPresetFileGivesThemBack) {
     EXPECT_EQ(std::vector<std::string>{"padded|Rock|http://a/ b"}, Records(store));
 }
 
+TEST_F(FavoritesStoreTest, RecordsChangedInPlaceAreFiledUnderTheirNewNames) {
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Jazz", "http://b"});
+    Add({"C", "Rock", "http://c"});
+    // Renaming a folder sets the new name on each of its records.
+    for (Favorite* r : {Find("A", "Rock"), Find("C", "Rock")}) {
+        r->SetFolder("Pop");
+    }
+    EXPECT_FALSE(store.FolderExists("Rock"));
+    EXPECT_EQ((std::vector<std::string>{"Jazz", "Pop"}), FolderNames());
+    ListPosition pos = store.GetFirstPosition();
+    Favorite* f = nullptr;
+    ASSERT_EQ(1, store.GetNextFavorite(&pos, "pop", nullptr, &f));
+    EXPECT_STREQ("A", f->title.Text());
+
+    // Editing copies the edited values back into the record.
+    Favorite edited = *Find("B", "Jazz");
+    edited.SetTitle("B2");
+    edited.SetFolder("Pop");
+    *Find("B", "Jazz") = edited;
+    EXPECT_EQ(nullptr, Find("B", "Jazz"));
+    ASSERT_NE(nullptr, Find("B2", "Pop"));
+    EXPECT_FALSE(store.FolderExists("Jazz"));
+    std::vector<std::string> titles;
+    pos = store.GetFirstPosition();
+    while (store.GetNextFavorite(&pos, "Pop", nullptr, &f)) {
+        titles.push_back(f->title.Text());
+    }
+    EXPECT_EQ((std::vector<std::string>{"A", "B2", "C"}), titles);  // store order kept
+    EXPECT_EQ(0, Add({"B2", "Pop", "http://b"}));                   // and duplicates found
+}
+
 TEST_F(FavoritesStoreTest, ManyRecordsKeepOrderAndFirstFoundAcrossRemovals) {
     for (int i = 0; i < 2000; ++i) {
         const std::string title = "T" + std::to_string(i % 500);
