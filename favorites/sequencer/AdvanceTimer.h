@@ -10,10 +10,9 @@ class AdvanceTimer final : public CMJTimer {
 public:
     static constexpr UINT kInterval = 100;
 
-    // Starts pending. ownerField is the sequencer's timer field: cancelling the timer clears it
-    // and hands the object to the toolkit, which deletes it.
-    AdvanceTimer(ScanSequencer* sequencer, CMJTimer** ownerField)
-        : CMJTimer(kInterval, MJTIMER_ONE_SHOT, ownerField), sequencer_(sequencer) {}
+    // Starts pending. Cancelling it with SetPending(0) hands it to the toolkit, which deletes it
+    // later from its message loop; the sequencer clears its own pointer to it.
+    explicit AdvanceTimer(ScanSequencer* sequencer);
 
 protected:
     void OnTimer() override;

@@ -59,8 +59,8 @@ public:
     // IPlaybackErrorSink
     HRESULT STDMETHODCALLTYPE OnError(HRESULT error) override;
 
-    // Run by the advance timer when it fires: moves to the next item (or clip).
-    void Advance();
+    // Run by the advance timer when it has fired: moves to the next item (or clip).
+    void Advance(CMJTimer* fired);
 
 private:
     ~ScanSequencer() override;

@@ -221,7 +221,9 @@ HRESULT ScanSequencer::GoTo(LONG index) {
     return S_OK;
 }
 
-void ScanSequencer::Advance() {
+void ScanSequencer::Advance(CMJTimer* fired) {
+    if (timer_ == fired)
+        timer_ = nullptr;
     if (!playerControl_)
         return;
     SelfReference hold(static_cast<IScanSequencer*>(this));
@@ -279,7 +281,7 @@ void ScanSequencer::StartItem(int index) {
 
 void ScanSequencer::StartAdvanceTimer() {
     CancelTimer();
-    timer_ = new (std::nothrow) AdvanceTimer(this, &timer_);
+    timer_ = new (std::nothrow) AdvanceTimer(this);
 }
 
 void ScanSequencer::CancelTimer() {
