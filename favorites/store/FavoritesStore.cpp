@@ -49,12 +49,24 @@ uint64_t FavoritesStore::PointerKey(const Favorite* favorite) {
     return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(favorite));
 }
 
+FavoritesStore::FolderGroup* FavoritesStore::FindGroup(const std::string& key) const {
+    if (lastGroup_ != nullptr && key == lastKey_) {
+        return lastGroup_;
+    }
+    auto it = folders_.find(key);
+    if (it == folders_.end()) {
+        return nullptr;
+    }
+    lastKey_ = key;
+    lastGroup_ = &it->second;
+    return lastGroup_;
+}
+
 const FavoritesStore::FolderGroup* FavoritesStore::Group(const char* folder) const {
     if (folder == nullptr || folders_.empty()) {
         return nullptr;
     }
-    auto it = folders_.find(FoldKey(folder));
-    return it == folders_.end() ? nullptr : &it->second;
+    return FindGroup(FoldKey(folder));
 }
 
 const char* FavoritesStore::ExistingSpelling(const char* folder) const {
@@ -73,7 +85,9 @@ void FavoritesStore::ShareImage(Favorite* record) {
 }
 
 void FavoritesStore::AddToGroup(Favorite* record) {
-    FolderGroup& group = folders_[FoldKey(record->folder.Text())];
+    const std::string key = FoldKey(record->folder.Text());
+    FolderGroup* found = FindGroup(key);
+    FolderGroup& group = found != nullptr ? *found : folders_[key];
     if (!group.records.empty()) {
         if (std::strcmp(group.records.front()->folder.Text(), record->folder.Text()) == 0) {
             record->folder.Assign(group.records.front()->folder);  // share the text
@@ -92,11 +106,12 @@ void FavoritesStore::AddToGroup(Favorite* record) {
 }
 
 void FavoritesStore::RemoveFromGroup(Favorite* record) {
-    auto it = folders_.find(FoldKey(record->folder.Text()));
-    if (it == folders_.end()) {
+    const std::string key = FoldKey(record->folder.Text());
+    FolderGroup* found = FindGroup(key);
+    if (found == nullptr) {
         return;
     }
-    FolderGroup& group = it->second;
+    FolderGroup& group = *found;
     const auto id = std::lower_bound(group.ids.begin(), group.ids.end(), record->recordId_);
     const ptrdiff_t index = id - group.ids.begin();
     if (id != group.ids.end() && group.records[index] == record) {
@@ -104,7 +119,8 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
         group.records.erase(group.records.begin() + index);
     }
     if (group.records.empty()) {
-        folders_.erase(it);
+        lastGroup_ = nullptr;
+        folders_.erase(key);
     }
 }
 
@@ -115,7 +131,7 @@ void FavoritesStore::Index(Favorite* record) {
     AddToGroup(record);
     duplicates_.Insert(DuplicateKey(record), record);
     pointers_.Insert(PointerKey(record), record);
-    ids_.Insert(record->recordId_, record);
+    byId_.push_back(record);
     ++count_;
 }
 
@@ -124,7 +140,7 @@ void FavoritesStore::Unindex(Favorite* record) {
     RemoveFromGroup(record);
     duplicates_.Erase(DuplicateKey(record), record);
     pointers_.Erase(PointerKey(record), record);
-    ids_.Erase(record->recordId_, record);
+    byId_[record->recordId_ - firstId_] = nullptr;
     record->store_ = nullptr;
     --count_;
 }
@@ -171,9 +187,12 @@ void FavoritesStore::RemoveAll() {
     ++version_;
     count_ = 0;
     folders_.clear();
+    lastGroup_ = nullptr;
     duplicates_.Clear();
     pointers_.Clear();
-    ids_.Clear();
+    byId_.clear();
+    byId_.shrink_to_fit();
+    firstId_ = lastId_ + 1;
     images_.clear();
 }
 
@@ -370,15 +389,8 @@ void FavoritesStore::CopyFrom(const FavoritesStore& other) {
 }
 
 Favorite* FavoritesStore::FindById(DWORD id) const {
-    Favorite* found = nullptr;
-    if (id != 0) {
-        // Keys are not unique to one id (the index folds two key values onto others).
-        ids_.ForEach(id, [&](Favorite* r) {
-            if (r->recordId_ == id) {
-                found = r;
-            }
-            return found == nullptr;
-        });
+    if (id < firstId_ || id - firstId_ >= byId_.size()) {
+        return nullptr;
     }
-    return found;
+    return byId_[id - firstId_];
 }

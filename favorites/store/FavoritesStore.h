@@ -100,6 +100,9 @@ private:
     static uint64_t DuplicateKey(const Favorite* favorite);
     static uint64_t PointerKey(const Favorite* favorite);
     const FolderGroup* Group(const char* folder) const;
+    // The group of a folded key, or null; remembers the last one asked, since a record's folder
+    // is looked up several times in a row.
+    FolderGroup* FindGroup(const std::string& key) const;
     // The first record of group at or after position in store order.
     std::vector<Favorite*>::const_iterator GroupFrom(const FolderGroup& group,
                                                      ListPosition position) const;
@@ -115,9 +118,14 @@ private:
     mutable PtrList records_;
     int count_ = 0;
     DWORD lastId_ = 0;
-    std::unordered_map<std::string, FolderGroup> folders_;
+    mutable std::unordered_map<std::string, FolderGroup> folders_;
+    mutable std::string lastKey_;
+    mutable FolderGroup* lastGroup_ = nullptr;
     RecordIndex duplicates_;  // by title and folder
     RecordIndex pointers_;
-    RecordIndex ids_;
+    // Records by id: ids are handed out in increasing order, so slot id - firstId_ holds the
+    // record of that id (null once it is gone). RemoveAll starts the table afresh.
+    std::vector<Favorite*> byId_;
+    DWORD firstId_ = 1;
     std::unordered_map<std::string, SharedString> images_;
 };

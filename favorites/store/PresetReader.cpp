@@ -52,7 +52,7 @@ void BlockReader::EndBlock() {
 
 // value with "&quot;" decoded into scratch when it holds one, else value itself.
 const char* Unescaped(const char* value, SharedString& scratch) {
-    if (std::strstr(value, "&quot;") == nullptr) {
+    if (std::strchr(value, '&') == nullptr || std::strstr(value, "&quot;") == nullptr) {
         return value;
     }
     scratch = UnescapeQuotes(value);
@@ -63,11 +63,24 @@ bool Fits(const char* value, int limit) {
     return std::strlen(value) <= static_cast<size_t>(limit);
 }
 
-// Whether name equals field ignoring case; the first letters are compared here, which settles
-// most mismatches without a call.
+// Whether name equals field, ASCII letters compared without case (as _stricmp compares them).
 bool Is(const char* name, const char* field) {
-    const char c = static_cast<char>(name[0] | 0x20);
-    return c == (field[0] | 0x20) && _stricmp(name, field) == 0;
+    for (;; ++name, ++field) {
+        char a = *name;
+        char b = *field;
+        if (a >= 'A' && a <= 'Z') {
+            a = static_cast<char>(a - 'A' + 'a');
+        }
+        if (b >= 'A' && b <= 'Z') {
+            b = static_cast<char>(b - 'A' + 'a');
+        }
+        if (a != b) {
+            return false;
+        }
+        if (a == '\0') {
+            return true;
+        }
+    }
 }
 
 void BlockReader::SetField(const char* name, const char* value) {
@@ -111,7 +124,7 @@ void BlockReader::SetField(const char* name, const char* value) {
             f.startAt.Assign(text);
         }
     } else if (Is(name, "Action")) {
-        if (_stricmp(value, "Delete") == 0) {
+        if (Is(value, "Delete")) {
             f.deleteRequested = 1;
         }
     } else if (Is(name, "ClipNum")) {
