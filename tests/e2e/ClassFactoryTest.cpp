@@ -17,22 +17,28 @@ TEST_F(ClassFactoryTest, EachClassIdGivesAnObjectWithOneReferenceThatOneReleaseD
         const char* name;
         const CLSID* classId;
         const IID* primary;
+        bool unknownIsPrimary;  // the sequencer answers IUnknown with its inner unknown
     };
-    for (const Case& c : {Case{"FavoritesManager", &CLSID_FavoritesManager, &IID_IFavoritesManager},
-                          Case{"ScanSequencer", &CLSID_ScanSequencer, &IID_IScanSequencer}}) {
+    for (const Case& c :
+         {Case{"FavoritesManager", &CLSID_FavoritesManager, &IID_IFavoritesManager, true},
+          Case{"ScanSequencer", &CLSID_ScanSequencer, &IID_IScanSequencer, false}}) {
         SCOPED_TRACE(c.name);
         void* out = nullptr;
         ASSERT_EQ(plugin_.createClass(c.classId, &out), S_OK);
         ASSERT_NE(out, nullptr);
         auto* object = static_cast<IUnknown*>(out);
 
-        // IUnknown and the primary interface are the same pointer.
+        // The factory hands out the primary interface; IUnknown is one stable identity.
         void* unknown = nullptr;
+        void* again = nullptr;
         void* primary = nullptr;
         ASSERT_EQ(object->QueryInterface(IID_IUnknown, &unknown), S_OK);
+        ASSERT_EQ(object->QueryInterface(IID_IUnknown, &again), S_OK);
         ASSERT_EQ(object->QueryInterface(*c.primary, &primary), S_OK);
-        EXPECT_EQ(unknown, out);
         EXPECT_EQ(primary, out);
+        EXPECT_EQ(again, unknown);
+        EXPECT_EQ(unknown == out, c.unknownIsPrimary);
+        EXPECT_EQ(static_cast<IUnknown*>(again)->Release(), 3u);
         EXPECT_EQ(object->Release(), 2u);
         EXPECT_EQ(object->Release(), 1u);
 

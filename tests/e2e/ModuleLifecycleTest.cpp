@@ -50,7 +50,7 @@ TEST(ModuleLifecycle, ResourcesOfThePluginAnswerThroughTheHostsResourceManager) 
     // Container 0 is what the plug-in passes for IDs it gives with the high half 0xFFFF.
     for (const Case& c : {Case{0x0000003A, "My Favorites"}, Case{0x0022003A, "My Favorites"},
                           Case{0x0009003A, "My Favorites"}, Case{0x00090077, "Add to Favorites"},
-                          Case{0x00220442, "Edit Folder"}, Case{0x0022006F, ""}}) {
+                          Case{0x0022043D, "Edit Folder"}, Case{0x0022006F, ""}}) {
         SCOPED_TRACE(c.id);
         char buffer[64] = "x";
         EXPECT_EQ(manager->LoadString(c.id, buffer, sizeof buffer),

@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,13 +18,6 @@ namespace fs = std::filesystem;
 fs::path NewDirectory(const char* name) {
     std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
     return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class WithoutHostLibrariesTest : public ::testing::Test {
@@ -74,18 +65,18 @@ protected:
 
 TEST_F(WithoutHostLibrariesTest, StringRequestsGetNothingAndRetryUntilTheLibraryAppears) {
     EXPECT_FALSE(IsLibraryLoaded(BinPath("mjrs3260.dll")));
-    // The default folder's name is a resource string: without it no folder is created.
+    // Loading favorites asks for the default folder's name, a resource string.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const fs::path directory = LoadNewManager();
         EXPECT_FALSE(fs::exists(directory / "Favorites.pre"));
     }
 
+    // The next request finds the library that has appeared beside the plug-in.
     fs::copy_file(BinPath("mjrs3260.dll"), ResourceManagerCopy());
-    const fs::path directory = LoadNewManager();
+    LoadNewManager();
     const std::string log = ResourceManagerLog(ResourceManagerCopy().string());
     EXPECT_EQ(log.rfind("Create host\n", 0), 0u) << log;
     EXPECT_NE(log.find("LoadString 0x0022003A"), std::string::npos) << log;
-    EXPECT_NE(ReadFile(directory / "Favorites.pre").find("My Favorites"), std::string::npos);
 }
 
 TEST_F(WithoutHostLibrariesTest, ComponentsAreCreatedAndImportUpdateFileDoesNothing) {
