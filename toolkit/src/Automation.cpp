@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "Internal.h"
+#include "MenuImpl.h"
 #include "WindowImpl.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Dialog.h"
@@ -343,4 +344,15 @@ BOOL MJAutoActivate(CMJWindow* window, BOOL active) {
     QEvent event(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(w->window(), &event);
     return TRUE;
+}
+
+BOOL MJRenderMenuToPng(CMJMenu* menu, LPCSTR path) {
+    QMenu* q = menu != nullptr ? menu->GetImpl()->menu.data() : nullptr;
+    if (q == nullptr || path == nullptr) {
+        return FALSE;
+    }
+    q->ensurePolished();
+    q->adjustSize();
+    const QPixmap pixmap = q->grab();
+    return pixmap.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }

@@ -79,6 +79,11 @@ HIMAGELIST MJImageListLoad(DWORD resourceId, int imageWidth, COLORREF mask) {
     return MJImageListFromData(data, size, imageWidth, mask);
 }
 
+HIMAGELIST MJImageListFromBitmap(HBITMAP bitmap, int imageWidth, COLORREF mask) {
+    const QImage* image = mjgui::QImageOf(bitmap);
+    return image != nullptr ? MakeList(*image, imageWidth, mask) : nullptr;
+}
+
 int MJImageListGetCount(HIMAGELIST list) {
     const ImageList* l = ListOf(list);
     return l != nullptr ? static_cast<int>(l->images.size()) : 0;

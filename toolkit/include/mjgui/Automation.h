@@ -107,3 +107,6 @@ MJGUI_API void MJAutomationReset();
 // Renders a window (with its children) to a PNG file; FALSE when the window does not exist
 // or the file cannot be written.
 MJGUI_API BOOL MJRenderWindowToPng(CMJWindow* window, LPCSTR path);
+// Renders a popup menu as it looks when open.
+class CMJMenu;
+MJGUI_API BOOL MJRenderMenuToPng(CMJMenu* menu, LPCSTR path);

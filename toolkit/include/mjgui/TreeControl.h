@@ -32,6 +32,9 @@ extern "C" MJGUI_API HIMAGELIST MJImageListLoad(DWORD resourceId, int imageWidth
 // The same from encoded image bytes (PNG).
 extern "C" MJGUI_API HIMAGELIST MJImageListFromData(const BYTE* data, size_t size, int imageWidth,
                                                     COLORREF maskColor);
+// The same from a bitmap handle (the bitmap is copied).
+extern "C" MJGUI_API HIMAGELIST MJImageListFromBitmap(HBITMAP bitmap, int imageWidth,
+                                                      COLORREF maskColor);
 extern "C" MJGUI_API int MJImageListGetCount(HIMAGELIST list);
 extern "C" MJGUI_API void MJImageListDestroy(HIMAGELIST list);
 
