@@ -18,11 +18,18 @@ namespace {
 
 ResourceManager* theManager = nullptr;
 
-// Never destroyed: a module may detach from its unload hook at process exit, after the exit
-// handlers that destroy ordinary statics.
-std::string& MutableLog() {
-    static std::string* log = new std::string();
-    return *log;
+// The log lives as long as the library. A module may still call in while the library is being
+// finalised at process exit (its detach runs from its own unload hook, in no fixed order with
+// ours), so the log is a pointer that is simply gone by then rather than a destroyed object.
+std::string* callLog = nullptr;
+
+__attribute__((constructor)) void CreateCallLog() {
+    callLog = new std::string();
+}
+
+__attribute__((destructor)) void FreeCallLog() {
+    delete callLog;
+    callLog = nullptr;
 }
 
 void LogCall(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -32,8 +39,10 @@ void LogCall(const char* format, ...) {
     va_start(arguments, format);
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    MutableLog() += line;
-    MutableLog() += '\n';
+    if (callLog != nullptr) {
+        *callLog += line;
+        *callLog += '\n';
+    }
 }
 
 WORD ContainerOf(DWORD resourceId) {
@@ -53,8 +62,8 @@ ResourceManager* ResourceManager::Acquire() {
     return theManager;
 }
 
-const std::string& ResourceManager::CallLog() {
-    return MutableLog();
+const char* ResourceManager::CallLog() {
+    return callLog != nullptr ? callLog->c_str() : "";
 }
 
 ResourceManager::ResourceManager() {

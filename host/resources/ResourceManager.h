@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <string>
 #include <vector>
 
 #include "HostComponents.h"
@@ -30,7 +29,7 @@ public:
 
     // One line per call that reached the slots above since the library was loaded, for tests of
     // what a module asks of its host ("RegisterModule <module> <container>", ...).
-    static const std::string& CallLog();
+    static const char* CallLog();
 
 private:
     struct Registration {

@@ -13,5 +13,5 @@ MJ_HOST_EXPORT HRESULT MJCreateInstance(void** out) {
 
 // The calls the resource manager received since the library was loaded, one per line.
 MJ_HOST_EXPORT const char* MJResourceManagerCallLog() {
-    return ResourceManager::CallLog().c_str();
+    return ResourceManager::CallLog();
 }

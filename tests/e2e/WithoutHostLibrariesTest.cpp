@@ -1,6 +1,6 @@
 // The plug-in loaded where neither of the host's libraries can be found: the plug-in and the two
 // libraries it needs are copied into a fresh directory (the system search for a bare library name
-// looks beside them), and this program sits in a directory of its own.
+// may look beside them), and this program sits in a directory of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,8 +56,6 @@ protected:
         return directory;
     }
 
-    fs::path ResourceManagerCopy() const { return libraries_ / "mjrs3260.dll"; }
-
     fs::path libraries_;
     std::vector<fs::path> favorites_;
     std::unique_ptr<LoadedPlugin> plugin_;
@@ -65,16 +63,22 @@ protected:
 
 TEST_F(WithoutHostLibrariesTest, StringRequestsGetNothingAndRetryUntilTheLibraryAppears) {
     EXPECT_FALSE(IsLibraryLoaded(BinPath("mjrs3260.dll")));
+    // The host names a directory for common libraries, still without the resource manager.
+    const fs::path common = NewDirectory("common");
+    favorites_.push_back(common);
+    const std::string block = "DT_Common=" + common.string() + std::string(2, '\0');
+    ASSERT_EQ(plugin_->setAccessPath(block.c_str()), 0);
+
     // Loading favorites asks for the default folder's name, a resource string.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const fs::path directory = LoadNewManager();
         EXPECT_FALSE(fs::exists(directory / "Favorites.pre"));
     }
 
-    // The next request finds the library that has appeared beside the plug-in.
-    fs::copy_file(BinPath("mjrs3260.dll"), ResourceManagerCopy());
+    // The next request finds the library that has appeared there.
+    fs::copy_file(BinPath("mjrs3260.dll"), common / "mjrs3260.dll");
     LoadNewManager();
-    const std::string log = ResourceManagerLog(ResourceManagerCopy().string());
+    const std::string log = ResourceManagerLog((common / "mjrs3260.dll").string());
     EXPECT_EQ(log.rfind("Create host\n", 0), 0u) << log;
     EXPECT_NE(log.find("LoadString 0x0022003A"), std::string::npos) << log;
 }
