@@ -281,3 +281,48 @@ TEST_F(DrawingTest, MenusKeepItemsIdsTextsAndDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, FrameWithAMenuBarKeepsChildrenBelowIt) {
+    CMJMenu file;
+    ASSERT_TRUE(file.CreatePopup());
+    file.AppendItem(-1, 100, "&Open");
+    CMJMenu bar;
+    ASSERT_TRUE(bar.CreateMenuBar());
+    ASSERT_TRUE(bar.AppendSubMenu(-1, "&File", &file));
+    CMJFrame plain;
+    CMJFrame withMenu;
+    ASSERT_TRUE(plain.Create(nullptr, "plain", 0, 0, 0, 200, 150));
+    ASSERT_TRUE(withMenu.Create(nullptr, "menu", 0, 0, 0, 200, 150, &bar));
+    withMenu.Show(TRUE);
+    CMJButton child;
+    ASSERT_TRUE(child.Create(1, &withMenu, 0, 0, 50, 20, "child"));
+    EXPECT_EQ(child.GetParent(), &withMenu);
+    RECT frameRect;
+    RECT childRect;
+    withMenu.GetScreenRect(&frameRect);
+    child.GetScreenRect(&childRect);
+    EXPECT_GT(childRect.top, frameRect.top);  // under the menu bar
+    RECT client;
+    withMenu.GetClientRect(&client);
+    POINT origin{0, 0};
+    withMenu.ClientToScreen(&origin);
+    EXPECT_EQ(origin.y, childRect.top);
+}
+
+TEST_F(DrawingTest, WindowFontCanBeMeasuredWith) {
+    CMJFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "font", 0, 0, 0, 200, 150));
+    CMJListBox list;
+    ASSERT_TRUE(list.Create(1, &frame, 0, 0, 100, 100));
+    CMJFont big(nullptr, 28);
+    list.SetFont(&big);
+    CMJScreenDC small;
+    CMJScreenDC measured;
+    CMJFont boxFont(list.GetFont());
+    measured.SelectFont(&boxFont);
+    EXPECT_GT(measured.GetTextExtent("Favorites").cx, small.GetTextExtent("Favorites").cx);
+}
+
+}  // namespace

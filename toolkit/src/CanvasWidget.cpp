@@ -44,6 +44,7 @@ void PaintInto(CMJWindowImpl* impl, QWidget* w) {
 CanvasWidget::CanvasWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);  // key events (Escape) reach frames such as pickers
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {

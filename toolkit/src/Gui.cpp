@@ -50,6 +50,10 @@ void MJGuiTerminate() {
     mjgui::DropPostedMessages();
     mjgui::ResetTimers();
     if (g_ownApplication != nullptr) {
+        mjgui::DestroyAllWindows();
+        mjgui::DestroyAllMenus();
+        mjgui::DeleteSystemObjects();
+        mjgui::FlushDeletions();
         delete g_ownApplication;
         g_ownApplication = nullptr;
     }
@@ -83,4 +87,5 @@ void MJGuiProcessPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     mjgui::DeliverPostedMessages(false);
     mjgui::ReapCancelledTimers();
+    mjgui::FlushDeletions();
 }

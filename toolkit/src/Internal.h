@@ -33,4 +33,11 @@ int DeliverPostedMessages(bool untilEmpty);
 void DropPostedMessages();
 void SchedulePostedDelivery();
 
+// Before the application object goes: every window's and menu's Qt object is deleted (the
+// toolkit objects stay and report no window), the system drawing objects are freed.
+void DestroyAllWindows();
+void DestroyAllMenus();
+void DeleteSystemObjects();
+void FlushDeletions();
+
 }  // namespace mjgui

@@ -51,6 +51,13 @@ QAction* FindAction(const CMJMenuImpl* impl, UINT id) {
     return nullptr;
 }
 
+void DestroyAllMenus() {
+    const auto menus = Menus();
+    for (const auto& [handle, menu] : menus) {
+        menu->Destroy();
+    }
+}
+
 }  // namespace mjgui
 
 CMJMenu::CMJMenu() : m_menu(new CMJMenuImpl) {}

@@ -96,6 +96,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int MJTestProcessPostedMessages() {
     const int delivered = mjgui::DeliverPostedMessages(true);
     mjgui::ReapCancelledTimers();
+    mjgui::FlushDeletions();
     return delivered;
 }
 

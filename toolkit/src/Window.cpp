@@ -342,6 +342,15 @@ UINT CMJWindowImpl::ItemId(const QWidget* w) {
 
 namespace mjgui {
 
+void DestroyAllWindows() {
+    const auto impls = Widgets().values();
+    for (CMJWindowImpl* impl : impls) {
+        if (CMJWindowImpl::FromWidget(impl->widget) == impl) {
+            impl->Unbind();
+        }
+    }
+}
+
 void WatchClient(QWidget* client) {
     client->installEventFilter(Translator());
 }
@@ -648,6 +657,11 @@ void CMJWindow::SetFont(const CMJFont* font, BOOL redraw) {
     if (redraw) {
         w->update();
     }
+}
+
+HFONT CMJWindow::GetFont() const {
+    QWidget* w = m_window->widget;
+    return w != nullptr ? mjgui::HandleForFont(w->font()) : nullptr;
 }
 
 void CMJWindow::SetIcon(const CMJIcon* icon) {

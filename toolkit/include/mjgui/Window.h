@@ -24,7 +24,7 @@ struct CMJWindowImpl;
 #define WM_USER 0x0400
 
 // Parameter of WM_GETMINMAXINFO (param2 points to it): a frame asks its handler for its
-// tracking limits whenever it is created or resized.
+// tracking limits when it is created; they bound the sizes the user can give it.
 struct MINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;
@@ -101,6 +101,9 @@ public:
     int GetTitleLength() const;
 
     void SetFont(const CMJFont* font, BOOL redraw = TRUE);
+    // The window's current font; the handle belongs to the toolkit (wrap it in a CMJFont to
+    // select it into a device context). Null without a window.
+    HFONT GetFont() const;
     void SetIcon(const CMJIcon* icon);
     // Raises the window and gives it the input focus. show non-zero also shows a hidden
     // window; activate is accepted for compatibility and otherwise unused.
