@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,11 +319,23 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                // Milliseconds per iteration, whatever unit the benchmark prints in.
-                times[run.benchmark_name()] =
-                    run.real_accumulated_time * 1e3 / static_cast<double>(run.iterations);
+            if (run.error_occurred) {
+                continue;
             }
+            std::string name = run.benchmark_name();
+            if (run.run_type == Run::RT_Aggregate) {
+                // With repetitions the median stands for the benchmark.
+                if (run.aggregate_name != "median") {
+                    continue;
+                }
+                name.resize(name.size() - std::strlen("_median"));
+                medians.insert(name);
+            } else if (medians.count(name) != 0) {
+                continue;
+            }
+            // Milliseconds per iteration, whatever unit the benchmark prints in.
+            times[name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -331,6 +344,7 @@ public:
         return it == times.end() ? NAN : it->second;
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 long StatusKb(const char* field) {
