@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FileObject.h"
 #include "PresetLexer.h"
 #include "PresetReader.h"
 #include "PresetText.h"
 #include "PresetWriter.h"
 #include "StoreTestSupport.h"
+#include "mjplatform/crt.h"
 
 namespace {
 
@@ -101,6 +104,22 @@ TEST_F(PresetWriterTest, ReplacesAReadOnlyFileAndLeavesItWritable) {
     EXPECT_EQ(std::vector<std::string>{"out.pre"}, dir.Names());
     const auto perms = std::filesystem::status(path).permissions();
     EXPECT_NE(std::filesystem::perms::none, perms & std::filesystem::perms::owner_write);
+}
+
+TEST_F(PresetWriterTest, LinesAndBlocksThroughATextModeFile) {
+    const std::string path = dir.File("lines.pre");
+    std::unique_ptr<FileObject> file(CreateFileObject(0));
+    ASSERT_EQ(S_OK, file->Create(path.c_str(), _S_IREAD | _S_IWRITE, 0));
+    EXPECT_EQ(10, WriteLine(file.get(), "<Presets>\n", nullptr));
+    EXPECT_EQ(19, WriteLine(file.get(), "  <Var URL=\"%s\"/>\n", "a\"b"));
+    EXPECT_EQ(1, WritePreset(file.get(), MakeFavorite({"T", "F", "u", "l", 9, "2"})));
+    file->Close();
+    EXPECT_EQ("<Presets>\r\n  <Var URL=\"a\"b\"/>\r\n" +
+                  Block({"Title=\"T\"", "Category=\"F\"", "URL=\"u\"", "Image=\"2\"",
+                         "StartAt=\"l\"", "ClipNum=\"9\""}),
+              ReadBytes(path));
+    EXPECT_EQ(-1, WriteLine(file.get(), "x\n", nullptr));  // closed
+    EXPECT_EQ(0, WritePreset(file.get(), MakeFavorite({"T", "F", "u"})));
 }
 
 TEST(PresetTextTest, HexAndQuoteCodings) {
