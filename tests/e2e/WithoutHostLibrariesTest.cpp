@@ -40,9 +40,8 @@ protected:
         }
     }
 
-    // A new favorites manager that loads its favorites from a new, empty directory; returns
-    // that directory.
-    fs::path LoadNewManager() {
+    // A new favorites manager that loads its favorites from a new, empty directory.
+    void LoadNewManager() {
         fs::path directory = NewDirectory("favorites");
         favorites_.push_back(directory);
         void* out = nullptr;
@@ -53,7 +52,6 @@ protected:
             manager->Load();
             EXPECT_EQ(manager->Release(), 0u);
         }
-        return directory;
     }
 
     fs::path libraries_;
@@ -70,10 +68,9 @@ TEST_F(WithoutHostLibrariesTest, StringRequestsGetNothingAndRetryUntilTheLibrary
     ASSERT_EQ(plugin_->setAccessPath(block.c_str()), 0);
 
     // Loading favorites asks for the default folder's name, a resource string.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const fs::path directory = LoadNewManager();
-        EXPECT_FALSE(fs::exists(directory / "Favorites.pre"));
-    }
+    LoadNewManager();
+    LoadNewManager();
+    EXPECT_FALSE(IsLibraryLoaded("mjrs3260.dll"));  // by its name, from wherever it came
 
     // The next request finds the library that has appeared there.
     fs::copy_file(BinPath("mjrs3260.dll"), common / "mjrs3260.dll");
