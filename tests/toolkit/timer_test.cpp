@@ -83,6 +83,21 @@ TEST_F(TimerTest, CancellingFromItsOwnCallbackIsSafe) {
     EXPECT_EQ(g_destroyed, 1);
 }
 
+TEST_F(TimerTest, CancelledTimerIsNotDeletedWhileItsCallbackStillRuns) {
+    CMJTimer* field = nullptr;
+    auto* timer = new CountedTimer("nested", 100, &field);
+    field = timer;
+    timer->onFire = [](LoggingTimer* t) {
+        t->SetPending(FALSE);
+        MJTestProcessPostedMessages();  // a nested loop inside the callback reaps timers
+        MJGuiProcessPendingEvents();
+        EXPECT_EQ(g_destroyed, 0);
+        EXPECT_FALSE(t->IsPending());  // still a live object
+    };
+    MJTestAdvanceClock(100);
+    EXPECT_EQ(g_destroyed, 1);
+}
+
 TEST_F(TimerTest, RestartedFromTheCallbackFiresAgainLater) {
     LoggingTimer timer("again", 100);
     int runs = 0;

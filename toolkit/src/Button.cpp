@@ -22,7 +22,7 @@ CMJMenu* XMJButton::CreatePopupMenu() {
     if (m_popup == nullptr) {
         m_popup = new CMJMenu;
         m_popup->CreatePopup();
-        OnAttached();
+        InstallPopup();
     }
     return m_popup;
 }
@@ -38,23 +38,20 @@ void XMJButton::Click() {
 }
 
 void XMJButton::OnAttached() {
+    if (auto* button = qobject_cast<QAbstractButton*>(mjgui::WidgetOf(this))) {
+        m_window->connections.push_back(
+            QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); }));
+    }
+    InstallPopup();
+}
+
+// A button with a menu opens it at the press, below the button.
+void XMJButton::InstallPopup() {
     QWidget* w = mjgui::WidgetOf(this);
-    if (w == nullptr) {
+    if (w == nullptr || m_popup == nullptr) {
         return;
     }
-    CMJWindowImpl* impl = m_window;
-    if (impl->connections.empty()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            impl->connections.push_back(
-                QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); }));
-        }
-    }
-    if (m_popup == nullptr) {
-        impl->afterPress = nullptr;
-        return;
-    }
-    // A button with a menu opens it at the press, below the button.
-    impl->afterPress = [this, w] {
+    m_window->afterPress = [this, w] {
         QPointer<QWidget> guard(w);
         if (m_popup == nullptr || !IsEnabled()) {
             return false;

@@ -41,6 +41,9 @@ BOOL MJGuiInitialize(DWORD) {
 }
 
 void MJGuiTerminate() {
+    // Every closing reaps cancelled timers: a library closing its use of the toolkit may be
+    // unloaded next, and its timers' destructors with it.
+    mjgui::ReapCancelledTimers();
     if (g_openCount == 0) {
         return;
     }

@@ -33,7 +33,7 @@ struct TimerState {
     bool manual = false;
     uint64_t manualNow = 0;
     QTimer* driver = nullptr;
-    bool firing = false;
+    std::vector<XMJTimer*> firing;  // timers whose callback is running, innermost last
     bool reapScheduled = false;
 };
 
@@ -119,10 +119,6 @@ void RescheduleDriver() {
 
 void FireDueTimers(uint64_t now) {
     auto& state = State();
-    if (state.firing) {
-        return;
-    }
-    state.firing = true;
     while (!state.pending.empty() && state.pending.front()->due <= now) {
         XMJTimerImpl* impl = state.pending.front();
         XMJTimer* timer = impl->timer;
@@ -131,20 +127,32 @@ void FireDueTimers(uint64_t now) {
         } else {
             Unschedule(impl);
         }
+        // While its callback runs the timer is never reaped, even when the callback cancels it
+        // and then runs a nested loop. Compared by address only: the callback may delete it.
+        state.firing.push_back(timer);
         XMJTimerImpl::FireTimer(timer);
+        state.firing.pop_back();
     }
-    state.firing = false;
-    ReapCancelledTimers();
+    if (state.firing.empty()) {
+        ReapCancelledTimers();
+    }
     RescheduleDriver();
 }
 
 void ReapCancelledTimers() {
     auto& state = State();
+    std::vector<XMJTimer*> keep;
     while (!state.reap.empty()) {
         XMJTimer* timer = state.reap.back();
         state.reap.pop_back();
-        delete timer;
+        if (std::find(state.firing.begin(), state.firing.end(), timer) != state.firing.end()) {
+            keep.push_back(timer);
+        } else {
+            delete timer;
+        }
     }
+    // Kept timers go when the outermost firing ends (FireDueTimers reaps then).
+    state.reap.insert(state.reap.end(), keep.begin(), keep.end());
 }
 
 void DeleteAllCancelledTimers() {

@@ -269,6 +269,8 @@ void CMJWindowImpl::Bind(QWidget* w, bool owns, UINT controlId) {
         }
         widget = nullptr;
         ownsWidget = false;
+        connections.clear();  // they went with the widget
+        afterPress = nullptr;
     });
 }
 

@@ -42,6 +42,7 @@ protected:
     void OnDetaching() override;
 
 private:
+    void InstallPopup();
     CMJMenu* m_popup;
 };
 
