@@ -76,11 +76,17 @@ private:
 void Favorite::SetTitle(const char* text) {
     Refiling refiling(this);
     FavoriteBase::SetTitle(text);
+    if (store_ != nullptr) {
+        CutToLimit(title, kTitleLimit);
+    }
 }
 
 void Favorite::SetFolder(const char* text) {
     Refiling refiling(this);
     FavoriteBase::SetFolder(text);
+    if (store_ != nullptr) {
+        CutToLimit(folder, kFolderLimit);
+    }
 }
 
 Favorite::Favorite(const Favorite& other)
@@ -100,6 +106,9 @@ Favorite& Favorite::operator=(const Favorite& other) {
         deleteRequested = other.deleteRequested;
         dbcs = other.dbcs;
         clipNumber = other.clipNumber;
+        if (store_ != nullptr) {
+            CutToLimits();
+        }
     }
     return *this;
 }

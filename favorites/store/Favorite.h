@@ -51,9 +51,9 @@ public:
     // folder.
     Favorite& operator=(const Favorite& other);
 
-    // On a record of a store these also refile it under the new title or folder. Change a
-    // stored record's title or folder only through them (or operator=): the store's lookups
-    // follow those two fields.
+    // On a record of a store these also refile it under the new title or folder and cut the
+    // text to its limit. Change a stored record's title or folder only through them (or
+    // operator=): the store's lookups follow those two fields.
     void SetTitle(const char* text) override;
     void SetFolder(const char* text) override;
 

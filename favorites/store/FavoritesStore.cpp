@@ -159,6 +159,7 @@ void FavoritesStore::AttachKeys(Favorite* record) {
 
 Favorite* FavoritesStore::Append(const Favorite& favorite) {
     Favorite* record = new Favorite(favorite);
+    record->CutToLimits();
     ShareImage(record);
     Index(record);
     record->node_ = records_.AddTail(record);

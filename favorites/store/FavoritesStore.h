@@ -58,7 +58,8 @@ public:
     // Replaces every record by a copy of the other store's records, in their order.
     void CopyFrom(const FavoritesStore& other);
 
-    // Appends a copy of favorite as it is, without any rule; returns the new record.
+    // Appends a copy of favorite without any rule (its texts only cut to their limits); returns
+    // the new record.
     Favorite* Append(const Favorite& favorite);
     // Takes a record out and frees it, without turning it into a folder marker.
     void Delete(Favorite* favorite);

@@ -311,6 +311,15 @@ TEST_F(FavoritesStoreTest, LongValuesAreCutToWhatAPresetFileCarries) {
     EXPECT_EQ(64, f->folder.Length());
     EXPECT_EQ(511, f->url.Length());
     EXPECT_EQ(64, f->image.Length());
+
+    // Folder names given to stored records, and records appended directly, are cut as well.
+    pos = store.HeadPosition();
+    Favorite* stored = store.Next(&pos);
+    stored->SetFolder(std::string(90, 'n').c_str());
+    EXPECT_EQ(64, stored->folder.Length());
+    EXPECT_TRUE(store.FolderExists(std::string(64, 'n').c_str()));
+    const Favorite* marker = store.Append(MakeFavorite({"", std::string(70, 'm').c_str(), ""}));
+    EXPECT_EQ(64, marker->folder.Length());
 }
 
 TEST_F(FavoritesStoreTest, TextsAreStoredAsAPresetFileGivesThemBack) {
