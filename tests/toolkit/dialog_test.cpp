@@ -188,6 +188,35 @@ TEST_F(DialogTest, DialogCanRunAgainAndReinitializes) {
     EXPECT_EQ(dialog.typed, "Again");
 }
 
+TEST_F(DialogTest, ControlsAttachedAgainWithoutDetachingStillNotify) {
+    // Objects left attached when the dialog ends lose their window with it and bind afresh.
+    class KeepAttached : public CMJDialog {
+    public:
+        KeepAttached() : CMJDialog(kDialogId, nullptr) {}
+        BOOL InitDialog() override {
+            EXPECT_FALSE(ok.IsValid());
+            ok.AttachWindowItem(1, this);
+            ok.AddObserver(this, 0x80000000, 1);
+            return TRUE;
+        }
+        BOOL HandleEvent(CMJEvent& e) override {
+            if (e.GetSource() == &ok && e.GetCode() == 1) {
+                ++clicks;
+                EndDialog(7);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        CMJButton ok;
+        int clicks = 0;
+    } dialog;
+    for (int run = 0; run < 2; ++run) {
+        MJAutomationOnNextDialog([](MJAutoDialog& d) { d.Click(1); });
+        EXPECT_EQ(dialog.DoModal(), 7);
+    }
+    EXPECT_EQ(dialog.clicks, 2);
+}
+
 TEST_F(DialogTest, UnknownTemplateFails) {
     NameDialog dialog(nullptr, (34u << 16) | 999);
     EXPECT_EQ(dialog.DoModal(), -1);

@@ -23,6 +23,12 @@ namespace mjgui {
 
 void EnsureApplication() {
     if (QCoreApplication::instance() == nullptr) {
+        // Without any display, work offscreen rather than abort the host process.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         g_ownApplication = new QApplication(g_argc, g_argv);
     }
 }

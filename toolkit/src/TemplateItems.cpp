@@ -129,7 +129,8 @@ QWidget* CreateTemplateItem(const MJDialogItemTemplate& item, const DialogUnits&
         // The template height includes the drop-down list; the box itself is one line.
         height = std::min(height, w->sizeHint().height());
     }
-    w->setGeometry(units.X(item.x), units.Y(item.y), units.X(item.cx), height);
+    w->setGeometry(units.X(item.x), units.Y(item.y), std::max(units.X(item.cx), 0),
+                   std::max(height, 0));
     w->setEnabled((style & kWsDisabled) == 0);
     w->setVisible((style & kWsVisible) != 0);
     return w;

@@ -4,8 +4,9 @@
 #include "mjgui/Export.h"
 #include "mjplatform/types.h"
 
-// Opens the toolkit. Creates the application object when the process has none yet; several
-// calls nest and need as many MJGuiTerminate calls. flags: reserved, pass 0. Returns TRUE.
+// Opens the toolkit. Creates the application object when the process has none yet (on the
+// offscreen platform when no display is set at all); several calls nest and need as many
+// MJGuiTerminate calls. flags: reserved, pass 0. Returns TRUE.
 MJGUI_API BOOL MJGuiInitialize(DWORD flags);
 // Closes one level opened by MJGuiInitialize. The last one deletes timers that were cancelled
 // and not yet reaped, drops undelivered posted messages and, when the toolkit created the
