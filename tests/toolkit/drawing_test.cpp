@@ -309,6 +309,49 @@ TEST_F(DrawingTest, FrameWithAMenuBarKeepsChildrenBelowIt) {
     POINT origin{0, 0};
     withMenu.ClientToScreen(&origin);
     EXPECT_EQ(origin.y, childRect.top);
+
+    class Observer : public CMJRouter {
+    public:
+        BOOL OnEvent(CMJEvent& e) override {
+            chosen.push_back(static_cast<UINT>(e.GetParam2()));
+            return TRUE;
+        }
+        std::vector<UINT> chosen;
+    } observer;
+    withMenu.AddObserver(&observer, MJEVENT_CONTROL, MJCODE_MENU_CHOSEN);
+    file.AppendItem(-1, 101, "&Close");  // submenus stay live
+    EXPECT_TRUE(withMenu.ChooseMenuItem(101));
+    file.EnableItem(100, FALSE);
+    EXPECT_FALSE(withMenu.ChooseMenuItem(100));
+    EXPECT_FALSE(plain.ChooseMenuItem(101));
+    EXPECT_EQ(observer.chosen, (std::vector<UINT>{101}));
+}
+
+TEST_F(DrawingTest, ChildWindowPaintsInsideItsParent) {
+    class Painted : public CMJChildWindow {
+    public:
+        BOOL OnEvent(CMJEvent& e) override {
+            if (e.GetType() == MJEVENT_WINDOW && e.GetCode() == MJCODE_WINDOW_PAINT) {
+                CMJDC dc(reinterpret_cast<HDC>(e.GetParam1()));
+                dc.FillSolidRect(RECT{0, 0, 100, 100}, kBlue);
+                return TRUE;
+            }
+            return CMJChildWindow::OnEvent(e);
+        }
+    } site;
+    CMJFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, "host", 0, 0, 0, 60, 60));
+    ASSERT_TRUE(site.Create(9, &frame, 20, 20, 20, 20));
+    EXPECT_EQ(site.GetParent(), &frame);
+    frame.Show(TRUE);
+    const std::string path = ::testing::TempDir() + "toolkit_child.png";
+    ASSERT_TRUE(MJRenderWindowToPng(&frame, path.c_str()));
+    const std::vector<BYTE> png = ReadFile(path);
+    CMJBitmapImage image;
+    ASSERT_TRUE(image.LoadFromData(png.data(), png.size()));
+    EXPECT_EQ(image.GetPixel(30, 30), kBlue);
+    EXPECT_NE(image.GetPixel(5, 5), kBlue);
+    std::remove(path.c_str());
 }
 
 TEST_F(DrawingTest, WindowFontCanBeMeasuredWith) {

@@ -59,6 +59,8 @@ BOOL CMJFrame::Create(CMJWindow* parent, LPCSTR title, DWORD style, int x, int y
                         static_cast<LPARAM>(action->data().toUInt()));
             mjgui::Dispatch(this, ev);
         });
+        main->setProperty(
+            "mjMenu", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(menu->GetHandle())));
         main->setMenuBar(bar);
         main->setCentralWidget(canvas);
         top = main;
@@ -101,4 +103,50 @@ BOOL CMJFrame::Create(CMJWindow* parent, LPCSTR title, DWORD style, int x, int y
 DWORD CMJFrame::GetStyle() const {
     QWidget* w = mjgui::WidgetOf(this);
     return w != nullptr ? w->property("mjFrameStyle").toUInt() : 0;
+}
+
+namespace {
+
+QAction* FindIn(QMenu* menu, UINT id) {
+    for (QAction* a : menu->actions()) {
+        if (a->menu() != nullptr) {
+            if (QAction* inner = FindIn(a->menu(), id)) {
+                return inner;
+            }
+        } else if (!a->isSeparator() && a->data().toUInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL CMJFrame::ChooseMenuItem(UINT id) {
+    QWidget* w = mjgui::WidgetOf(this);
+    CMJMenu* menu =
+        w != nullptr
+            ? CMJMenu::FromHandle(reinterpret_cast<HMENU>(w->property("mjMenu").value<quintptr>()))
+            : nullptr;
+    if (menu == nullptr || !menu->IsCreated()) {
+        return FALSE;
+    }
+    QAction* action = FindIn(menu->GetImpl()->menu, id);
+    if (action == nullptr || !action->isEnabled()) {
+        return FALSE;
+    }
+    CMJEvent ev(MJEVENT_CONTROL, MJCODE_MENU_CHOSEN, this, static_cast<LPARAM>(GetId()),
+                static_cast<LPARAM>(id));
+    mjgui::Dispatch(this, ev);
+    return TRUE;
+}
+
+CMJChildWindow::CMJChildWindow() = default;
+CMJChildWindow::~CMJChildWindow() = default;
+
+BOOL CMJChildWindow::Create(UINT id, CMJWindow* parent, int x, int y, int width, int height,
+                            DWORD style) {
+    mjgui::EnsureApplication();
+    return mjgui::CreateChild(this, new mjgui::CanvasWidget(nullptr), id, parent, x, y, width,
+                              height, style);
 }
