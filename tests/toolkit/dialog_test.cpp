@@ -261,6 +261,76 @@ TEST_F(DialogTest, PostedCommandArrivesAsCodeTwoHundredFromTheWindowInTheLongPar
     EXPECT_EQ(dialog.DoModal(), 2);
 }
 
+// A popup picker over a dialog: it reads mouse, key and activation events and, to close,
+// posts a command to the dialog, which deletes it outside the picker's own event handling.
+class Picker : public CMJFrame {
+public:
+    explicit Picker(CMJDialog* dialog) : m_dialog(dialog) {}
+    BOOL OnEvent(CMJEvent& e) override {
+        if (e.GetType() == MJEVENT_MOUSE || e.GetType() == MJEVENT_KEY ||
+            (e.GetType() == MJEVENT_WINDOW && e.GetCode() == MJCODE_WINDOW_ACTIVATION)) {
+            log.push_back({e.GetCode(), e.GetParam1(), e.GetParam2()});
+            const bool close = (e.GetCode() == MJCODE_KEY && e.GetParam1() == 27) ||
+                               (e.GetCode() == MJCODE_WINDOW_ACTIVATION && e.GetParam1() == 0);
+            if (close) {
+                PostMessageA(m_dialog->GetHandle(), WM_COMMAND, 0x0200C350,
+                             reinterpret_cast<LPARAM>(GetHandle()));
+            }
+            return TRUE;
+        }
+        return CMJFrame::OnEvent(e);
+    }
+    struct Entry {
+        DWORD code;
+        LPARAM p1;
+        LPARAM p2;
+    };
+    std::vector<Entry> log;
+
+private:
+    CMJDialog* m_dialog;
+};
+
+TEST_F(DialogTest, PopupPickerGetsInputEventsAndIsFreedByItsDialog) {
+    class Host : public NameDialog {
+    public:
+        BOOL HandleEvent(CMJEvent& e) override {
+            if (e.GetType() == 0x80000000 && e.GetCode() == 0x200 && e.GetSource() == picker) {
+                delete picker;
+                picker = nullptr;
+                ++closed;
+                return TRUE;
+            }
+            return NameDialog::HandleEvent(e);
+        }
+        Picker* picker = nullptr;
+        int closed = 0;
+    } dialog;
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        dialog.picker = new Picker(&dialog);
+        ASSERT_TRUE(dialog.picker->Create(&dialog, "", 0x2200, 100, 100, 162, 140));
+        dialog.picker->Show(TRUE);
+        MJAutoMouse(dialog.picker, MJMouseMove, 30, 8);
+        MJAutoMouse(dialog.picker, MJMouseUp, 46, 30);
+        MJAutoKey(dialog.picker, 27);
+        ASSERT_GE(dialog.picker->log.size(), 3u);
+        const auto& log = dialog.picker->log;
+        EXPECT_EQ(log[0].code, 100u);
+        EXPECT_EQ(LOWORD(log[0].p2), 30);
+        EXPECT_EQ(HIWORD(log[0].p2), 8);
+        EXPECT_EQ(log[1].code, 102u);
+        EXPECT_EQ(static_cast<SHORT>(LOWORD(log[1].p2)), 46);
+        EXPECT_EQ(log[2].code, 131u);
+        EXPECT_EQ(log[2].p1, 27);
+        EXPECT_NE(dialog.picker, nullptr);  // still alive until the posted command arrives
+        d.ProcessEvents();
+        EXPECT_EQ(dialog.picker, nullptr);
+        EXPECT_EQ(dialog.closed, 1);
+        d.Click(2);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
 TEST_F(DialogTest, SingleInstanceDialogDoesNotRunTwice) {
     CMJDialog outer(kSingleId, nullptr);
     outer.SetSingleInstance(TRUE);
