@@ -43,6 +43,7 @@ bool IsHeadless() {
 BOOL MJGuiInitialize(DWORD) {
     mjgui::EnsureApplication();
     ++g_openCount;
+    mjgui::RescheduleTimers();  // timers started before the application object existed
     return TRUE;
 }
 

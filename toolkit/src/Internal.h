@@ -27,6 +27,7 @@ bool IsHeadless();
 
 // Timers and posted messages (Timer.cpp, PostedMessages.cpp).
 void ReapCancelledTimers();
+void RescheduleTimers();
 void DeleteAllCancelledTimers();
 void ResetTimers();
 int DeliverPostedMessages(bool untilEmpty);

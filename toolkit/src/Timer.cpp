@@ -159,6 +159,10 @@ void DeleteAllCancelledTimers() {
     ReapCancelledTimers();
 }
 
+void RescheduleTimers() {
+    RescheduleDriver();
+}
+
 void ResetTimers() {
     auto& state = State();
     ReapCancelledTimers();
