@@ -57,7 +57,6 @@ public:
 
 class MJGUI_API XMJImageButton : public XMJButton {
 public:
-    XMJButton* AsButton() { return this; }
     // The smallest size that shows the picture (one face) and the text.
     void GetMinimumSize(SIZE* size) const;
     SIZE GetMinimumSize() const;

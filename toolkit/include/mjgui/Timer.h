@@ -4,10 +4,11 @@
 // Ownership: the creator owns a timer until it cancels it with SetPending(0). A timer that was
 // constructed with an owner field (CMJTimer** pointing at the creator's pointer to it) is handed
 // to the toolkit by SetPending(0): the field is cleared at once (when it still points to this
-// timer) and the toolkit deletes the object later from the message loop, never inside the call,
-// so cancelling from inside the timer's own callback is safe. Such a timer must not be deleted
-// by its creator after SetPending(0). A timer without an owner field is only stopped by
-// SetPending(0) and is deleted by its creator (deleting a pending timer cancels it).
+// timer) and the toolkit deletes the object later (from the message loop, MJTestAdvanceClock,
+// MJTestProcessPostedMessages or MJGuiTerminate), never inside the call and never while the
+// timer's own callback runs, so cancelling from inside the callback is safe. Such a timer must
+// not be deleted by its creator after SetPending(0). A timer without an owner field is only stopped
+// by SetPending(0) and is deleted by its creator (deleting a pending timer cancels it).
 #pragma once
 
 #include "mjgui/Export.h"
