@@ -123,10 +123,16 @@ INSTANTIATE_TEST_SUITE_P(Results, DialogButtons,
                          ::testing::Values(ButtonCase{"ok", 1, 1}, ButtonCase{"cancel", 2, 2}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(DialogTest, EscapeClicksCancel) {
+TEST_F(DialogTest, EscapeClicksCancelAndReturnClicksTheDefaultButton) {
     NameDialog dialog;
     MJAutomationOnNextDialog([](MJAutoDialog& d) { d.PressKey(27); });
     EXPECT_EQ(dialog.DoModal(), 2);
+    MJAutomationOnNextDialog([](MJAutoDialog& d) {
+        d.Type(kNameBox, "Typed");
+        d.PressKey(13);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.typed, "Typed");
 }
 
 TEST_F(DialogTest, MessageBoxShownFromInsideTheDialogTakesTheNextAnswer) {
