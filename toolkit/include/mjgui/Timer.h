@@ -33,6 +33,7 @@ public:
     void SetPending(BOOL pending);
     BOOL IsPending() const;
     UINT GetInterval() const;
+    // Takes effect from the next start (SetPending(1) or a repeating timer's next round).
     void SetInterval(UINT milliseconds);
 
 protected:
