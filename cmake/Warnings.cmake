@@ -23,3 +23,10 @@ if(MJ_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Shared libraries are linked with every symbol resolved, except where clang's sanitizers leave
+# their runtime to the executable.
+set(MJ_LINK_NO_UNDEFINED "LINKER:--no-undefined")
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (MJ_FUZZ OR MJ_SANITIZE))
+    set(MJ_LINK_NO_UNDEFINED "")
+endif()
