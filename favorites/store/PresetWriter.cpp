@@ -1,5 +1,7 @@
 #include "PresetWriter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -43,45 +45,123 @@ bool RemoveFile(const char* path) {
     return _unlink(path) == 0;
 }
 
+// Whether any byte of a value is a double quote or a line feed, eight bytes at a time: values
+// are short and many, so a call per byte class would cost more than the scan.
+bool NeedsEscaping(const char* value, size_t length) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    auto hasByte = [](uint64_t word, unsigned char byte) {
+        const uint64_t x = word ^ (kOnes * byte);
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, value + i, 8);
+        if (hasByte(word, '"') || hasByte(word, '\n')) {
+            return true;
+        }
+    }
+    for (; i < length; ++i) {
+        if (value[i] == '"' || value[i] == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Bytes collected for the file, without the cost of growing a string piece by piece.
+class TextBuffer {
+public:
+    // Room for n more bytes at the end; returns where they go.
+    char* Room(size_t n) {
+        if (size_ + n > capacity_) {
+            const size_t capacity = std::max(capacity_ * 2, size_ + n);
+            std::unique_ptr<char[]> bigger(new char[capacity]);
+            if (size_ != 0) {
+                std::memcpy(bigger.get(), data_.get(), size_);
+            }
+            data_ = std::move(bigger);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    // The bytes written into the room end at end.
+    void Grow(const char* end) { size_ = static_cast<size_t>(end - data_.get()); }
+    void Append(std::string_view text) {
+        char* w = Room(text.size());
+        std::memcpy(w, text.data(), text.size());
+        Grow(w + text.size());
+    }
+    const char* Data() const { return data_.get(); }
+    size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // The preset text of one record appended to out. With crlf every line feed (of the notation
 // and of the values) is stored as CR LF, as a file written in text mode stores it.
-void AppendPreset(std::string& out, const Favorite& f, bool crlf) {
-    const std::string_view lineEnd = crlf ? std::string_view("\r\n") : std::string_view("\n");
-    auto line = [&](std::string_view text) { out.append(text).append(lineEnd); };
-    auto field = [&](std::string_view name, const char* value, size_t length) {
-        out.append("  <Var ").append(name).append("=\"");
-        if (std::memchr(value, '"', length) == nullptr &&
-            std::memchr(value, '\n', length) == nullptr) {
-            out.append(value, length);
-        } else {
-            for (size_t i = 0; i < length; ++i) {
-                if (value[i] == '"') {
-                    out.append("&quot;");
-                } else if (value[i] == '\n') {
-                    out.append(lineEnd);
-                } else {
-                    out.push_back(value[i]);
-                }
+void AppendPreset(TextBuffer& out, const Favorite& f, bool crlf) {
+    SharedString hexTitle;
+    SharedString hexFolder;
+    if (f.dbcs) {
+        hexTitle = HexEncode(f.title);
+        hexFolder = HexEncode(f.folder);
+    }
+    const SharedString& title = f.dbcs ? hexTitle : f.title;
+    const SharedString& folder = f.dbcs ? hexFolder : f.folder;
+    // Every value byte may become six ("&quot;"); the notation around them is below 220 bytes.
+    const size_t values = static_cast<size_t>(title.Length()) + folder.Length() + f.url.Length() +
+                          f.image.Length() + f.startAt.Length();
+    char* w = out.Room(220 + 6 * values);
+
+    auto put = [&w](std::string_view text) {
+        std::memcpy(w, text.data(), text.size());
+        w += text.size();
+    };
+    auto lineEnd = [&]() {
+        if (crlf) {
+            *w++ = '\r';
+        }
+        *w++ = '\n';
+    };
+    auto field = [&](std::string_view head, const char* value, size_t length) {
+        put(head);
+        if (!NeedsEscaping(value, length)) {
+            put(std::string_view(value, length));
+            put("\"/>");
+            lineEnd();
+            return;
+        }
+        for (size_t i = 0; i < length; ++i) {
+            const char c = value[i];
+            if (c == '"') {
+                put("&quot;");
+            } else if (c == '\n') {
+                lineEnd();
+            } else {
+                *w++ = c;
             }
         }
-        out.append("\"/>").append(lineEnd);
+        put("\"/>");
+        lineEnd();
     };
-    auto text = [&](std::string_view name, const SharedString& value) {
-        field(name, value.Text(), static_cast<size_t>(value.Length()));
+    auto text = [&](std::string_view head, const SharedString& value) {
+        field(head, value.Text(), static_cast<size_t>(value.Length()));
     };
 
-    line(" <Preset>");
-    if (f.dbcs) {
-        text("DBCSTitleInHex", HexEncode(f.title));
-        text("DBCSCategoryInHex", HexEncode(f.folder));
-    } else {
-        text("Title", f.title);
-        text("Category", f.folder);
-    }
-    text("URL", f.url);
-    text("Image", f.image);
+    put(" <Preset>");
+    lineEnd();
+    text(f.dbcs ? "  <Var DBCSTitleInHex=\"" : "  <Var Title=\"", title);
+    text(f.dbcs ? "  <Var DBCSCategoryInHex=\"" : "  <Var Category=\"", folder);
+    text("  <Var URL=\"", f.url);
+    text("  <Var Image=\"", f.image);
     if (f.startAt.Length() != 0) {
-        text("StartAt", f.startAt);
+        text("  <Var StartAt=\"", f.startAt);
     }
     // The clip number as "%d" prints it (it is never negative).
     char digits[8];
@@ -92,22 +172,24 @@ void AppendPreset(std::string& out, const Favorite& f, bool crlf) {
         *--p = static_cast<char>('0' + number % 10);
         number /= 10;
     } while (number != 0);
-    field("ClipNum", p, static_cast<size_t>(end - p));
-    line(" </Preset>");
+    field("  <Var ClipNum=\"", p, static_cast<size_t>(end - p));
+    put(" </Preset>");
+    lineEnd();
+    out.Grow(w);
 }
 
 // Writes text and empties it; false unless every byte was written.
-bool WriteAll(FileObject* file, std::string& text) {
-    const bool ok = text.empty() || file->Write(text.data(), static_cast<UINT>(text.size())) ==
-                                        static_cast<int>(text.size());
-    text.clear();
+bool WriteAll(FileObject* file, TextBuffer& text) {
+    const bool ok = text.Size() == 0 || file->Write(text.Data(), static_cast<UINT>(text.Size())) ==
+                                            static_cast<int>(text.Size());
+    text.Clear();
     return ok;
 }
 
-// The blocks of the records to write, handed to file in pieces of about 64 KB.
-bool WriteRecords(FileObject* file, std::string& text, const FavoritesStore& store,
+// The blocks of the records to write, handed to file in pieces of about 512 KB.
+bool WriteRecords(FileObject* file, TextBuffer& text, const FavoritesStore& store,
                   const char* folderFilter, const char* defaultFolder, bool* wroteBlock) {
-    constexpr size_t kPiece = 64 * 1024;
+    constexpr size_t kPiece = 512 * 1024;
     for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
         const Favorite* f = store.Next(&pos);
         if (folderFilter != nullptr && _stricmp(f->folder.Text(), folderFilter) != 0) {
@@ -119,7 +201,7 @@ bool WriteRecords(FileObject* file, std::string& text, const FavoritesStore& sto
         }
         AppendPreset(text, *f, true);
         *wroteBlock = true;
-        if (text.size() >= kPiece && !WriteAll(file, text)) {
+        if (text.Size() >= kPiece && !WriteAll(file, text)) {
             return false;
         }
     }
@@ -139,7 +221,7 @@ int WriteLine(FileObject* file, const char* format, const char* text) {
 }
 
 int WritePreset(FileObject* file, const Favorite& favorite) {
-    std::string block;
+    TextBuffer block;
     AppendPreset(block, favorite, false);
     return WriteAll(file, block) ? 1 : 0;
 }
@@ -170,12 +252,17 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
         return fail(nullptr, tempPath);
     }
     FileObject* file = descriptorFile.get();
-    std::string text(kHeader);
-    text.reserve(80 * 1024);
+    TextBuffer text;
+    text.Room(520 * 1024);
+    text.Append(kHeader);
     bool wroteBlock = false;
     // The header goes out with the first piece, the trailer with the last.
-    if (!WriteRecords(file, text, store, folderFilter, defaultFolder, &wroteBlock) ||
-        !WriteAll(file, text.append(kTrailer)) || _commit(file->Descriptor()) != 0) {
+    bool written = WriteRecords(file, text, store, folderFilter, defaultFolder, &wroteBlock);
+    if (written) {
+        text.Append(kTrailer);
+        written = WriteAll(file, text) && _commit(file->Descriptor()) == 0;
+    }
+    if (!written) {
         return fail(file, tempPath);
     }
     if (file->Close() != 0) {

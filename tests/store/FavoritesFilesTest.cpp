@@ -247,7 +247,7 @@ TEST_F(FavoritesFilesTest, AStoreWrittenAndReadBackIsTheSameStore) {
 TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
     const std::string previous = "<Presets>\r\n previous content\r\n</Presets>\r\n";
     // Enough favorites for the text to reach the disk in several writes.
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         const std::string title = "Favorite " + std::to_string(i);
         AddFavorite({title.c_str(), "Folder", "http://example.com/a/long/enough/url", "p00:01.0"},
                     store);
@@ -266,11 +266,11 @@ TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
         EXPECT_EQ(previous, ReadBytes(UserFile())) << "write " << failAt;
         EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names()) << "write " << failAt;
     }
-    EXPECT_GE(failAt, 3);
+    EXPECT_GE(failAt, 2);
     EXPECT_LT(failAt, 1000);
     FavoritesStore reloaded;
     ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), 0));
-    EXPECT_EQ(3000, reloaded.Count());
+    EXPECT_EQ(8000, reloaded.Count());
     EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names());
 }
 
