@@ -72,6 +72,19 @@ TEST_F(TimerTest, CancelledTimerNeverFiresAndClearsTheOwnerField) {
     EXPECT_EQ(g_destroyed, 1);  // the toolkit deleted it
 }
 
+TEST_F(TimerTest, OwnerMayGoAwayBeforeTheToolkitDeletesItsCancelledTimer) {
+    struct Owner {
+        CMJTimer* timer = nullptr;
+    };
+    auto* owner = new Owner;
+    owner->timer = new CountedTimer("owned", 100, &owner->timer);
+    owner->timer->SetPending(FALSE);
+    delete owner;  // the timer must not touch the field again
+    MJTestAdvanceClock(1000);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(g_destroyed, 1);
+}
+
 TEST_F(TimerTest, CancellingFromItsOwnCallbackIsSafe) {
     CMJTimer* field = nullptr;
     auto* timer = new CountedTimer("self", 100, &field);

@@ -17,6 +17,7 @@ struct XMJTimerImpl {
     UINT interval;
     DWORD flags;
     CMJTimer** ownerField;
+    bool deletedByToolkit = false;  // created with an owner field and cancelled once
     bool pending = false;
     uint64_t due = 0;
     uint64_t order = 0;
@@ -205,6 +206,11 @@ void XMJTimer::SetPending(BOOL pending) {
             static_cast<XMJTimer*>(*m_timer->ownerField) == this) {
             *m_timer->ownerField = nullptr;
         }
+        // The owner may be gone by the time the toolkit deletes the timer: forget its field.
+        m_timer->ownerField = nullptr;
+        m_timer->deletedByToolkit = true;
+    }
+    if (m_timer->deletedByToolkit) {
         if (std::find(reap.begin(), reap.end(), this) == reap.end()) {
             reap.push_back(this);
             ScheduleReap();
