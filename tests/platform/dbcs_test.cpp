@@ -111,7 +111,7 @@ TEST(DbcsTest, ConvertsTheAnsiCodePage) {
 class DbcsFindFileTest : public TempDirTest {};
 
 TEST_F(DbcsFindFileTest, NamesAreMatchedByCharacter) {
-    WriteRaw("\x83\x5C.txt", "");  // SO.txt: its trail byte must not split the spec
+    WriteRaw("\x83\x5C.txt", "");  // SO.txt: its trail byte must not split the search pattern
     WriteRaw("\x83\x5A.txt", "");
     WriteRaw("ab.txt", "");
     auto find = [&](const std::string& pattern) {
