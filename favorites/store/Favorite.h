@@ -80,4 +80,6 @@ private:
     DWORD recordId_ = 0;
     ListPosition node_ = nullptr;
     FavoritesStore* store_ = nullptr;  // the store holding this record, or null
+    // The next older record of the store with the same title and folder.
+    Favorite* nextSameName_ = nullptr;
 };

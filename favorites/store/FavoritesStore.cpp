@@ -21,6 +21,30 @@ bool SameStart(const Favorite& a, const Favorite& b) {
     return Equal(a.startAt, b.startAt) && a.clipNumber == b.clipNumber;
 }
 
+bool SameNames(const Favorite& a, const Favorite& b) {
+    return Equal(a.title, b.title) && Equal(a.folder, b.folder);
+}
+
+enum class Unchained { kNotThere, kUnlinked, kChainEmpty };
+
+// Takes record out of the chain that starts at head.
+Unchained Unchain(Favorite*& head, Favorite* record, Favorite* Favorite::*next) {
+    if (head == record) {
+        if (record->*next == nullptr) {
+            return Unchained::kChainEmpty;
+        }
+        head = record->*next;
+        return Unchained::kUnlinked;
+    }
+    for (Favorite* p = head; p->*next != nullptr; p = p->*next) {
+        if (p->*next == record) {
+            p->*next = record->*next;
+            return Unchained::kUnlinked;
+        }
+    }
+    return Unchained::kNotThere;
+}
+
 }  // namespace
 
 FavoritesStore::FavoritesStore(StoreOwner* owner) : owner_(owner) {}
@@ -43,6 +67,11 @@ uint64_t FavoritesStore::DuplicateKey(const Favorite* favorite) {
     uint64_t h = FoldedHash(favorite->title.Text());
     h = (h ^ 0x100) * 1099511628211ull;
     return FoldedHash(favorite->folder.Text(), h);
+}
+
+uint64_t FavoritesStore::UrlKey(const Favorite* favorite) {
+    const uint64_t h = (DuplicateKey(favorite) ^ 0x200) * 1099511628211ull;
+    return FoldedHash(favorite->url.Text(), h);
 }
 
 uint64_t FavoritesStore::PointerKey(const Favorite* favorite) {
@@ -106,21 +135,78 @@ void FavoritesStore::AddToGroup(Favorite* record) {
 }
 
 void FavoritesStore::RemoveFromGroup(Favorite* record) {
-    const std::string key = FoldKey(record->folder.Text());
-    FolderGroup* found = FindGroup(key);
-    if (found == nullptr) {
-        return;
+    std::string key = FoldKey(record->folder.Text());
+    FolderGroup* group = FindGroup(key);
+    auto take = [&](FolderGroup& g) {
+        const auto id = std::lower_bound(g.ids.begin(), g.ids.end(), record->recordId_);
+        const ptrdiff_t index = id - g.ids.begin();
+        if (id == g.ids.end() || g.records[index] != record) {
+            return false;
+        }
+        g.ids.erase(id);
+        g.records.erase(g.records.begin() + index);
+        return true;
+    };
+    if (group == nullptr || !take(*group)) {
+        // Its folder was changed behind the store's back: find the group that holds it.
+        group = nullptr;
+        for (auto& [k, g] : folders_) {
+            if (take(g)) {
+                key = k;
+                group = &g;
+                break;
+            }
+        }
+        if (group == nullptr) {
+            return;
+        }
     }
-    FolderGroup& group = *found;
-    const auto id = std::lower_bound(group.ids.begin(), group.ids.end(), record->recordId_);
-    const ptrdiff_t index = id - group.ids.begin();
-    if (id != group.ids.end() && group.records[index] == record) {
-        group.ids.erase(id);
-        group.records.erase(group.records.begin() + index);
-    }
-    if (group.records.empty()) {
+    if (group->records.empty()) {
         lastGroup_ = nullptr;
         folders_.erase(key);
+    }
+}
+
+void FavoritesStore::AttachNames(Favorite* record) {
+    const uint64_t key = DuplicateKey(record);
+    Favorite** newest =
+        duplicates_.Find(key, [&](const Favorite* r) { return SameNames(*r, *record); });
+    if (newest != nullptr) {
+        record->nextSameName_ = *newest;
+        *newest = record;
+    } else {
+        record->nextSameName_ = nullptr;
+        duplicates_.Insert(key, record);
+    }
+    urlDuplicates_.Insert(UrlKey(record), record);
+}
+
+void FavoritesStore::DetachNames(Favorite* record) {
+    Favorite* Favorite::*const next = &Favorite::nextSameName_;
+    const uint64_t key = DuplicateKey(record);
+    Unchained result = Unchained::kNotThere;
+    if (Favorite** newest =
+            duplicates_.Find(key, [&](const Favorite* r) { return SameNames(*r, *record); })) {
+        result = Unchain(*newest, record, next);
+        if (result == Unchained::kChainEmpty) {
+            duplicates_.Erase(key, record);
+        }
+    }
+    if (result == Unchained::kNotThere) {
+        // Its title or folder was changed behind the store's back: look through every chain,
+        // so that no entry outlives the record.
+        duplicates_.ForEachValue([&](Favorite*& newest) {
+            if (result == Unchained::kNotThere) {
+                result = Unchain(newest, record, next);
+            }
+        });
+        if (result == Unchained::kChainEmpty) {
+            duplicates_.EraseValue(record);
+        }
+    }
+    record->nextSameName_ = nullptr;
+    if (!urlDuplicates_.Erase(UrlKey(record), record)) {
+        urlDuplicates_.EraseValue(record);
     }
 }
 
@@ -129,7 +215,7 @@ void FavoritesStore::Index(Favorite* record) {
     record->store_ = this;
     ++version_;
     AddToGroup(record);
-    duplicates_.Insert(DuplicateKey(record), record);
+    AttachNames(record);
     pointers_.Insert(PointerKey(record), record);
     byId_.push_back(record);
     ++count_;
@@ -138,7 +224,7 @@ void FavoritesStore::Index(Favorite* record) {
 void FavoritesStore::Unindex(Favorite* record) {
     ++version_;
     RemoveFromGroup(record);
-    duplicates_.Erase(DuplicateKey(record), record);
+    DetachNames(record);
     pointers_.Erase(PointerKey(record), record);
     byId_[record->recordId_ - firstId_] = nullptr;
     record->store_ = nullptr;
@@ -148,13 +234,13 @@ void FavoritesStore::Unindex(Favorite* record) {
 void FavoritesStore::DetachKeys(Favorite* record) {
     ++version_;
     RemoveFromGroup(record);
-    duplicates_.Erase(DuplicateKey(record), record);
+    DetachNames(record);
 }
 
 void FavoritesStore::AttachKeys(Favorite* record) {
     ++version_;
     AddToGroup(record);
-    duplicates_.Insert(DuplicateKey(record), record);
+    AttachNames(record);
 }
 
 Favorite* FavoritesStore::Append(const Favorite& favorite) {
@@ -190,6 +276,7 @@ void FavoritesStore::RemoveAll() {
     folders_.clear();
     lastGroup_ = nullptr;
     duplicates_.Clear();
+    urlDuplicates_.Clear();
     pointers_.Clear();
     byId_.clear();
     byId_.shrink_to_fit();
@@ -245,15 +332,23 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
                                         int compareImage) const {
     Favorite* first = nullptr;
-    duplicates_.ForEach(DuplicateKey(favorite), [&](Favorite* r) {
-        if ((first == nullptr || r->recordId_ < first->recordId_) &&
-            Equal(r->title, favorite->title) && Equal(r->folder, favorite->folder) &&
+    auto consider = [&](Favorite* r) {
+        if ((first == nullptr || r->recordId_ < first->recordId_) && SameNames(*r, *favorite) &&
             (!compareImage || Equal(r->image, favorite->image)) && SameStart(*r, *favorite) &&
             (!compareUrl || Equal(r->url, favorite->url))) {
             first = r;
         }
         return true;
-    });
+    };
+    if (compareUrl) {
+        urlDuplicates_.ForEach(UrlKey(favorite), consider);
+    } else if (Favorite** newest = duplicates_.Find(DuplicateKey(favorite), [&](const Favorite* r) {
+                   return SameNames(*r, *favorite);
+               })) {
+        for (Favorite* r = *newest; r != nullptr; r = r->nextSameName_) {
+            consider(r);
+        }
+    }
     return first;
 }
 

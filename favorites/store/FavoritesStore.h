@@ -99,6 +99,10 @@ private:
 
     static std::string FoldKey(const char* text);
     static uint64_t DuplicateKey(const Favorite* favorite);
+    static uint64_t UrlKey(const Favorite* favorite);
+    // Files a record under its title and folder, and under those and its URL.
+    void AttachNames(Favorite* record);
+    void DetachNames(Favorite* record);
     static uint64_t PointerKey(const Favorite* favorite);
     const FolderGroup* Group(const char* folder) const;
     // The group of a folded key, or null; remembers the last one asked, since a record's folder
@@ -122,7 +126,9 @@ private:
     mutable std::unordered_map<std::string, FolderGroup> folders_;
     mutable std::string lastKey_;
     mutable FolderGroup* lastGroup_ = nullptr;
-    RecordIndex duplicates_;  // by title and folder
+    // One entry per title and folder: the newest such record, which chains to the older ones.
+    mutable RecordIndex duplicates_;
+    RecordIndex urlDuplicates_;  // by title, folder and URL
     RecordIndex pointers_;
     // Records by id: ids are handed out in increasing order, so slot id - firstId_ holds the
     // record of that id (null once it is gone). RemoveAll starts the table afresh.

@@ -43,16 +43,26 @@ void RecordIndex::Insert(uint64_t key, Favorite* value) {
     ++live_;
 }
 
-void RecordIndex::Erase(uint64_t key, const Favorite* value) {
+bool RecordIndex::Erase(uint64_t key, const Favorite* value) {
     if (slots_.empty()) {
-        return;
+        return false;
     }
     key = Normalize(key);
     for (size_t i = Home(key); slots_[i].key != kEmpty; i = Following(i)) {
         if (slots_[i].key == key && slots_[i].value == value) {
             slots_[i] = Slot{kErased, nullptr};
             --live_;
-            return;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecordIndex::EraseValue(const Favorite* value) {
+    for (Slot& slot : slots_) {
+        if (slot.key != kEmpty && slot.key != kErased && slot.value == value) {
+            slot = Slot{kErased, nullptr};
+            --live_;
         }
     }
 }

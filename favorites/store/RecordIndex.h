@@ -12,8 +12,38 @@ class Favorite;
 class RecordIndex {
 public:
     void Insert(uint64_t key, Favorite* value);
-    // Removes the entry of exactly this key and value, if there is one.
-    void Erase(uint64_t key, const Favorite* value);
+    // Removes the entry of exactly this key and value; false when there is none.
+    bool Erase(uint64_t key, const Favorite* value);
+    // Removes every entry of value, whatever its key: for a record whose key texts were changed
+    // behind the store's back, so that no entry outlives its record.
+    void EraseValue(const Favorite* value);
+    // The value of the first entry under key that match accepts, for reading or replacing; null
+    // when there is none.
+    template <class Match>
+    Favorite** Find(uint64_t key, Match match) {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        key = Normalize(key);
+        for (size_t i = Home(key);; i = Following(i)) {
+            Slot& slot = slots_[i];
+            if (slot.key == kEmpty) {
+                return nullptr;
+            }
+            if (slot.key == key && match(slot.value)) {
+                return &slot.value;
+            }
+        }
+    }
+    // Calls visit(value) for every entry, with the value replaceable.
+    template <class Visit>
+    void ForEachValue(Visit visit) {
+        for (Slot& slot : slots_) {
+            if (slot.key != kEmpty && slot.key != kErased) {
+                visit(slot.value);
+            }
+        }
+    }
     bool Has(uint64_t key, const Favorite* value) const;
     // Calls visit(record) for every record under key, in no particular order, until it
     // returns false.

@@ -363,6 +363,40 @@ TEST_F(FavoritesStoreTest, RecordsChangedInPlaceAreFiledUnderTheirNewNames) {
     EXPECT_EQ(0, Add({"B2", "Pop", "http://b"}));                   // and duplicates found
 }
 
+TEST_F(FavoritesStoreTest, ManyFavoritesOfOneNameKeepTheFirstFoundInStoreOrder) {
+    for (int i = 0; i < 50; ++i) {
+        Add({"Live", "Radio", ("http://radio/" + std::to_string(i)).c_str()}, 0, 1);
+    }
+    EXPECT_EQ(0, Add({"live", "RADIO", "http://radio/7"}));
+    Favorite probe = MakeFavorite({"Live", "Radio", ""});
+    Favorite* first = store.FindDuplicate(&probe, 0, 0);
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ("http://radio/0", first->url.Text());
+    store.Remove(first, 1);
+    EXPECT_STREQ("http://radio/1", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    // Refiling a record under another name and back keeps its place in store order.
+    Favorite* second = store.FindDuplicate(&probe, 0, 0);
+    second->SetTitle("Other");
+    EXPECT_STREQ("http://radio/2", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    second->SetTitle("Live");
+    EXPECT_STREQ("http://radio/1", store.FindDuplicate(&probe, 0, 0)->url.Text());
+}
+
+TEST_F(FavoritesStoreTest, ARecordChangedBehindTheStoresBackCanStillBeRemoved) {
+    Add({"A", "Rock", "http://a"});
+    Add({"B", "Rock", "http://b"});
+    Favorite* a = Find("A", "Rock");
+    a->title.Assign("Changed");  // not through SetTitle
+    a->folder.Assign("Elsewhere");
+    a->url.Assign("http://changed");
+    EXPECT_EQ(1, store.Remove(a, 1));
+    // The last record of "Elsewhere" leaves that folder's marker, as any removal does.
+    EXPECT_EQ((std::vector<std::string>{"B|Rock|http://b", "|Elsewhere|"}), Records(store));
+    Favorite probe = MakeFavorite({"A", "Rock", "http://a"});
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 1, 0));
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 0, 0));
+}
+
 TEST_F(FavoritesStoreTest, ManyRecordsKeepOrderAndFirstFoundAcrossRemovals) {
     for (int i = 0; i < 2000; ++i) {
         const std::string title = "T" + std::to_string(i % 500);
