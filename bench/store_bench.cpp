@@ -40,6 +40,9 @@ std::string UserFile(int n) {
 std::string MergeFile(int n) {
     return (g_dir / ("merge-" + std::to_string(n) + ".fvx")).string();
 }
+std::string OneNameFile(int n) {
+    return (g_dir / ("one-name-" + std::to_string(n) + ".pre")).string();
+}
 std::string OutFile(int n) {
     return (g_dir / ("out-" + std::to_string(n) + ".pre")).string();
 }
@@ -76,6 +79,19 @@ void GenerateFiles(int n) {
     }
     std::fputs("</Presets>\r\n", merge);
     std::fclose(merge);
+
+    // Every favorite of one title in one folder, only the URLs differ.
+    std::FILE* oneName = std::fopen(OneNameFile(n).c_str(), "wb");
+    std::fputs("<Presets>\r\n", oneName);
+    for (int i = 0; i < n; ++i) {
+        std::fprintf(oneName,
+                     " <Preset>\r\n  <Var Title=\"Live stream\"/>\r\n  <Var Category=\"Radio\"/>"
+                     "\r\n  <Var URL=\"http://radio.example.com/%d\"/>\r\n  <Var Image=\"1\"/>\r\n"
+                     "  <Var ClipNum=\"0\"/>\r\n </Preset>\r\n",
+                     i);
+    }
+    std::fputs("</Presets>\r\n", oneName);
+    std::fclose(oneName);
 }
 
 std::string ReadAll(const std::string& path) {
@@ -120,6 +136,18 @@ FavoritesStore& Loaded(int n) {
 void BM_ReadPresetFile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string path = UserFile(n);
+    for (auto _ : state) {
+        auto store = std::make_unique<FavoritesStore>();
+        benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), 0));
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A file whose favorites all share one title and folder.
+void BM_ReadOneName(benchmark::State& state) {
+    const std::string path = OneNameFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto store = std::make_unique<FavoritesStore>();
         benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), 0));
@@ -306,6 +334,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ReadPresetFile)->Apply(Sizes);
+BENCHMARK(BM_ReadOneName)->Apply(Sizes);
 BENCHMARK(BM_PugixmlAnchor)->Apply(Sizes);
 BENCHMARK(BM_FloorAnchor)->Apply(Sizes);
 BENCHMARK(BM_WritePresetFile)->Apply(Sizes);
@@ -386,8 +415,8 @@ void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
     std::printf("Growth per doubling of the favorites (2.00 = linear)\n");
     std::printf("%-20s %12s %12s %12s %10s %10s\n", "operation", "1000", "10000", "100000",
                 "1k->10k", "10k->100k");
-    const char* names[] = {"BM_ReadPresetFile", "BM_WritePresetFile", "BM_Merge",
-                           "BM_GetFolderNames", "BM_WalkFolders"};
+    const char* names[] = {"BM_ReadPresetFile", "BM_ReadOneName",    "BM_WritePresetFile",
+                           "BM_Merge",          "BM_GetFolderNames", "BM_WalkFolders"};
     const double perDoubling = std::log(2.0) / std::log(10.0);
     for (const char* name : names) {
         const double a = r.Time(name, 1000);
