@@ -2,6 +2,7 @@
 // popup menu and a tree with images. "gallery --screenshot DIR" writes one PNG per view.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -313,6 +314,8 @@ int main(int argc, char** argv) {
             v.frame->Show(TRUE);
         }
         if (!screenshotDir.empty()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(screenshotDir, ignored);
             MJGuiProcessPendingEvents();
             for (View& v : views) {
                 status |= Screenshot(v.frame.get(), screenshotDir, v.name) ? 0 : 1;
