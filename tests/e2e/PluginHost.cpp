@@ -13,33 +13,6 @@ Function As(void* symbol) {
 
 }  // namespace
 
-std::string BinPath(const char* name) {
-    return std::string(MJ_TEST_BIN_DIR) + "/" + name;
-}
-
-bool IsLibraryLoaded(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) {
-        return false;
-    }
-    dlclose(handle);
-    return true;
-}
-
-std::string ResourceManagerLog(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) {
-        return "";
-    }
-    std::string log;
-    if (auto query =
-            reinterpret_cast<const char* (*)()>(dlsym(handle, "MJResourceManagerCallLog"))) {
-        log = query();
-    }
-    dlclose(handle);
-    return log;
-}
-
 std::string HandleText(HMODULE module) {
     char text[32];
     std::snprintf(text, sizeof text, "%p", static_cast<void*>(module));

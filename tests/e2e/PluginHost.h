@@ -5,12 +5,8 @@
 #include <string>
 
 #include "FavoritesPlugin.h"
+#include "HostLibraryProbe.h"
 
-std::string BinPath(const char* name);
-// Whether the library at path is loaded in this process (asking does not load it).
-bool IsLibraryLoaded(const std::string& path);
-// The call log of the resource manager library at path; "" while that library is not loaded.
-std::string ResourceManagerLog(const std::string& path = BinPath("mjrs3260.dll"));
 // "%p" of a module handle, as the resource manager's log writes it.
 std::string HandleText(HMODULE module);
 
