@@ -7,6 +7,11 @@ set(CMAKE_CXX_VISIBILITY_PRESET hidden)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 
 add_compile_options(-Wall -Wextra)
+# GCC 12 reports -Wrestrict inside std::string's own operator+ at -O2 and above (a known false
+# positive of that release's optimiser, not of our code).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
 if(MJ_WERROR)
     add_compile_options(-Werror)
 endif()

@@ -1,5 +1,6 @@
 #include "DirectoryLister.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -16,9 +17,11 @@ void Free(char*& text) {
     text = nullptr;
 }
 
+// Copies as much of name as fits, always NUL-terminated.
 void CopyName(char* buffer, size_t size, const char* name) {
-    std::strncpy(buffer, name, size - 1);
-    buffer[size - 1] = '\0';
+    const size_t length = std::min(std::strlen(name), size - 1);
+    std::memcpy(buffer, name, length);
+    buffer[length] = '\0';
 }
 
 }  // namespace

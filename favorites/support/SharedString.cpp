@@ -59,7 +59,7 @@ char* AllocateCopy(const char* text, int length, int capacity) {
 
 void Release(char* text) {
     SharedText* block = SharedText::Of(text);
-    if (block->count == kEmptyTextCount) {
+    if (text == g_emptySharedText.text || block->count == kEmptyTextCount) {
         return;
     }
     if (InterlockedDecrement(&block->count) <= 0) {
