@@ -10,9 +10,13 @@ HRESULT ObjectFramework::QueryInterface(REFIID iid, void** out) {
     return controlling_->QueryInterface(iid, out);
 }
 
-ULONG ObjectFramework::AddRef() { return controlling_->AddRef(); }
+ULONG ObjectFramework::AddRef() {
+    return controlling_->AddRef();
+}
 
-ULONG ObjectFramework::Release() { return controlling_->Release(); }
+ULONG ObjectFramework::Release() {
+    return controlling_->Release();
+}
 
 HRESULT ObjectFramework::SetControllingUnknown(IUnknown* outer, IUnknown** inner) {
     controlling_ = outer ? outer : &inner_;
@@ -22,7 +26,9 @@ HRESULT ObjectFramework::SetControllingUnknown(IUnknown* outer, IUnknown** inner
     return S_OK;
 }
 
-void ObjectFramework::DestroyObject() { delete this; }
+void ObjectFramework::DestroyObject() {
+    delete this;
+}
 
 HRESULT ObjectFramework::NonDelegatingQueryInterface(REFIID iid, void** out) {
     void* found = FindInterface(iid);

@@ -58,9 +58,13 @@ private:
 
 // In the class body of a component: the IUnknown slots of all its interfaces forward to the
 // controlling unknown.
-#define MJ_DELEGATE_IUNKNOWN                                                          \
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {       \
-        return ObjectFramework::QueryInterface(iid, out);                             \
-    }                                                                                 \
-    ULONG STDMETHODCALLTYPE AddRef() override { return ObjectFramework::AddRef(); }   \
-    ULONG STDMETHODCALLTYPE Release() override { return ObjectFramework::Release(); }
+#define MJ_DELEGATE_IUNKNOWN                                                    \
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { \
+        return ObjectFramework::QueryInterface(iid, out);                       \
+    }                                                                           \
+    ULONG STDMETHODCALLTYPE AddRef() override {                                 \
+        return ObjectFramework::AddRef();                                       \
+    }                                                                           \
+    ULONG STDMETHODCALLTYPE Release() override {                                \
+        return ObjectFramework::Release();                                      \
+    }

@@ -1,4 +1,5 @@
-// Directory search with Windows wildcard rules. The search pattern's last component (after the last '/' or
+// Directory search with Windows wildcard rules. The search pattern's last component (after the last
+// '/' or
 // '\') is the pattern; what stands before it is the directory. '*' matches any run of characters,
 // '?' exactly one, letters match in either case, and a trailing ".*" also matches names without a
 // dot (so "*.*" matches every name). A double-byte character counts as one character.

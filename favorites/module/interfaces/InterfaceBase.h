@@ -5,8 +5,10 @@
 #include "mjplatform/types.h"
 
 // A slot nobody calls. It exists so that the slots after it keep their numbers.
-#define MJ_UNUSED_SLOT(n) \
-    virtual HRESULT STDMETHODCALLTYPE UnusedSlot##n() { return E_NOTIMPL; }
+#define MJ_UNUSED_SLOT(n)                               \
+    virtual HRESULT STDMETHODCALLTYPE UnusedSlot##n() { \
+        return E_NOTIMPL;                               \
+    }
 
 // Types of the plug-in's support library that travel through interfaces by pointer.
 class SharedString;

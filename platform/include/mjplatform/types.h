@@ -117,7 +117,9 @@ inline bool IsEqualGUID(REFGUID a, REFGUID b) {
     return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
            std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
 }
-inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
+inline bool operator==(REFGUID a, REFGUID b) {
+    return IsEqualGUID(a, b);
+}
 
 // Every interface starts with these three slots: QueryInterface 0, AddRef 1, Release 2.
 // Interfaces have no virtual destructor and no data.
