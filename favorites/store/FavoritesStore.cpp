@@ -7,8 +7,32 @@
 
 namespace {
 
+// Texts equal with ASCII letters compared without case, as _stricmp compares them.
 bool Equal(const SharedString& a, const SharedString& b) {
-    return _stricmp(a.Text(), b.Text()) == 0;
+    if (a.Length() != b.Length()) {
+        return false;
+    }
+    const char* p = a.Text();
+    const char* q = b.Text();
+    if (p == q) {
+        return true;
+    }
+    for (; *p != '\0'; ++p, ++q) {
+        char x = *p;
+        char y = *q;
+        if (x != y) {
+            if (x >= 'A' && x <= 'Z') {
+                x = static_cast<char>(x - 'A' + 'a');
+            }
+            if (y >= 'A' && y <= 'Z') {
+                y = static_cast<char>(y - 'A' + 'a');
+            }
+            if (x != y) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Two start positions count as the same unless one of them plays from a stored position.
@@ -69,9 +93,14 @@ uint64_t FavoritesStore::DuplicateKey(const Favorite* favorite) {
     return FoldedHash(favorite->folder.Text(), h);
 }
 
-uint64_t FavoritesStore::UrlKey(const Favorite* favorite) {
-    const uint64_t h = (DuplicateKey(favorite) ^ 0x200) * 1099511628211ull;
+uint64_t FavoritesStore::UrlKey(const Favorite* favorite, uint64_t duplicateKey) {
+    const uint64_t h = (duplicateKey ^ 0x200) * 1099511628211ull;
     return FoldedHash(favorite->url.Text(), h);
+}
+
+FavoritesStore::NameKeys FavoritesStore::KeysOf(const Favorite* favorite) {
+    const uint64_t names = DuplicateKey(favorite);
+    return NameKeys{names, UrlKey(favorite, names)};
 }
 
 uint64_t FavoritesStore::PointerKey(const Favorite* favorite) {
@@ -167,8 +196,8 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
     }
 }
 
-void FavoritesStore::AttachNames(Favorite* record) {
-    const uint64_t key = DuplicateKey(record);
+void FavoritesStore::AttachNames(Favorite* record, const NameKeys& keys) {
+    const uint64_t key = keys.names;
     Favorite** newest =
         duplicates_.Find(key, [&](const Favorite* r) { return SameNames(*r, *record); });
     if (newest != nullptr) {
@@ -178,7 +207,7 @@ void FavoritesStore::AttachNames(Favorite* record) {
         record->nextSameName_ = nullptr;
         duplicates_.Insert(key, record);
     }
-    urlDuplicates_.Insert(UrlKey(record), record);
+    urlDuplicates_.Insert(keys.url, record);
 }
 
 void FavoritesStore::DetachNames(Favorite* record) {
@@ -205,17 +234,17 @@ void FavoritesStore::DetachNames(Favorite* record) {
         }
     }
     record->nextSameName_ = nullptr;
-    if (!urlDuplicates_.Erase(UrlKey(record), record)) {
+    if (!urlDuplicates_.Erase(UrlKey(record, key), record)) {
         urlDuplicates_.EraseValue(record);
     }
 }
 
-void FavoritesStore::Index(Favorite* record) {
+void FavoritesStore::Index(Favorite* record, const NameKeys& keys) {
     record->recordId_ = ++lastId_;
     record->store_ = this;
     ++version_;
     AddToGroup(record);
-    AttachNames(record);
+    AttachNames(record, keys);
     pointers_.Insert(PointerKey(record), record);
     byId_.push_back(record);
     ++count_;
@@ -247,7 +276,15 @@ Favorite* FavoritesStore::Append(const Favorite& favorite) {
     Favorite* record = new Favorite(favorite);
     record->CutToLimits();
     ShareImage(record);
-    Index(record);
+    Index(record, KeysOf(record));
+    record->node_ = records_.AddTail(record);
+    return record;
+}
+
+Favorite* FavoritesStore::AppendCopy(const Favorite& favorite, const NameKeys& keys) {
+    Favorite* record = new Favorite(favorite);
+    ShareImage(record);
+    Index(record, keys);
     record->node_ = records_.AddTail(record);
     return record;
 }
@@ -299,11 +336,12 @@ int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int 
     if (!isFolderMarker && !silent && owner_ != nullptr) {
         owner_->RememberCurrentFolder(favorite->folder.Text());
     }
-    if (FindDuplicate(favorite, 1, 0) != nullptr) {
+    const NameKeys keys = KeysOf(favorite);
+    if (FindDuplicate(favorite, keys, 1, 0) != nullptr) {
         return 0;
     }
     if (!dryRun) {
-        Append(*favorite);
+        AppendCopy(*favorite, keys);
         if (!silent && owner_ != nullptr) {
             owner_->NotifyChanged();
         }
@@ -331,6 +369,11 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
 
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
                                         int compareImage) const {
+    return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage);
+}
+
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const NameKeys& keys,
+                                        int compareUrl, int compareImage) const {
     Favorite* first = nullptr;
     auto consider = [&](Favorite* r) {
         if ((first == nullptr || r->recordId_ < first->recordId_) && SameNames(*r, *favorite) &&
@@ -341,10 +384,9 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl
         return true;
     };
     if (compareUrl) {
-        urlDuplicates_.ForEach(UrlKey(favorite), consider);
-    } else if (Favorite** newest = duplicates_.Find(DuplicateKey(favorite), [&](const Favorite* r) {
-                   return SameNames(*r, *favorite);
-               })) {
+        urlDuplicates_.ForEach(keys.url, consider);
+    } else if (Favorite** newest = duplicates_.Find(
+                   keys.names, [&](const Favorite* r) { return SameNames(*r, *favorite); })) {
         for (Favorite* r = *newest; r != nullptr; r = r->nextSameName_) {
             consider(r);
         }

@@ -99,9 +99,19 @@ private:
 
     static std::string FoldKey(const char* text);
     static uint64_t DuplicateKey(const Favorite* favorite);
-    static uint64_t UrlKey(const Favorite* favorite);
+    // duplicateKey: DuplicateKey of the same favorite.
+    static uint64_t UrlKey(const Favorite* favorite, uint64_t duplicateKey);
+    struct NameKeys {
+        uint64_t names;  // DuplicateKey
+        uint64_t url;    // UrlKey
+    };
+    static NameKeys KeysOf(const Favorite* favorite);
+    Favorite* AppendCopy(const Favorite& favorite, const NameKeys& keys);
+    Favorite* FindDuplicate(const Favorite* favorite, const NameKeys& keys, int compareUrl,
+                            int compareImage) const;
     // Files a record under its title and folder, and under those and its URL.
-    void AttachNames(Favorite* record);
+    void AttachNames(Favorite* record, const NameKeys& keys);
+    void AttachNames(Favorite* record) { AttachNames(record, KeysOf(record)); }
     void DetachNames(Favorite* record);
     static uint64_t PointerKey(const Favorite* favorite);
     const FolderGroup* Group(const char* folder) const;
@@ -111,7 +121,7 @@ private:
     // The first record of group at or after position in store order.
     std::vector<Favorite*>::const_iterator GroupFrom(const FolderGroup& group,
                                                      ListPosition position) const;
-    void Index(Favorite* record);
+    void Index(Favorite* record, const NameKeys& keys);
     void Unindex(Favorite* record);
     Favorite* Unlink(Favorite* record);
     // The image text of an earlier record, so that records with the same icon share it.

@@ -1,11 +1,12 @@
 #include "PresetLexer.h"
 
-#include <cctype>
+#include <cstring>
 
 namespace {
 
+// The white space of isspace in the C locale.
 bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool IsLetter(char c) {
@@ -26,7 +27,11 @@ char* SkipName(char* p) {
 }  // namespace
 
 PresetLexResult PresetLexer::Next(PresetTag* tag) {
-    *tag = PresetTag{};
+    // The attribute arrays are read only up to the count, so they need no clearing.
+    tag->kind = 0;
+    tag->name = "";
+    tag->open = 1;
+    tag->attributeCount = 0;
     char* p = cursor_;
     while (*p != '\0' && *p != '<') {
         ++p;
@@ -80,11 +85,9 @@ PresetLexResult PresetLexer::Next(PresetTag* tag) {
         }
         const char quote = *p++;
         char* value = p;
-        while (*p != quote) {
-            if (*p == '\0') {
-                return kPresetError;
-            }
-            ++p;
+        p = std::strchr(p, quote);
+        if (p == nullptr) {
+            return kPresetError;
         }
         *attributeEnd = '\0';
         *p++ = '\0';
