@@ -20,6 +20,11 @@ endif()
 if(MJ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # GCC's flow analysis under the sanitizers' instrumentation reports -Wmaybe-uninitialized
+    # inside libstdc++ (std::regex's std::function states); the release build keeps the warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 
 # MJ_FUZZ=ON (clang) instruments every target for coverage-guided fuzzing; the fuzz binaries add
