@@ -6,6 +6,7 @@
 
 #include "PanelInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "fakes/SinkList.h"
 
 class FakeCommandTargetRegistry final : public ICommandTargetRegistry, public FakeObject {
 public:
@@ -19,8 +20,8 @@ public:
     // DoCommand(commandId) on every registered target; the last target's result (S_OK when
     // there is none).
     HRESULT SendCommand(DWORD commandId);
-    const std::vector<ICommandTarget*>& Targets() const { return targets_; }
+    const std::vector<ICommandTarget*>& Targets() const { return targets_.Items(); }
 
 private:
-    std::vector<ICommandTarget*> targets_;  // one reference each
+    SinkList<ICommandTarget> targets_;
 };

@@ -6,6 +6,7 @@
 
 #include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "fakes/SinkList.h"
 
 class FakePlayerErrorSource final : public IPlayerErrorSource, public FakeObject {
 public:
@@ -18,8 +19,8 @@ public:
 
     // Calls OnError on every sink; the first result other than 0 wins (0 when none handles it).
     HRESULT SendError(HRESULT error);
-    const std::vector<IPlaybackErrorSink*>& Sinks() const { return sinks_; }
+    const std::vector<IPlaybackErrorSink*>& Sinks() const { return sinks_.Items(); }
 
 private:
-    std::vector<IPlaybackErrorSink*> sinks_;  // one reference each
+    SinkList<IPlaybackErrorSink> sinks_;
 };

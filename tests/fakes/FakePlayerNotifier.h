@@ -7,6 +7,7 @@
 
 #include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "fakes/SinkList.h"
 
 class FakePlayerNotifier final : public IPlayerNotifier, public FakeObject {
 public:
@@ -25,9 +26,9 @@ public:
     HRESULT SendLength(DWORD milliseconds);
     HRESULT SendPosition(DWORD milliseconds);
 
-    const std::vector<IPlayerStateSink*>& Sinks() const { return sinks_; }
+    const std::vector<IPlayerStateSink*>& Sinks() const { return sinks_.Items(); }
     HRESULT addSinkResult = S_OK;
 
 private:
-    std::vector<IPlayerStateSink*> sinks_;  // one reference each
+    SinkList<IPlayerStateSink> sinks_;
 };

@@ -1,7 +1,5 @@
 #include "fakes/FakePlayerSite.h"
 
-#include <algorithm>
-
 #include "FavoritesInterfaces.h"
 
 IUnknown* FakePlayerSite::GetPlayer() {
@@ -20,30 +18,16 @@ IUnknown* FakePlayerSite::GetSequencedPlayer() {
 
 HRESULT FakePlayerSite::AddSink(IPlayerSiteSink* sink) {
     Record("AddSink", {PtrArg(sink)});
-    if (!sink)
-        return E_POINTER;
-    if (addSinkResult != S_OK)
+    if (sink && addSinkResult != S_OK)
         return addSinkResult;
-    sink->AddRef();
-    sinks_.push_back(sink);
-    return S_OK;
+    return sinks_.Add(sink);
 }
 
 HRESULT FakePlayerSite::RemoveSink(IPlayerSiteSink* sink) {
     Record("RemoveSink", {PtrArg(sink)});
-    auto found = std::find(sinks_.begin(), sinks_.end(), sink);
-    if (found == sinks_.end())
-        return E_FAIL;
-    sinks_.erase(found);
-    sink->Release();
-    return S_OK;
+    return sinks_.Remove(sink);
 }
 
 void FakePlayerSite::SendSiteChange(DWORD flag) {
-    std::vector<IPlayerSiteSink*> sinks = sinks_;
-    for (IPlayerSiteSink* sink : sinks) {
-        sink->AddRef();
-        sink->OnPlayerSiteChange(this, flag);
-        sink->Release();
-    }
+    sinks_.TellEach([&](IPlayerSiteSink* sink) { sink->OnPlayerSiteChange(this, flag); });
 }

@@ -3,6 +3,7 @@
 
 #include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "fakes/SinkList.h"
 
 class FakePlayerSite final : public IPlayerSite, public FakeObject {
 public:
@@ -17,7 +18,7 @@ public:
 
     // Calls OnPlayerSiteChange(this, flag) on every registered sink.
     void SendSiteChange(DWORD flag);
-    const std::vector<IPlayerSiteSink*>& Sinks() const { return sinks_; }
+    const std::vector<IPlayerSiteSink*>& Sinks() const { return sinks_.Items(); }
 
     // Handed out with a reference by GetPlayer / GetSequencedPlayer; null hands out nothing.
     IUnknown* player = nullptr;
@@ -25,5 +26,5 @@ public:
     HRESULT addSinkResult = S_OK;
 
 private:
-    std::vector<IPlayerSiteSink*> sinks_;  // one reference each
+    SinkList<IPlayerSiteSink> sinks_;
 };
