@@ -133,9 +133,8 @@ FavoritesStore& Loaded(int n) {
     return *store;
 }
 
-void BM_ReadPresetFile(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const std::string path = UserFile(n);
+// Reads the file into a fresh store per iteration; freeing the store is not timed.
+void TimeRead(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         auto store = std::make_unique<FavoritesStore>();
         benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), 0));
@@ -145,16 +144,13 @@ void BM_ReadPresetFile(benchmark::State& state) {
     }
 }
 
+void BM_ReadPresetFile(benchmark::State& state) {
+    TimeRead(state, UserFile(static_cast<int>(state.range(0))));
+}
+
 // A file whose favorites all share one title and folder.
 void BM_ReadOneName(benchmark::State& state) {
-    const std::string path = OneNameFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto store = std::make_unique<FavoritesStore>();
-        benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), 0));
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
-    }
+    TimeRead(state, OneNameFile(static_cast<int>(state.range(0))));
 }
 
 void BM_FloorAnchor(benchmark::State& state) {
