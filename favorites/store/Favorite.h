@@ -78,7 +78,8 @@ private:
     class Refiling;
 
     DWORD recordId_ = 0;
-    ListPosition node_ = nullptr;
+    // The record's place in its store's order; a store position points at it.
+    PtrListNode listNode_ = {nullptr, nullptr, nullptr};
     FavoritesStore* store_ = nullptr;  // the store holding this record, or null
     // The next older record of the store with the same title and folder.
     Favorite* nextSameName_ = nullptr;

@@ -4,21 +4,55 @@
 
 namespace {
 
-// The white space of isspace in the C locale.
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+enum : unsigned char { kSpace = 1, kNameChar = 2, kNameStart = 4 };
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+// Character classes: the white space of isspace in the C locale; name characters (ASCII letters
+// and digits, ".", "-", "_"); attribute starts (ASCII letters and "_").
+struct CharClasses {
+    unsigned char of[256] = {};
+    constexpr CharClasses() {
+        for (int c = '\t'; c <= '\r'; ++c) {
+            of[c] = kSpace;
+        }
+        of[' '] = kSpace;
+        for (int c = 0; c < 26; ++c) {
+            of['a' + c] = kNameChar | kNameStart;
+            of['A' + c] = kNameChar | kNameStart;
+        }
+        for (int c = '0'; c <= '9'; ++c) {
+            of[c] = kNameChar;
+        }
+        of['.'] = kNameChar;
+        of['-'] = kNameChar;
+        of['_'] = kNameChar | kNameStart;
+    }
+};
+constexpr CharClasses kClasses;
 
-bool IsNameChar(char c) {
-    return IsLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+bool Is(char c, unsigned char kind) {
+    return (kClasses.of[static_cast<unsigned char>(c)] & kind) != 0;
 }
 
 char* SkipName(char* p) {
-    while (IsNameChar(*p)) {
+    while (Is(*p, kNameChar)) {
+        ++p;
+    }
+    return p;
+}
+
+// The first c at or after p, or null at the end of the text, for a character that mostly stands
+// right there.
+char* Find(char* p, char c) {
+    for (; *p != c; ++p) {
+        if (*p == '\0') {
+            return nullptr;
+        }
+    }
+    return p;
+}
+
+char* SkipSpace(char* p) {
+    while (Is(*p, kSpace)) {
         ++p;
     }
     return p;
@@ -30,20 +64,15 @@ PresetLexResult PresetLexer::Next(PresetTag* tag) {
     // The attribute arrays are read only up to the count, so they need no clearing.
     tag->kind = 0;
     tag->name = "";
+    tag->nameLength = 0;
     tag->open = 1;
     tag->attributeCount = 0;
-    char* p = cursor_;
-    while (*p != '\0' && *p != '<') {
-        ++p;
-    }
-    if (*p == '\0') {
-        cursor_ = p;
+    char* const start = std::strchr(cursor_, '<');
+    if (start == nullptr) {
+        cursor_ += std::strlen(cursor_);
         return kPresetEnd;
     }
-    ++p;
-    while (IsSpace(*p)) {
-        ++p;
-    }
+    char* p = SkipSpace(start + 1);
     if (*p == '/') {
         tag->kind = 1;
         tag->open = 0;
@@ -52,54 +81,67 @@ PresetLexResult PresetLexer::Next(PresetTag* tag) {
     char* name = p;
     char* nameEnd = SkipName(p);
     p = nameEnd;
+    // Names and values are terminated only once the tag is whole, so that a cut tag is left as
+    // it was and can be read again when the rest of the text has come.
+    char* valueEnds[PresetTag::kMaxAttributes];
+    auto cut = [&] {
+        cursor_ = start;
+        return kPresetCut;
+    };
     cursor_ = p;
     while (*p != '>') {
         if (*p == '\0') {
-            return kPresetError;
+            return cut();
         }
-        if (!IsLetter(*p) && *p != '_') {
+        if (!Is(*p, kNameStart)) {
             ++p;
             continue;
         }
-        if (tag->attributeCount == PresetTag::kMaxAttributes) {
+        const int n = tag->attributeCount;
+        if (n == PresetTag::kMaxAttributes) {
             return kPresetError;
         }
         char* attributeName = p;
-        char* attributeEnd = SkipName(p);
-        p = attributeEnd;
+        p = SkipName(p);
         if (*p == '\0') {
-            return kPresetError;
+            return cut();
         }
-        while (*p != '=') {
-            if (*p == '\0') {
-                return kPresetError;
-            }
-            ++p;
+        const int attributeNameLength = static_cast<int>(p - attributeName);
+        p = Find(p, '=');
+        if (p == nullptr) {
+            return cut();
         }
-        ++p;
-        while (IsSpace(*p)) {
-            ++p;
+        p = SkipSpace(p + 1);
+        if (*p == '\0') {
+            return cut();
         }
-        if (*p == '\0' || (*p != '"' && *p != '\'')) {
+        if (*p != '"' && *p != '\'') {
             return kPresetError;
         }
         const char quote = *p++;
         char* value = p;
         p = std::strchr(p, quote);
         if (p == nullptr) {
-            return kPresetError;
+            return cut();
         }
-        *attributeEnd = '\0';
-        *p++ = '\0';
-        tag->attributeNames[tag->attributeCount] = attributeName;
-        tag->attributeValues[tag->attributeCount] = value;
-        ++tag->attributeCount;
+        tag->attributeNames[n] = attributeName;
+        tag->attributeNameLengths[n] = attributeNameLength;
+        tag->attributeValues[n] = value;
+        tag->attributeValueLengths[n] = static_cast<int>(p - value);
+        valueEnds[n] = p;
+        tag->attributeCount = n + 1;
+        ++p;
     }
     if (p[-1] == '/') {
         tag->open = 0;
     }
+    for (int i = 0; i < tag->attributeCount; ++i) {
+        const_cast<char*>(tag->attributeNames[i])[tag->attributeNameLengths[i]] = '\0';
+        *valueEnds[i] = '\0';
+    }
     *nameEnd = '\0';
     tag->name = name;
+    tag->nameLength = static_cast<int>(nameEnd - name);
     cursor_ = p + 1;
     return kPresetTag;
 }
