@@ -31,8 +31,9 @@ bool SameNames(const Favorite& a, const Favorite& b) {
     return Equal(a.title, b.title) && Equal(a.folder, b.folder);
 }
 
+// FoldedHash of the text, read with its block header before it.
 uint64_t TextHash(const SharedString& text) {
-    return FoldedHash(text.Text(), static_cast<size_t>(text.Length()));
+    return folded_text::Hash<true>(text.Text(), static_cast<size_t>(text.Length()), 0);
 }
 
 enum class Unchained { kNotThere, kUnlinked, kChainEmpty };
@@ -90,7 +91,7 @@ uint32_t FavoritesStore::PointerHash(const Favorite* favorite) {
 FavoritesStore::FolderGroup* FavoritesStore::FindGroup(const char* folder, size_t length,
                                                        uint32_t hash) const {
     uint32_t* number = const_cast<HashIndex&>(folderIndex_).Find(hash, [&](uint32_t n) {
-        return Equal(groups_[n - 1].records.front()->folder, folder, length);
+        return Equal(groups_[n - 1].name, folder, length);
     });
     if (number == nullptr) {
         return nullptr;
@@ -104,7 +105,7 @@ const FavoritesStore::FolderGroup* FavoritesStore::Group(const char* folder) con
     }
     const size_t length = std::strlen(folder);
     // Walks ask for the same folder step after step.
-    if (lastGroup_ != nullptr && Equal(lastGroup_->records.front()->folder, folder, length)) {
+    if (lastGroup_ != nullptr && Equal(lastGroup_->name, folder, length)) {
         return lastGroup_;
     }
     const FolderGroup* group = FindGroup(folder, length, FolderHash(folder, length));
@@ -116,7 +117,7 @@ const FavoritesStore::FolderGroup* FavoritesStore::Group(const char* folder) con
 
 const char* FavoritesStore::ExistingSpelling(const char* folder) const {
     const FolderGroup* group = Group(folder);
-    return group == nullptr ? nullptr : group->records.front()->folder.Text();
+    return group == nullptr ? nullptr : group->name.Text();
 }
 
 void FavoritesStore::AddToGroup(Favorite* record, uint32_t hash, FolderGroup* group) {
@@ -138,8 +139,9 @@ void FavoritesStore::AddToGroup(Favorite* record, uint32_t hash, FolderGroup* gr
         group->number = number;
         group->mixedSpellings = false;
         folderIndex_.Insert(hash, number);
-    } else if (std::strcmp(group->records.front()->folder.Text(), folder.Text()) == 0) {
-        record->folder.Assign(group->records.front()->folder);  // share the text
+    } else if (group->name.Text() == folder.Text() ||
+               std::strcmp(group->name.Text(), folder.Text()) == 0) {
+        record->folder.Assign(group->name);  // share the text
     } else {
         group->mixedSpellings = true;
     }
@@ -151,6 +153,9 @@ void FavoritesStore::AddToGroup(Favorite* record, uint32_t hash, FolderGroup* gr
     const ptrdiff_t index = at - group->ids.begin();
     group->ids.insert(at, id);
     group->records.insert(group->records.begin() + index, record);
+    if (index == 0) {
+        group->name = record->folder;
+    }
 }
 
 void FavoritesStore::RemoveFromGroup(Favorite* record) {
@@ -165,6 +170,9 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
         }
         g.ids.erase(id);
         g.records.erase(g.records.begin() + index);
+        if (index == 0 && !g.records.empty()) {
+            g.name = g.records.front()->folder;
+        }
         return true;
     };
     if (group == nullptr || !take(*group)) {
@@ -184,6 +192,7 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
         folderIndex_.Erase(group->hash, group->number);
         group->records = std::vector<Favorite*>();
         group->ids = std::vector<DWORD>();
+        group->name.Clear();
         freeGroups_.push_back(group->number);
         lastGroup_ = nullptr;
     }
@@ -337,7 +346,6 @@ void FavoritesStore::AttachKeys(Favorite* record) {
 }
 
 Favorite* FavoritesStore::AppendRecord(Favorite* record, const Keys& keys, FolderGroup* group) {
-    ShareImage(record);
     Index(record, keys, group);
     PtrListNode& node = record->listNode_;
     node.value = record;
@@ -355,6 +363,7 @@ Favorite* FavoritesStore::AppendRecord(Favorite* record, const Keys& keys, Folde
 Favorite* FavoritesStore::Append(const Favorite& favorite) {
     Favorite* record = new Favorite(favorite);
     record->CutToLimits();
+    ShareImage(record);
     return AppendRecord(record, KeysOf(record), nullptr);
 }
 
@@ -420,12 +429,13 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
     }
     // The folder's hash ignores letter case, so taking the existing spelling keeps the keys.
     const Keys keys = KeysOf(favorite);
+    urlDuplicates_.Prefetch(keys.url);
     FolderGroup* group =
         count_ == 0 ? nullptr
                     : FindGroup(favorite->folder.Text(),
                                 static_cast<size_t>(favorite->folder.Length()), keys.folder);
     if (group != nullptr) {
-        const char* spelling = group->records.front()->folder.Text();
+        const char* spelling = group->name.Text();
         if (std::strcmp(spelling, favorite->folder.Text()) != 0) {
             favorite->SetFolder(spelling);
         }
@@ -450,6 +460,7 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
             record->clipNumber = favorite->clipNumber;
         } else {
             record = new Favorite(*favorite);
+            ShareImage(record);
         }
         AppendRecord(record, keys, group);
         if (!silent && owner_ != nullptr) {

@@ -38,8 +38,9 @@ public:
     // empty title, URL or folder (unless a folder marker) or a duplicate. The favorite's texts are
     // cut to the preset limits and its folder takes the spelling of an existing folder.
     int Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun);
-    // Add without a dry run, the new record taking favorite's texts instead of sharing them: when
-    // it was added, favorite is left with empty texts.
+    // Add without a dry run, the new record taking favorite's texts as they are instead of
+    // sharing them (the preset reader has already shared the ones that repeat): when it was
+    // added, favorite is left with empty texts.
     int AddTaking(Favorite* favorite, int isFolderMarker, int silent);
     // Takes a record of this store out and frees it; the last record of a folder becomes the
     // folder's marker. 0 when favorite is not a record of this store.
@@ -94,6 +95,7 @@ private:
     struct FolderGroup {
         std::vector<Favorite*> records;
         std::vector<DWORD> ids;       // the records' ids, searched without touching records
+        SharedString name;            // the first record's spelling of the folder
         uint32_t hash = 0;            // the folder's index hash
         uint32_t number = 0;          // its value in the folder index
         bool mixedSpellings = false;  // set once a record spells the folder differently

@@ -2,21 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-using namespace folded_text;
-
-uint64_t Mix(uint64_t h) {
-    h ^= h >> 30;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 27;
-    h *= 0x94d049bb133111ebull;
-    h ^= h >> 31;
-    return h;
-}
-
-}  // namespace
-
 void HashIndex::Rehash(size_t capacity) {
     std::vector<Slot> old;
     old.swap(slots_);
@@ -85,21 +70,4 @@ void HashIndex::Clear() {
     slots_.shrink_to_fit();
     live_ = 0;
     used_ = 0;
-}
-
-uint64_t FoldedHash(const char* text, size_t length, uint64_t seed) {
-    uint64_t h = seed ^ (length * 0x9E3779B97F4A7C15ull);
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        h = (h ^ FoldWord(Load(text + i))) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    }
-    if (i < length) {
-        h = (h ^ FoldWord(LoadTail(text + i, length - i))) * 0xc4ceb9fe1a85ec53ull;
-    }
-    return Mix(h);
-}
-
-uint64_t CombineHashes(uint64_t a, uint64_t b) {
-    return Mix(a ^ (b * 0x9E3779B97F4A7C15ull) ^ 0x632BE59BD9B4E019ull);
 }

@@ -64,6 +64,12 @@ public:
             }
         }
     }
+    // Starts fetching the slot where a lookup of hash begins, for a lookup a little later.
+    void Prefetch(uint32_t hash) const {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[Home(hash)]);
+        }
+    }
     void Clear();
     size_t Size() const { return live_; }
 
@@ -117,11 +123,45 @@ inline uint64_t LoadTail(const char* p, size_t length) {
     return w;
 }
 
+inline uint64_t Mix(uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return h;
+}
+
+// The hash of the length bytes at text. With kBytesBefore the 8 bytes before text may be read
+// too (a SharedString's text has its block header there), so that a short text's bytes come in
+// one load; the hash is the same either way.
+template <bool kBytesBefore>
+inline uint64_t Hash(const char* text, size_t length, uint64_t seed) {
+    uint64_t h = seed ^ (length * 0x9E3779B97F4A7C15ull);
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        h = (h ^ FoldWord(Load(text + i))) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    const size_t rest = length - i;
+    if (rest != 0) {
+        const uint64_t tail = kBytesBefore || length >= 8
+                                  ? Load(text + length - 8) >> (8 * (8 - rest))
+                                  : LoadTail(text + i, rest);
+        h = (h ^ FoldWord(tail)) * 0xc4ceb9fe1a85ec53ull;
+    }
+    return Mix(h);
+}
+
 }  // namespace folded_text
 
-uint64_t FoldedHash(const char* text, size_t length, uint64_t seed = 0);
+inline uint64_t FoldedHash(const char* text, size_t length, uint64_t seed = 0) {
+    return folded_text::Hash<false>(text, length, seed);
+}
 // Two hashes made one.
-uint64_t CombineHashes(uint64_t a, uint64_t b);
+inline uint64_t CombineHashes(uint64_t a, uint64_t b) {
+    return folded_text::Mix(a ^ (b * 0x9E3779B97F4A7C15ull) ^ 0x632BE59BD9B4E019ull);
+}
 // The 32 bits a HashIndex keeps of a hash.
 inline uint32_t IndexHash(uint64_t hash) {
     return static_cast<uint32_t>(hash >> 32);

@@ -40,8 +40,8 @@ char* SkipName(char* p) {
     return p;
 }
 
-// The first c at or after p, or null at the end of the text, for a character that mostly stands
-// right there.
+// The first c at or after p, or null at the end of the text. What the lexer looks for is mostly
+// a few bytes away, nearer than a library search pays off.
 char* Find(char* p, char c) {
     for (; *p != c; ++p) {
         if (*p == '\0') {
@@ -67,7 +67,7 @@ PresetLexResult PresetLexer::Next(PresetTag* tag) {
     tag->nameLength = 0;
     tag->open = 1;
     tag->attributeCount = 0;
-    char* const start = std::strchr(cursor_, '<');
+    char* const start = Find(cursor_, '<');
     if (start == nullptr) {
         cursor_ += std::strlen(cursor_);
         return kPresetEnd;

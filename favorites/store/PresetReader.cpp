@@ -41,6 +41,12 @@ bool Is(const char* name, int length, const char (&field)[N]) {
     return true;
 }
 
+// Whether c may be white space; printable ASCII characters never are, in any code page.
+bool MayBeSpace(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (b <= ' ' || b >= 0x7F) && DbcsIsSpace(b);
+}
+
 // Texts that come back block after block (folders, icons, start positions), kept once so that
 // the records share them instead of each holding a copy.
 class RepeatedTexts {
@@ -58,15 +64,18 @@ public:
             Grow();
         }
         const uint64_t hash = FoldedHash(text, length);
-        for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        const size_t mask = slots_.size() - 1;
+        // The slots carry hash and length, so that only a likely match touches a stored text.
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (slot.text.Length() == 0) {
+            if (slot.length == 0) {
                 slot.hash = hash;
+                slot.length = length;
                 slot.text = make();
                 ++used_;
                 return slot.text;
             }
-            if (slot.hash == hash && static_cast<size_t>(slot.text.Length()) == length &&
+            if (slot.hash == hash && slot.length == length &&
                 std::memcmp(slot.text.Text(), text, length) == 0) {
                 return slot.text;
             }
@@ -78,19 +87,21 @@ private:
     static constexpr size_t kMostSlots = 8192;
     struct Slot {
         uint64_t hash = 0;
+        size_t length = 0;  // 0: free
         SharedString text;
     };
 
     void Grow() {
         std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
         old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
         for (Slot& slot : old) {
-            if (slot.text.Length() == 0) {
+            if (slot.length == 0) {
                 continue;
             }
-            size_t i = slot.hash & (slots_.size() - 1);
-            while (slots_[i].text.Length() != 0) {
-                i = (i + 1) & (slots_.size() - 1);
+            size_t i = slot.hash & mask;
+            while (slots_[i].length != 0) {
+                i = (i + 1) & mask;
             }
             slots_[i] = std::move(slot);
         }
@@ -163,8 +174,7 @@ SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
         return SharedString();
     }
     // A value with white space at an end is trimmed, and so is not the text it arrived as.
-    if (trim && (DbcsIsSpace(static_cast<unsigned char>(text[0])) ||
-                 DbcsIsSpace(static_cast<unsigned char>(text[length - 1])))) {
+    if (trim && (MayBeSpace(text[0]) || MayBeSpace(text[length - 1]))) {
         return make();
     }
     return repeated_.Get(text, static_cast<size_t>(length), make);
