@@ -408,7 +408,3 @@ int FavoritesManager::EditFavorite(CMJWindow*, Favorite**) {
 IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
     return nullptr;
 }
-// Playing a folder through the sequencer is not built yet.
-HRESULT FavoritesManager::PlayFolder(const char*, int) {
-    return E_NOTIMPL;
-}

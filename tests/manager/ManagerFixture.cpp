@@ -1,0 +1,52 @@
+#include "ManagerFixture.h"
+
+#include "ComponentFactory.h"
+#include "PresetWriter.h"
+#include "mjgui/Automation.h"
+
+ManagerFixture::ManagerFixture() {
+    MJAutomationReset();
+    manager = static_cast<IFavoritesManager*>(NewFavoritesManager());
+    manager->AddRef();
+    impl = static_cast<FavoritesManager*>(manager);
+    fake.preferences.values[PREF_FAVORITES_FILE] = dir.File("player.ini");
+    manager->SetHostContext(&fake.context);
+}
+
+ManagerFixture::~ManagerFixture() {
+    manager->ReleaseHostContext();
+    EXPECT_EQ(0u, manager->Release());
+    EXPECT_EQ("", fake.UnbalancedReferences());
+    EXPECT_EQ(0, MJAutomationPendingAnswers()) << "an answer was queued for a dialog never shown";
+    MJAutomationReset();
+}
+
+Favorite* ManagerFixture::Put(const FavoriteSpec& spec) {
+    impl->Load();
+    return impl->Store().Append(MakeFavorite(spec));
+}
+
+std::vector<std::string> ManagerFixture::Records() const {
+    return ::Records(impl->Store());
+}
+
+std::vector<std::string> ManagerFixture::CallsSince(const FakeObject& object, size_t mark) const {
+    const std::string prefix = object.Name() + ".";
+    std::vector<std::string> calls;
+    for (const std::string& text : fake.log.TextsSince(mark)) {
+        if (text.rfind(prefix, 0) == 0) {
+            calls.push_back(text.substr(prefix.size()));
+        }
+    }
+    return calls;
+}
+
+void ManagerFixture::WritePresetFileOf(const std::string& path,
+                                       const std::vector<FavoriteSpec>& specs) {
+    FavoritesStore store;
+    for (const FavoriteSpec& spec : specs) {
+        store.Append(MakeFavorite(spec));
+    }
+    int failed = 0;
+    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "", &failed)) << path;
+}
