@@ -400,10 +400,6 @@ HRESULT FavoritesManager::DeleteFolder(CMJWindow*, const char*) {
 HRESULT FavoritesManager::ExportFavorite(CMJWindow*, Favorite*) {
     return E_NOTIMPL;
 }
-// The Edit Favorite dialog is not built yet.
-int FavoritesManager::EditFavorite(CMJWindow*, Favorite**) {
-    return 0;
-}
 // The Visual Favorites window is not built yet.
 IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
     return nullptr;
