@@ -380,20 +380,8 @@ HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
 HRESULT FavoritesManager::AddCurrentClip(CMJWindow*, IPlayer*, int) {
     return E_NOTIMPL;
 }
-// Renaming a folder is not built yet.
-int FavoritesManager::RenameFolder(CMJWindow*, const char*, SharedString*) {
-    return 0;
-}
-// The new-folder command is not built yet.
-HRESULT FavoritesManager::NewFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}
 // Exporting a folder is not built yet.
 HRESULT FavoritesManager::ExportFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}
-// Deleting a folder is not built yet.
-HRESULT FavoritesManager::DeleteFolder(CMJWindow*, const char*) {
     return E_NOTIMPL;
 }
 // Exporting a favorite is not built yet.
