@@ -364,10 +364,6 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
 HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
     return E_NOTIMPL;
 }
-// Saving the clip now playing is not built yet.
-HRESULT FavoritesManager::AddCurrentClip(CMJWindow*, IPlayer*, int) {
-    return E_NOTIMPL;
-}
 // Renaming a folder is not built yet.
 int FavoritesManager::RenameFolder(CMJWindow*, const char*, SharedString*) {
     return 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogResources.h"
 #include "FavoritesManager.h"
 #include "FileObject.h"
 #include "MakeFileName.h"
@@ -12,7 +13,7 @@
 #include "PathSeparators.h"
 #include "PresetReader.h"
 #include "PresetWriter.h"
-#include "ResourceBinding.h"
+#include "ResourceMessage.h"
 #include "mjgui/FileDialog.h"
 #include "mjgui/MessageBox.h"
 #include "mjgui/Window.h"
@@ -35,23 +36,10 @@ constexpr char kUpdateFileName[] = "~Update.fvx";
 constexpr char kExportExtension[] = "fvx";
 constexpr int kRememberedPathSize = 256;
 
-std::string LoadString(WORD number, int size) {
-    std::vector<char> buffer(static_cast<size_t>(size), '\0');
-    LoadResourceString(FavoritesStringId(number), buffer.data(), size);
-    buffer.back() = '\0';
-    return buffer.data();
-}
-
-int ShowMessage(CMJWindow* parent, WORD text, int textSize, WORD caption, int captionSize,
-                UINT style) {
-    return CMJMessageBox::DoModal(parent, LoadString(text, textSize).c_str(),
-                                  LoadString(caption, captionSize).c_str(), style);
-}
-
 // The question of an import: the string's "%d" replaced by count. The string is taken as text,
 // never as a format, so a translated string cannot make it read arguments that are not there.
 std::string ImportQuestion(int count) {
-    std::string question = LoadString(kStringImportQuestion, 300);
+    std::string question = LoadDialogString(kStringImportQuestion, 300).Text();
     const size_t slot = question.find("%d");
     if (slot != std::string::npos) {
         question.replace(slot, 2, std::to_string(count));
@@ -112,8 +100,8 @@ void FavoritesManager::SetFileDialogDirectory(const char* path) {
 bool FavoritesManager::RunImportFileDialog(CMJWindow* window, SharedString& path) {
     CMJOpenFileDialog dialog(window, MJFD_OPEN);
     dialog.SetInitialDirectory(GetFileDialogDirectory());
-    dialog.SetFilter(LoadString(kStringExportFilter, 128).c_str());
-    dialog.SetTitle(LoadString(kStringImportTitle, 128).c_str());
+    dialog.SetFilter(LoadDialogString(kStringExportFilter, 128));
+    dialog.SetTitle(LoadDialogString(kStringImportTitle, 128));
     if (dialog.DoModal() != 1) {
         return false;
     }
@@ -126,10 +114,9 @@ int FavoritesManager::RunExportFileDialog(CMJWindow* window, const char* default
                                           bool wholeFolder, SharedString& path) {
     CMJOpenFileDialog dialog(window, MJFD_SAVE_AS);
     dialog.SetTitle(
-        LoadString(wholeFolder ? kStringExportFolderTitle : kStringExportFavoriteTitle, 128)
-            .c_str());
+        LoadDialogString(wholeFolder ? kStringExportFolderTitle : kStringExportFavoriteTitle, 128));
     dialog.SetInitialDirectory(GetFileDialogDirectory());
-    dialog.SetFilter(LoadString(kStringExportFilter, 128).c_str());
+    dialog.SetFilter(LoadDialogString(kStringExportFilter, 128));
     dialog.SetDefaultExtension(kExportExtension);
     dialog.SetDefaultName(DefaultFileName(defaultName != nullptr ? defaultName : "").c_str());
     const int result = dialog.DoModal();
@@ -192,12 +179,12 @@ HRESULT FavoritesManager::Import(CMJWindow* window, const char* path, int update
             shown->SetForegroundWindow(1, 2);
         }
         if (count == 0) {
-            ShowMessage(window, kStringNothingNew, 128, kStringImportTitle, 64, MB_OK);
+            ShowResourceMessage(window, kStringNothingNew, 128, kStringImportTitle, 64, MB_OK);
             files_.importBusy = 0;
             return S_OK;
         }
         if (CMJMessageBox::DoModal(window, ImportQuestion(count).c_str(),
-                                   LoadString(kStringImportTitle, 64).c_str(), MB_YESNO) == IDNO) {
+                                   LoadDialogString(kStringImportTitle, 64), MB_YESNO) == IDNO) {
             files_.importBusy = 0;
             return S_OK;
         }
@@ -253,7 +240,8 @@ HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
         return S_OK;
     }
     if (!files_.WritePresetFile(path, folder)) {
-        ShowMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64, MB_ICONERROR);
+        ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64,
+                            MB_ICONERROR);
     }
     return S_OK;
 }
@@ -271,7 +259,8 @@ HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) 
     FavoritesStore single;
     single.Append(*favorite);
     if (!WritePresetFile(single, path, nullptr, nullptr, &files_.writeFailed)) {
-        ShowMessage(window, kStringDiskError, 128, kStringDiskErrorCaption, 128, MB_ICONERROR);
+        ShowResourceMessage(window, kStringDiskError, 128, kStringDiskErrorCaption, 128,
+                            MB_ICONERROR);
     }
     return files_.writeFailed ? E_FAIL : S_OK;
 }

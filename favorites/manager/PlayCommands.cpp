@@ -2,8 +2,11 @@
 #include <cstring>
 #include <string>
 
+#include "BufferText.h"
+#include "FavoriteDialog.h"
 #include "FavoritesManager.h"
 #include "PositionText.h"
+#include "mjgui/MessageBox.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
 
@@ -15,6 +18,7 @@ constexpr char kPresetServicePath[] = "/presets/preset?index=";
 constexpr char kNoAdInsert[] = "&mode=noadinsert";
 constexpr int kNoAdInsertLength = sizeof kNoAdInsert - 1;
 constexpr DWORD kMaxSeekTenths = 0xFFFFFFFFu / 100;
+constexpr int kPositionTextSize = 128;
 
 // A URL without any colon names a clip of the player's own scheme.
 void NormalizeUrl(SharedString& url) {
@@ -51,6 +55,57 @@ IPlayer* QueryPlayer(IUnknown* hostContext, bool sequenced) {
     }
     object->Release();
     return static_cast<IPlayer*>(player);
+}
+
+// The clip's title: the "title" text of its property set, else the engine's second title
+// source; empty when neither has one.
+std::string ClipTitle(IPlayerEngine* engine) {
+    std::string title;
+    if (IPropertySet* properties = engine->GetClipProperties()) {
+        IDataBuffer* buffer = nullptr;
+        if (properties->GetText("title", &buffer) == S_OK && buffer != nullptr) {
+            title = BufferText(buffer);
+            buffer->Release();
+        }
+        properties->Release();
+    }
+    if (title.empty()) {
+        if (IDataBuffer* buffer = engine->GetTitleBuffer()) {
+            title = BufferText(buffer);
+            buffer->Release();
+        }
+    }
+    return title;
+}
+
+// A title made from a URL: its last path component without the extension.
+SharedString TitleFromUrl(const SharedString& url) {
+    SharedString name = url;
+    const int dot = name.FindLast('.');
+    if (dot >= 0) {
+        name = name.Left(dot);
+    }
+    int separator = name.FindLast('\\');
+    if (separator < 0) {
+        separator = name.FindLast('/');
+    }
+    if (separator >= 0) {
+        name = name.Mid(separator + 1);
+    }
+    return name;
+}
+
+// The start text of the clip now playing: "l" for what cannot be positioned, else the position
+// as "p" (start there) or "d" (start at the beginning) and its text.
+SharedString StartText(IPlayerEngine* engine, bool startAtPosition) {
+    if (engine->IsLive() || !engine->HasLength()) {
+        return SharedString("l");
+    }
+    char position[kPositionTextSize] = {};
+    FormatPosition(engine->GetPosition() / 100, position, sizeof position, 0);
+    SharedString text(startAtPosition ? "p" : "d");
+    text.Append(position);
+    return text;
 }
 
 }  // namespace
@@ -97,5 +152,63 @@ HRESULT FavoritesManager::PlayFavorite(Favorite* favorite, int sequenced) {
     }
     engine->Release();
     player->Release();
+    return S_OK;
+}
+
+HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
+    IPlayerEngine* engine = player != nullptr ? player->GetEngine() : nullptr;
+    if (engine == nullptr) {
+        return S_OK;
+    }
+    engine->AddRef();
+    const std::string title = ClipTitle(engine);
+    IDataBuffer* urlBuffer = engine->GetUrlBuffer();
+    if (urlBuffer == nullptr) {
+        engine->Release();
+        return S_OK;
+    }
+    SharedString url(BufferText(urlBuffer).c_str());
+    urlBuffer->Release();
+
+    Favorite clip;
+    if (!title.empty()) {
+        clip.SetTitle(title.c_str());
+    } else {
+        const SharedString name = TitleFromUrl(url);
+        if (!name.IsEmpty()) {
+            clip.SetTitle(name);
+        }
+    }
+    // The player adds the no-advert switch when it plays a preset; the favorite keeps the URL
+    // without it.
+    if (url.Length() >= kNoAdInsertLength &&
+        _stricmp(url.Text() + url.Length() - kNoAdInsertLength, kNoAdInsert) == 0) {
+        url = url.Left(url.Length() - kNoAdInsertLength);
+    }
+    clip.url = url;
+    clip.startAt = StartText(engine, startAtPosition != 0);
+    clip.clipNumber = engine->GetClipNumber();
+    engine->Release();
+
+    PtrList folderNames;
+    store_.GetFolderNames(&folderNames);
+    clip.SetFolder(GetCurrentFolder());
+    FavoriteDialog dialog(window, &clip, &folderNames, FavoriteDialog::kAddMode);
+    if (dialog.DoModal() == IDOK) {
+        if (clip.dbcs == 0 && _getmbcp() != 0) {
+            clip.dbcs = 1;
+        }
+        for (ListPosition pos = folderNames.HeadPosition(); pos != nullptr;) {
+            const SharedString* name = static_cast<const SharedString*>(folderNames.GetNext(pos));
+            if (_stricmp(name->Text(), clip.folder.Text()) == 0) {
+                clip.SetFolder(*name);
+                break;
+            }
+        }
+        if (store_.Add(&clip, 0, 0, 0) == 1) {
+            files_.Save();
+        }
+    }
+    folderNames.DeleteStrings();
     return S_OK;
 }

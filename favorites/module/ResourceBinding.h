@@ -7,11 +7,6 @@
 
 class IResourceManager;
 
-// The resource ID of number in the plug-in's string container, 34.
-constexpr DWORD FavoritesStringId(WORD number) {
-    return (34u << 16) | number;
-}
-
 // Loads mjrs3260.dll (from the "DT_Common" access path, else from the executable's directory)
 // and creates the resource manager, unless one is bound. A failure leaves it unbound; every
 // later request tries again.

@@ -10,6 +10,7 @@
 
 #include "FavoritesManager.h"
 #include "StoreTestSupport.h"
+#include "dialogs/DialogTestSupport.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
 #include "mjgui/Automation.h"
@@ -39,6 +40,7 @@ protected:
     std::string FavoritesFile() const { return dir.File("Favorites.pre"); }
 
     TestHostEnvironment environment;
+    dialog_test::PluginResources resources;  // the dialogs' templates and bitmaps
     ScratchDirectory dir;
     FakeHost fake;
     IFavoritesManager* manager = nullptr;
