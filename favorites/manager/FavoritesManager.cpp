@@ -376,10 +376,6 @@ HRESULT FavoritesManager::NewFolder(CMJWindow*, const char*) {
 HRESULT FavoritesManager::DeleteFolder(CMJWindow*, const char*) {
     return E_NOTIMPL;
 }
-// The Edit Favorite dialog is not built yet.
-int FavoritesManager::EditFavorite(CMJWindow*, Favorite**) {
-    return 0;
-}
 // The Visual Favorites window is not built yet.
 IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
     return nullptr;

@@ -2,6 +2,7 @@
 // the OK rule, the start position, typed folders and reruns.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "DialogTestSupport.h"
@@ -92,6 +93,7 @@ struct OkRuleCase {
     UINT box;
     const char* typed;
     bool enabled;
+    friend void PrintTo(const OkRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FavoriteDialogOkRule : public FavoriteDialogTest,
@@ -160,6 +162,7 @@ struct StartCase {
     bool positionChecked;
     UINT click;  // 0: no click
     const char* after;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FavoriteDialogStart : public FavoriteDialogTest,
@@ -196,6 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"PositionBecomesBeginning", "p02:00.0", true, true,
                                 FavoriteDialog::kBeginningRadio, "d02:00.0"},
                       StartCase{"PositionKept", "p01:02:03.4", true, true, 0, "p01:02:03.4"},
+                      // Clicking the checked radio again keeps it checked.
+                      StartCase{"BeginningClickedAgain", "d02:00.0", true, false,
+                                FavoriteDialog::kBeginningRadio, "d02:00.0"},
+                      StartCase{"PositionClickedAgain", "p02:00.0", true, true,
+                                FavoriteDialog::kPositionRadio, "p02:00.0"},
                       StartCase{"NothingRecordedPlaysFromTheBeginning", "", true, false, 0, "d"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 // ways it closes without a change, and the close that reaches the dialog through a posted message.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -155,6 +156,7 @@ TEST_F(IconPickerTest, EveryCellCanBeChosen) {
 struct CloseCase {
     const char* name;
     std::function<void(IconPicker*)> close;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IconPickerCloses : public IconPickerTest, public ::testing::WithParamInterface<CloseCase> {};
