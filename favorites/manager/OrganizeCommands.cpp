@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr ULONG kFavoritesProvider = 1;  // the sequencer plays the item through this manager
-
 // A sequencer item naming favorite by its record id; null when it cannot be made.
 IPropertySet* NewSequencerItem(const Favorite& favorite) {
     PropertyBag* bag = PropertyBag::Create();
@@ -30,7 +28,7 @@ IPropertySet* NewSequencerItem(const Favorite& favorite) {
     bag->SetUInt("InternalID", favorite.RecordId());
     title->SetData(favorite.title.Text(), static_cast<ULONG>(favorite.title.Length()) + 1);
     bag->SetText("title", title);
-    bag->SetUInt("DataProvider", kFavoritesProvider);
+    bag->SetUInt("DataProvider", DATA_PROVIDER_FAVORITES);
     title->Release();
     return bag;
 }

@@ -1,15 +1,27 @@
 #include "ManagerFixture.h"
 
 #include "ComponentFactory.h"
+#include "PresetReader.h"
 #include "PresetWriter.h"
 #include "mjgui/Automation.h"
+#include "mjgui/Gui.h"
 
 ManagerFixture::ManagerFixture() {
+    MJGuiInitialize(0);
     MJAutomationReset();
+    window.Create(nullptr, "Player", 0, 0, 0, 400, 300);
+    fake.preferences.values[PREF_FAVORITES_FILE] = dir.File("player.ini");
+    StartNewManager();
+}
+
+void ManagerFixture::StartNewManager() {
+    if (manager != nullptr) {
+        manager->ReleaseHostContext();
+        EXPECT_EQ(0u, manager->Release());
+    }
     manager = static_cast<IFavoritesManager*>(NewFavoritesManager());
     manager->AddRef();
     impl = static_cast<FavoritesManager*>(manager);
-    fake.preferences.values[PREF_FAVORITES_FILE] = dir.File("player.ini");
     manager->SetHostContext(&fake.context);
 }
 
@@ -19,6 +31,8 @@ ManagerFixture::~ManagerFixture() {
     EXPECT_EQ("", fake.UnbalancedReferences());
     EXPECT_EQ(0, MJAutomationPendingAnswers()) << "an answer was queued for a dialog never shown";
     MJAutomationReset();
+    window.Destroy();
+    MJGuiTerminate();
 }
 
 Favorite* ManagerFixture::Put(const FavoriteSpec& spec) {
@@ -49,4 +63,20 @@ void ManagerFixture::WritePresetFileOf(const std::string& path,
     }
     int failed = 0;
     ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "", &failed)) << path;
+}
+
+std::vector<std::string> ManagerFixture::FileRecords(const std::string& path) {
+    FavoritesStore store;
+    ReadPresetFile(store, path.c_str(), 1);
+    return ::Records(store);
+}
+
+std::vector<MJAutomationRecord> ManagerFixture::Shown(MJAutomationRecord::Kind kind) {
+    std::vector<MJAutomationRecord> shown;
+    for (const MJAutomationRecord& record : MJAutomationHistory()) {
+        if (record.kind == kind) {
+            shown.push_back(record);
+        }
+    }
+    return shown;
 }

@@ -95,6 +95,10 @@ struct MJAutomationRecord {
     UINT style;           // message-box style, file-dialog flags, dialog template id
     int result;           // what the request returned
     bool answered;        // false when no answer was queued
+    // File dialogs only: the initial directory, the default file name and extension offered.
+    std::string directory{};
+    std::string defaultName{};
+    std::string defaultExtension{};
 };
 MJGUI_API const std::vector<MJAutomationRecord>& MJAutomationHistory();
 // Answers still queued, and requests that found none; scripts that left their dialog open.
