@@ -360,10 +360,6 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
 
 // ---- Commands built by later work
 
-// The Organize Favorites dialog is not built yet.
-HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
-    return E_NOTIMPL;
-}
 // The Visual Favorites window is not built yet.
 IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
     return nullptr;
