@@ -404,10 +404,6 @@ HRESULT FavoritesManager::ExportFavorite(CMJWindow*, Favorite*) {
 int FavoritesManager::EditFavorite(CMJWindow*, Favorite**) {
     return 0;
 }
-// The Visual Favorites window is not built yet.
-IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
-    return nullptr;
-}
 // Playing a folder through the sequencer is not built yet.
 HRESULT FavoritesManager::PlayFolder(const char*, int) {
     return E_NOTIMPL;

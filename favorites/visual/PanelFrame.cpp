@@ -1,0 +1,71 @@
+#include "PanelFrame.h"
+
+#include "PanelBase.h"
+#include "mjgui/Drawing.h"
+
+namespace {
+
+constexpr LONG kMaximumTrackingSize = 5000;
+constexpr int kFrameFaceColor = MJCOLOR_BTNFACE;
+constexpr int kFrameBrushStyle = 8;
+
+}  // namespace
+
+BOOL PanelFrame::OnEvent(CMJEvent& event) {
+    if (event.GetType() == MJEVENT_MESSAGE && event.GetCode() == WM_GETMINMAXINFO) {
+        if (auto* limits = reinterpret_cast<MINMAXINFO*>(event.GetParam2())) {
+            limits->ptMinTrackSize = {0, 0};
+            limits->ptMaxTrackSize = {kMaximumTrackingSize, kMaximumTrackingSize};
+        }
+        return TRUE;
+    }
+    if (event.GetType() != MJEVENT_WINDOW) {
+        return FALSE;
+    }
+    switch (event.GetCode()) {
+        case MJCODE_WINDOW_MOVED:
+            OnMoved();
+            return FALSE;
+        case MJCODE_WINDOW_PAINT:
+            Paint();
+            return TRUE;
+        case MJCODE_WINDOW_CLOSE:
+            // The host decides what closing means; the frame stays as it is.
+            if (IPanelSite* site = panel_.Site()) {
+                site->PanelFrameNotify(panel_.PanelId(), 1);
+            }
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void PanelFrame::RecordPosition() {
+    // A frame is a top-level window: its position is already in screen coordinates.
+    GetPosition(&recorded_);
+}
+
+void PanelFrame::OnMoved() {
+    if (inMoveHandler_) {
+        return;
+    }
+    inMoveHandler_ = true;
+    IPanelSite* site = panel_.Site();
+    if (site != nullptr && site->WantsFrameMoves(panel_.PanelId()) != 0) {
+        site->PanelFrameNotify(panel_.PanelId(), 1);
+    }
+    if (IsValid()) {
+        RecordPosition();
+    }
+    inMoveHandler_ = false;
+}
+
+void PanelFrame::Paint() {
+    CMJPaintDC dc(this);
+    RECT client;
+    GetClientRect(&client);
+    const CMJBrush face(CMJColor(kFrameFaceColor), kFrameBrushStyle);
+    dc.FillRect(client, &face);
+    HDC handle = dc.GetHandle();
+    panel_.PaintBackground(&handle);
+}
