@@ -16,8 +16,7 @@ AddButtonWrapper::AddButtonWrapper(IUnknown* owner) : ControlWrapper(owner) {
 
 void AddButtonWrapper::CreateControl(CMJWindow* parent, DWORD id, const POINT& position,
                                      const SIZE& size, DWORD style, DWORD) {
-    button_.Create(id, parent, position.x, position.y, size.cx, size.cy, style, kAddButtonExtra,
-                   0);
+    button_.Create(id, parent, position.x, position.y, size.cx, size.cy, style, kAddButtonExtra, 0);
 }
 
 void AddButtonWrapper::RefreshControlColors() {

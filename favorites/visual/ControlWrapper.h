@@ -51,8 +51,8 @@ protected:
     virtual ~ControlWrapper();
 
     // Creates the control's window inside parent with the identifier, position and size given.
-    virtual void CreateControl(CMJWindow* parent, DWORD id, const POINT& position,
-                               const SIZE& size, DWORD style, DWORD extra) = 0;
+    virtual void CreateControl(CMJWindow* parent, DWORD id, const POINT& position, const SIZE& size,
+                               DWORD style, DWORD extra) = 0;
     // The buttons take the current 3-D face colour again; the tree does nothing.
     virtual void RefreshControlColors() {}
     // The Options button's router marks the events it repeats as its own.

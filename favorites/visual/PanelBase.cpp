@@ -85,7 +85,7 @@ void* PanelBase::FindInterfaceBeforeSite(REFIID iid) {
         return static_cast<IPanel*>(this);
     }
     if (IsEqualGUID(iid, IID_ILayoutContainer)) {
-        return static_cast<ILayoutContainer*>(this);
+        return static_cast<ILayoutContainer*>(&container_);
     }
     return nullptr;
 }
@@ -143,8 +143,8 @@ IPanelControl* PanelBase::ChildControl(DWORD id) const {
     return childMap_.Lookup(id, value) ? reinterpret_cast<PanelChild*>(value)->control : nullptr;
 }
 
-void PanelBase::AddLayoutItem(PanelLayout& layout, DWORD id, POINT designPosition,
-                              SIZE designSize, DWORD flags) {
+void PanelBase::AddLayoutItem(PanelLayout& layout, DWORD id, POINT designPosition, SIZE designSize,
+                              DWORD flags) {
     IPanelControl* control = ChildControl(id);
     void* item = nullptr;
     if (control == nullptr || control->QueryInterface(IID_ILayoutItem, &item) != S_OK) {
@@ -192,7 +192,7 @@ HRESULT PanelBase::Attach(IUnknown* site, DWORD panelId) {
         return E_FAIL;
     }
     panelId_ = panelId;
-    layout_ = std::make_unique<PanelLayout>(static_cast<ILayoutContainer*>(this), 1);
+    layout_ = std::make_unique<PanelLayout>(&container_, 1);
     IPanelSite* panelSite = QuerySite(site);
     if (panelSite == nullptr) {
         return E_FAIL;
@@ -296,7 +296,11 @@ HRESULT PanelBase::SetSize(SIZE size) {
     return S_OK;
 }
 
-HRESULT PanelBase::GetRect(RECT* rect) {
+HRESULT PanelBase::Container::GetRect(RECT* rect) {
+    return panel_.GetContainerRect(rect);
+}
+
+HRESULT PanelBase::GetContainerRect(RECT* rect) {
     if (rect != nullptr) {
         *rect = RECT{position_.x, position_.y, position_.x + size_.cx, position_.y + size_.cy};
     }
@@ -355,7 +359,7 @@ HRESULT PanelBase::Float(POINT position) {
     }
     SetPosition(POINT{0, 0});
     floating_ = 1;
-    frame_->RecordPosition();
+    frame_->RecordPosition(position);
     return S_OK;
 }
 
@@ -383,7 +387,7 @@ HRESULT PanelBase::GetPosition(POINT* position) {
 HRESULT PanelBase::SetPosition(POINT position) {
     if (floating_ && frame_ != nullptr) {
         frame_->Move(position);
-        frame_->RecordPosition();
+        frame_->RecordPosition(position);
         return S_OK;
     }
     if (layout_ != nullptr) {
@@ -399,7 +403,7 @@ HRESULT PanelBase::SetLayoutMode(LONG mode) {
     if (layout_ != nullptr && mode == layout_->Mode()) {
         return 1;
     }
-    auto layout = std::make_unique<PanelLayout>(static_cast<ILayoutContainer*>(this), mode);
+    auto layout = std::make_unique<PanelLayout>(&container_, mode);
     const int built = mode == 2 ? BuildLayoutMode2(*layout) : BuildLayout(*layout);
     if (built) {
         layout_ = std::move(layout);
@@ -425,7 +429,7 @@ LONG PanelBase::Relayout() {
         return 1;
     }
     const LONG mode = layout_->Mode();
-    auto layout = std::make_unique<PanelLayout>(static_cast<ILayoutContainer*>(this), mode);
+    auto layout = std::make_unique<PanelLayout>(&container_, mode);
     layout_->ShowAll(0);
     if (mode == 2) {
         BuildLayoutMode2(*layout);

@@ -21,7 +21,7 @@ class CMJWindow;
 class PanelFrame;
 class PanelLayout;
 
-class PanelBase : public IPanel, public ILayoutContainer, public IPanelIdentity {
+class PanelBase : public IPanel, public IPanelIdentity {
 public:
     PanelBase();
     PanelBase(const PanelBase&) = delete;
@@ -78,9 +78,9 @@ public:
     LONG STDMETHODCALLTYPE Reserved45(LPARAM) override { return 0; }
     LONG STDMETHODCALLTYPE Reserved46(LPARAM) override { return 0; }
 
-    // ---- ILayoutContainer: {position, position + current size}.
-    HRESULT STDMETHODCALLTYPE GetRect(RECT* rect) override;
-    HRESULT STDMETHODCALLTYPE Request4(LPARAM) override { return E_FAIL; }
+    // What the layout is kept inside (ILayoutContainer): {position, position + current size}.
+    HRESULT GetContainerRect(RECT* rect);
+    ILayoutContainer* LayoutContainer() { return &container_; }
 
     // ---- IPanelIdentity
     HRESULT STDMETHODCALLTYPE SetPanelId(DWORD panelId) override;
@@ -138,6 +138,23 @@ protected:
     SIZE savedSize_{0, 0};
 
 private:
+    // ILayoutContainer is an object of its own: its slot 4 shares a name with a slot of
+    // ICommandTarget, which panels also implement.
+    class Container final : public ILayoutContainer {
+    public:
+        explicit Container(PanelBase& panel) : panel_(panel) {}
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+            return panel_.QueryInterface(iid, out);
+        }
+        ULONG STDMETHODCALLTYPE AddRef() override { return panel_.AddRef(); }
+        ULONG STDMETHODCALLTYPE Release() override { return panel_.Release(); }
+        HRESULT STDMETHODCALLTYPE GetRect(RECT* rect) override;
+        HRESULT STDMETHODCALLTYPE Request4(LPARAM) override { return E_FAIL; }
+
+    private:
+        PanelBase& panel_;
+    };
+
     PanelChild* ChildAt(int index) const { return static_cast<PanelChild*>(children_[index]); }
     // Each child in the order of the map.
     template <typename Visit>
@@ -145,6 +162,7 @@ private:
     void CreateChildWindows();
 
     LONG refs_ = 0;
+    Container container_{*this};
     IdMap childMap_;     // identifier -> PanelChild*
     PtrArray children_;  // PanelChild*, in order of creation
     HWND parentWindow_ = nullptr;

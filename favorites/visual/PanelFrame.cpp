@@ -24,7 +24,8 @@ BOOL PanelFrame::OnEvent(CMJEvent& event) {
     }
     switch (event.GetCode()) {
         case MJCODE_WINDOW_MOVED:
-            OnMoved();
+            OnMoved(
+                POINT{static_cast<LONG>(event.GetParam1()), static_cast<LONG>(event.GetParam2())});
             return FALSE;
         case MJCODE_WINDOW_PAINT:
             Paint();
@@ -40,12 +41,9 @@ BOOL PanelFrame::OnEvent(CMJEvent& event) {
     }
 }
 
-void PanelFrame::RecordPosition() {
-    // A frame is a top-level window: its position is already in screen coordinates.
-    GetPosition(&recorded_);
-}
-
-void PanelFrame::OnMoved() {
+// The event carries where the frame now is on the screen. Converting that once more through
+// the parent window would count the parent's own offset twice.
+void PanelFrame::OnMoved(POINT position) {
     if (inMoveHandler_) {
         return;
     }
@@ -54,9 +52,7 @@ void PanelFrame::OnMoved() {
     if (site != nullptr && site->WantsFrameMoves(panel_.PanelId()) != 0) {
         site->PanelFrameNotify(panel_.PanelId(), 1);
     }
-    if (IsValid()) {
-        RecordPosition();
-    }
+    RecordPosition(position);
     inMoveHandler_ = false;
 }
 

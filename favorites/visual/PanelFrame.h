@@ -15,11 +15,11 @@ public:
 
     // The frame's screen position as last recorded.
     POINT RecordedPosition() const { return recorded_; }
-    // Records the frame's current screen position.
-    void RecordPosition();
+    // Records a screen position the frame was just given.
+    void RecordPosition(POINT position) { recorded_ = position; }
 
 private:
-    void OnMoved();
+    void OnMoved(POINT position);
     void Paint();
 
     PanelBase& panel_;

@@ -45,8 +45,7 @@ TreeWrapper::~TreeWrapper() {
 
 void TreeWrapper::CreateControl(CMJWindow* parent, DWORD id, const POINT& position,
                                 const SIZE& size, DWORD, DWORD) {
-    tree_.Create(id, parent, position.x, position.y, size.cx, size.cy, kTreeStyle,
-                 kTreeStyleWord);
+    tree_.Create(id, parent, position.x, position.y, size.cx, size.cy, kTreeStyle, kTreeStyleWord);
     if (images_ == nullptr) {
         images_ = MJImageListLoad(kIconsBitmap, kFavoriteIconSize, kIconsMask);
     }

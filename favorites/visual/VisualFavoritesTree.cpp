@@ -123,8 +123,8 @@ void VisualFavoritesWindow::RefreshTree() {
         });
 
         const SharedString* first = folders.First();
-        if (first != nullptr && (current[0] == '\0' || tree_->FindFolderNode(current) ==
-                                                           kNoTreeNode)) {
+        if (first != nullptr &&
+            (current[0] == '\0' || tree_->FindFolderNode(current) == kNoTreeNode)) {
             std::strncpy(current, first->Text(), sizeof current - 1);
             current[sizeof current - 1] = '\0';
             owner_->SetCurrentFolder(current);

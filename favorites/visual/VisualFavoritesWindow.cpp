@@ -101,9 +101,9 @@ bool VisualFavoritesWindow::CreateChildren() {
     tree_ = new (std::nothrow) TreeWrapper(self);
     options_ = new (std::nothrow) OptionsButtonWrapper(self);
     add_ = new (std::nothrow) AddButtonWrapper(self);
-    for (ControlWrapper* wrapper : {static_cast<ControlWrapper*>(tree_),
-                                    static_cast<ControlWrapper*>(options_),
-                                    static_cast<ControlWrapper*>(add_)}) {
+    for (ControlWrapper* wrapper :
+         {static_cast<ControlWrapper*>(tree_), static_cast<ControlWrapper*>(options_),
+          static_cast<ControlWrapper*>(add_)}) {
         if (wrapper != nullptr) {
             wrapper->AddRef();
         }

@@ -116,8 +116,7 @@ std::vector<std::string> PanelTest::TreeLines() const {
     for (DWORD folder = tree.GetRootItem(); folder != MJ_TREE_NO_NODE;
          folder = tree.GetNextSiblingItem(folder)) {
         tree.GetItemText(folder, text, sizeof text);
-        lines.push_back(std::string(text) + " [" + std::to_string(tree.GetItemImage(folder)) +
-                        "]");
+        lines.push_back(std::string(text) + " [" + std::to_string(tree.GetItemImage(folder)) + "]");
         for (DWORD node = tree.GetChildItem(folder); node != MJ_TREE_NO_NODE;
              node = tree.GetNextSiblingItem(node)) {
             tree.GetItemText(node, text, sizeof text);

@@ -32,8 +32,8 @@ protected:
 TEST(ButtonRowRuleTest, TheAddButtonWidensForItsTextUpToTheOptionsButton) {
     const struct {
         int minimum, width;
-    } cases[] = {{0, 97}, {90, 97}, {97, 97}, {98, 98}, {105, 105}, {108, 108}, {109, 111},
-                 {120, 111}};
+    } cases[] = {{0, 97},    {90, 97},   {97, 97},   {98, 98},
+                 {105, 105}, {108, 108}, {109, 111}, {120, 111}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.width, AddButtonWidth(c.minimum)) << c.minimum;
     }
@@ -43,9 +43,9 @@ TEST(ButtonRowRuleTest, AWiderOptionsImageMovesTheButtonLeftButNotOntoTheAddButt
     const struct {
         int image, add, x, width;
     } cases[] = {
-        {55, 97, 111, 55}, {40, 97, 111, 55},   // the default button
-        {70, 90, 96, 70},  {70, 94, 96, 70},    // 111 - (70 - 55)
-        {70, 95, 98, 70},  {70, 97, 100, 70},   // 96 would be under the Add button
+        {55, 97, 111, 55},  {40, 97, 111, 55},  // the default button
+        {70, 90, 96, 70},   {70, 94, 96, 70},   // 111 - (70 - 55)
+        {70, 95, 98, 70},   {70, 97, 100, 70},  // 96 would be under the Add button
         {60, 111, 114, 60}, {56, 108, 110, 56}, {56, 109, 112, 56},
     };
     for (const auto& c : cases) {
@@ -123,7 +123,7 @@ TEST_F(PanelLayoutTest, SizingKeepsTheTreeFillingAndTheButtonsInTheirCorners) {
     EXPECT_EQ(2, add.left);
     EXPECT_EQ(280, add.top);
     RECT container;
-    window->GetRect(&container);
+    window->GetContainerRect(&container);
     EXPECT_EQ("(0,0)-(266,300)", Text(container));
 }
 
