@@ -106,7 +106,9 @@ void VisualFavoritesWindow::RefreshTree() {
         // where its last step stopped, so the whole rebuild visits every favorite once.
         folders.ForEach([this](const SharedString& folder) {
             ListPosition position = owner_->GetFirstPosition();
-            if (position == nullptr) {
+            // A folder the store spells in two ways is listed twice; its favorites went in
+            // under the first spelling's node already (the walk ignores case).
+            if (position == nullptr || tree_->FindFolderNode(folder) != kNoTreeNode) {
                 return;
             }
             SharedString title;
