@@ -190,6 +190,33 @@ TEST_F(DrawingTest, ClientDrawingOutsidePaintIsKeptUntilTheNextPaint) {
     std::remove(path.c_str());
 }
 
+TEST_F(DrawingTest, WindowRenderedWithItsPopupsShowsThemAtTheirScreenPlaces) {
+    PaintedFrame window;  // red above, blue below
+    ASSERT_TRUE(window.Create(nullptr, "base", 0, 100, 100, 60, 60));
+    window.Show(TRUE);
+    PaintedFrame popup;
+    ASSERT_TRUE(popup.Create(&window, "", MJFRAME_POPUP | MJFRAME_OWNED, 140, 90, 40, 40));
+    popup.Show(TRUE);
+    PaintedFrame hidden;
+    ASSERT_TRUE(hidden.Create(&window, "", MJFRAME_POPUP | MJFRAME_OWNED, 0, 0, 30, 30));
+
+    const std::string path = ::testing::TempDir() + "toolkit_popups.png";
+    ASSERT_TRUE(MJRenderWindowWithPopupsToPng(&window, path.c_str()));
+    const std::vector<BYTE> png = ReadFile(path);
+    CMJBitmapImage image;
+    ASSERT_TRUE(image.LoadFromData(png.data(), png.size()));
+    // From (100, 90) to (180, 160): the popup reaches 10 above and 20 right of the window.
+    ASSERT_EQ(image.GetWidth(), 80);
+    ASSERT_EQ(image.GetHeight(), 70);
+    EXPECT_EQ(image.GetPixel(5, 15), kRed);    // the window's top half
+    EXPECT_EQ(image.GetPixel(5, 65), kBlue);   // the window's bottom half
+    EXPECT_EQ(image.GetPixel(45, 5), kRed);    // the popup's top half
+    EXPECT_EQ(image.GetPixel(50, 45), kBlue);  // the popup's bottom half, over the window
+    EXPECT_EQ(image.GetPixel(5, 5), RGB(255, 255, 255));  // covered by neither
+    std::remove(path.c_str());
+    EXPECT_FALSE(MJRenderWindowWithPopupsToPng(nullptr, path.c_str()));
+}
+
 class TrackingFrame : public CMJFrame {
 public:
     BOOL OnEvent(CMJEvent& e) override {
