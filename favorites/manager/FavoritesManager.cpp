@@ -364,15 +364,3 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
 HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
     return E_NOTIMPL;
 }
-// Renaming a folder is not built yet.
-int FavoritesManager::RenameFolder(CMJWindow*, const char*, SharedString*) {
-    return 0;
-}
-// The new-folder command is not built yet.
-HRESULT FavoritesManager::NewFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}
-// Deleting a folder is not built yet.
-HRESULT FavoritesManager::DeleteFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}

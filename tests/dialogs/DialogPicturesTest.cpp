@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "Favorite.h"
 #include "FavoriteDialog.h"
+#include "FolderNameDialog.h"
 #include "IconPicker.h"
 
 namespace {
@@ -27,14 +28,13 @@ protected:
         favorite.SetImage("17");
     }
 
-    // Shoots the running dialog (with its popups) after the script's preparations.
-    void Shoot(int mode, const std::string& name,
-               const std::function<void(MJAutoDialog&, FavoriteDialog&)>& prepare = nullptr) {
-        FavoriteDialog dialog(nullptr, &favorite, folders.List(), mode);
+    // Runs dialog and shoots it (with its popups) once prepare has run.
+    static void Shoot(CMJDialog& dialog, const std::string& name,
+                      const std::function<void(MJAutoDialog&)>& prepare = nullptr) {
         const std::string path = PicturePath(name);
         MJAutomationOnNextDialog([&](MJAutoDialog& d) {
             if (prepare) {
-                prepare(d, dialog);
+                prepare(d);
             }
             d.ProcessEvents();
             EXPECT_TRUE(MJRenderWindowWithPopupsToPng(d.GetWindow(), path.c_str()));
@@ -44,32 +44,47 @@ protected:
         Picture shot(path);
         EXPECT_TRUE(shot.IsLoaded()) << path;
     }
+    void ShootFavorite(int mode, const std::string& name,
+                       const std::function<void(MJAutoDialog&)>& prepare = nullptr) {
+        FavoriteDialog dialog(nullptr, &favorite, folders.List(), mode);
+        Shoot(dialog, name, prepare);
+    }
 
     FolderNames folders{"Jazz Radio", "Classical", "Talk & News", "Morning Shows"};
     Favorite favorite;
 };
 
 TEST_F(DialogPictures, AddToFavorites) {
-    Shoot(FavoriteDialog::kAddMode, "add-favorite.png");
+    ShootFavorite(FavoriteDialog::kAddMode, "add-favorite.png");
 }
 
 TEST_F(DialogPictures, EditFavorite) {
-    Shoot(FavoriteDialog::kEditMode, "edit-favorite.png");
+    ShootFavorite(FavoriteDialog::kEditMode, "edit-favorite.png");
 }
 
 TEST_F(DialogPictures, EditFavoriteOfALiveStream) {
     favorite.startAt = "l";
-    Shoot(FavoriteDialog::kEditMode, "edit-favorite-live.png");
+    ShootFavorite(FavoriteDialog::kEditMode, "edit-favorite-live.png");
 }
 
 TEST_F(DialogPictures, IconPickerOverTheEditDialog) {
-    Shoot(FavoriteDialog::kEditMode, "edit-favorite-icon-picker.png",
-          [](MJAutoDialog& d, FavoriteDialog& dialog) {
-              ASSERT_TRUE(d.Click(FavoriteDialog::kIconButton));
-              IconPicker* picker = dialog.OpenPicker();
-              ASSERT_NE(picker, nullptr);
-              MJAutoMouse(picker, MJMouseMove, 2 + 22 * 3 + 10, 2 + 22 * 2 + 10);
-          });
+    ShootFavorite(FavoriteDialog::kEditMode, "edit-favorite-icon-picker.png", [](MJAutoDialog& d) {
+        ASSERT_TRUE(d.Click(FavoriteDialog::kIconButton));
+        IconPicker* picker = static_cast<FavoriteDialog*>(d.GetDialog())->OpenPicker();
+        ASSERT_NE(picker, nullptr);
+        MJAutoMouse(picker, MJMouseMove, 2 + 22 * 3 + 10, 2 + 22 * 2 + 10);
+    });
+}
+
+TEST_F(DialogPictures, NewFolder) {
+    FolderNameDialog dialog(nullptr, FolderNameDialog::kNewFolderMode, nullptr);
+    Shoot(dialog, "new-folder.png",
+          [](MJAutoDialog& d) { d.Type(FolderNameDialog::kNameBox, "Late Night Radio Plays"); });
+}
+
+TEST_F(DialogPictures, EditFolder) {
+    FolderNameDialog dialog(nullptr, FolderNameDialog::kRenameMode, "Jazz Radio");
+    Shoot(dialog, "edit-folder.png");
 }
 
 }  // namespace

@@ -68,12 +68,16 @@ protected:
             kAddDialog);
         EXPECT_EQ(S_OK, manager->AddCurrentClip(&window, &fake.player, startAtPosition));
     }
-    // The record added last, as "title|folder|url|startAt|clipNumber".
-    std::string Added() const {
+    const Favorite* LastRecord() const {
         const Favorite* last = nullptr;
         for (ListPosition pos = impl->Store().HeadPosition(); pos != nullptr;) {
             last = impl->Store().Next(&pos);
         }
+        return last;
+    }
+    // The record added last, as "title|folder|url|startAt|clipNumber".
+    std::string Added() const {
+        const Favorite* last = LastRecord();
         return std::string(last->title.Text()) + "|" + last->folder.Text() + "|" +
                last->url.Text() + "|" + last->startAt.Text() + "|" +
                std::to_string(last->clipNumber);
@@ -184,11 +188,7 @@ TEST_F(AddCurrentClipTest, NoPlayerEngineOrUrlMeansNoDialog) {
 TEST_F(AddCurrentClipTest, UnderADoubleByteCodePageTheFavoriteIsMarkedDbcs) {
     ScopedEnv codePage("MJ_ACP", "932");
     AddClip(0);
-    const Favorite* last = nullptr;
-    for (ListPosition pos = impl->Store().HeadPosition(); pos != nullptr;) {
-        last = impl->Store().Next(&pos);
-    }
-    EXPECT_EQ(1, last->dbcs);
+    EXPECT_EQ(1, LastRecord()->dbcs);
     EXPECT_NE(std::string::npos, ReadBytes(FavoritesFile()).find("DBCSTitleInHex"));
 }
 

@@ -34,6 +34,25 @@ protected:
         }
         return nullptr;
     }
+    // The only file dialog shown was the export dialog titled title, offering name.
+    void ExpectOneExportDialog(const char* title, const char* name) {
+        const auto dialogs = Shown(MJAutomationRecord::FileDialog);
+        ASSERT_EQ(1u, dialogs.size());
+        EXPECT_EQ(title, dialogs[0].text);
+        EXPECT_EQ(kFilter, dialogs[0].caption);
+        EXPECT_EQ(56u, dialogs[0].style);
+        EXPECT_EQ(name, dialogs[0].defaultName);
+        EXPECT_EQ("fvx", dialogs[0].defaultExtension);
+        EXPECT_EQ(dir.Prefix(), dialogs[0].directory);
+    }
+    // The last message box was the disk error.
+    static void ExpectDiskError() {
+        const auto boxes = Shown(MJAutomationRecord::MessageBox);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(kDiskError, boxes.back().text);
+        EXPECT_EQ("Error Saving", boxes.back().caption);
+        EXPECT_EQ(16u, boxes.back().style);
+    }
 };
 
 TEST_F(ExportTest, AFolderGoesToTheChosenFileWithItsRecordsInStoreOrder) {
@@ -41,14 +60,7 @@ TEST_F(ExportTest, AFolderGoesToTheChosenFileWithItsRecordsInStoreOrder) {
     MJAutomationOnNextFileDialog(path.c_str());
     EXPECT_EQ(S_OK, manager->ExportFolder(&window, "Rock"));
 
-    const auto dialogs = Shown(MJAutomationRecord::FileDialog);
-    ASSERT_EQ(1u, dialogs.size());
-    EXPECT_EQ("Export Folder To A File", dialogs[0].text);
-    EXPECT_EQ(kFilter, dialogs[0].caption);
-    EXPECT_EQ(56u, dialogs[0].style);
-    EXPECT_EQ("Rock", dialogs[0].defaultName);
-    EXPECT_EQ("fvx", dialogs[0].defaultExtension);
-    EXPECT_EQ(dir.Prefix(), dialogs[0].directory);
+    ExpectOneExportDialog("Export Folder To A File", "Rock");
     // Read back, "rock" takes the spelling of the folder's first record.
     EXPECT_EQ((std::vector<std::string>{"Song|Rock|http://song", "Hit|Rock|http://hit"}),
               FileRecords(path));
@@ -148,11 +160,8 @@ TEST_F(ExportTest, AFolderThatCannotBeWrittenShowsTheDiskError) {
     MJAutomationOnNextFileDialog(dir.File("missing/rock.fvx").c_str());
     MJAutomationOnNextMessageBox(IDOK);
     EXPECT_EQ(S_OK, manager->ExportFolder(&window, "Rock"));
-    const auto boxes = Shown(MJAutomationRecord::MessageBox);
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(kDiskError, boxes[0].text);
-    EXPECT_EQ("Error Saving", boxes[0].caption);
-    EXPECT_EQ(16u, boxes[0].style);
+    EXPECT_EQ(1u, Shown(MJAutomationRecord::MessageBox).size());
+    ExpectDiskError();
 }
 
 TEST_F(ExportTest, OneFavoriteGoesToItsOwnFile) {
@@ -160,12 +169,7 @@ TEST_F(ExportTest, OneFavoriteGoesToItsOwnFile) {
     MJAutomationOnNextFileDialog(path.c_str());
     EXPECT_EQ(S_OK, manager->ExportFavorite(&window, Find("Song")));
 
-    const auto dialogs = Shown(MJAutomationRecord::FileDialog);
-    ASSERT_EQ(1u, dialogs.size());
-    EXPECT_EQ("Export Favorite To A File", dialogs[0].text);
-    EXPECT_EQ(kFilter, dialogs[0].caption);
-    EXPECT_EQ(56u, dialogs[0].style);
-    EXPECT_EQ("Song", dialogs[0].defaultName);
+    ExpectOneExportDialog("Export Favorite To A File", "Song");
     EXPECT_EQ(
         "<Presets>\r\n <Preset>\r\n  <Var Title=\"Song\"/>\r\n  <Var Category=\"Rock\"/>\r\n"
         "  <Var URL=\"http://song\"/>\r\n  <Var Image=\"\"/>\r\n  <Var StartAt=\"p01:15.4\"/>\r\n"
@@ -181,17 +185,15 @@ TEST_F(ExportTest, AFavoriteThatCannotBeWrittenShowsTheDiskErrorAndFails) {
     MJTestSetWriteFailureCountdown(0);
     EXPECT_EQ(E_FAIL, manager->ExportFavorite(&window, Find("Song")));
     MJTestSetWriteFailureCountdown(-1);
-    const auto boxes = Shown(MJAutomationRecord::MessageBox);
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(kDiskError, boxes[0].text);
-    EXPECT_EQ("Error Saving", boxes[0].caption);
-    EXPECT_EQ(16u, boxes[0].style);
+    EXPECT_EQ(1u, Shown(MJAutomationRecord::MessageBox).size());
+    ExpectDiskError();
     EXPECT_EQ("previous", ReadBytes(path));  // the old file is left whole
 
     MJAutomationOnNextFileDialog(dir.File("missing/song.fvx").c_str());
     MJAutomationOnNextMessageBox(IDOK);
     EXPECT_EQ(E_FAIL, manager->ExportFavorite(&window, Find("Song")));
     EXPECT_EQ(2u, Shown(MJAutomationRecord::MessageBox).size());
+    ExpectDiskError();
 }
 
 TEST_F(ExportTest, CancelOrAStrangerExportsNothing) {
