@@ -364,7 +364,3 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
 HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
     return E_NOTIMPL;
 }
-// The Visual Favorites window is not built yet.
-IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
-    return nullptr;
-}
