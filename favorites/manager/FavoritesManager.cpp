@@ -357,10 +357,3 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
     }
     return PlayFavorite(favorite, 1);
 }
-
-// ---- Commands built by later work
-
-// The Visual Favorites window is not built yet.
-IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
-    return nullptr;
-}

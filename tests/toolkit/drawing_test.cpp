@@ -229,6 +229,10 @@ public:
         }
         if (e.GetType() == MJEVENT_WINDOW) {
             codes.push_back(e.GetCode());
+            if (e.GetCode() == MJCODE_WINDOW_MOVED) {
+                moves.push_back(
+                    POINT{static_cast<LONG>(e.GetParam1()), static_cast<LONG>(e.GetParam2())});
+            }
             if (e.GetCode() == MJCODE_WINDOW_CLOSE) {
                 return TRUE;  // handled: the frame stays
             }
@@ -237,6 +241,7 @@ public:
     }
     bool asked = false;
     std::vector<DWORD> codes;
+    std::vector<POINT> moves;
 };
 
 TEST_F(DrawingTest, FrameEventsAndOuterSize) {
@@ -261,6 +266,29 @@ TEST_F(DrawingTest, FrameEventsAndOuterSize) {
         EXPECT_NE(std::find(frame.codes.begin(), frame.codes.end(), code), frame.codes.end())
             << code;
     }
+}
+
+// The first move event comes while the window is being shown: it must already carry the
+// position the frame was created at, as every later one carries where it was moved to.
+TEST_F(DrawingTest, MoveEventsCarryTheFramesScreenPosition) {
+    CMJFrame owner;
+    ASSERT_TRUE(owner.Create(nullptr, "Player", 0, 300, 200, 400, 300));
+    owner.Show(TRUE);
+    TrackingFrame frame;
+    ASSERT_TRUE(frame.Create(&owner, "My Favorites", 0x80001, 500, 400, 200, 250));
+    frame.Show(TRUE);
+    MJGuiProcessPendingEvents();
+    frame.Move(620, 450);
+    MJGuiProcessPendingEvents();
+    ASSERT_FALSE(frame.moves.empty());
+    EXPECT_EQ(500, frame.moves.front().x);
+    EXPECT_EQ(400, frame.moves.front().y);
+    EXPECT_EQ(620, frame.moves.back().x);
+    EXPECT_EQ(450, frame.moves.back().y);
+    POINT at;
+    frame.GetPosition(&at);
+    EXPECT_EQ(620, at.x);
+    EXPECT_EQ(450, at.y);
 }
 
 TEST_F(DrawingTest, ScreenMappingFactorsCanBeFixedByTests) {
