@@ -48,6 +48,9 @@ public:
     // The first record, in store order, equal to favorite in title, folder and start position,
     // and in URL and icon when asked.
     Favorite* FindDuplicate(const Favorite* favorite, int compareUrl, int compareImage) const;
+    // The same, passing over the record except (a record being edited into favorite).
+    Favorite* FindDuplicateExcept(const Favorite* favorite, const Favorite* except, int compareUrl,
+                                  int compareImage) const;
     // Whether this very record is in the store (the pointer is never dereferenced).
     bool Contains(const Favorite* favorite) const;
     bool FolderExists(const char* folder) const;
@@ -125,7 +128,7 @@ private:
 
     int AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun, bool taking);
     Favorite* FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
-                            int compareImage) const;
+                            int compareImage, const Favorite* except = nullptr) const;
     Favorite* AppendRecord(Favorite* record, const Keys& keys, FolderGroup* group);
     void Index(Favorite* record, const Keys& keys, FolderGroup* group);
     void Unindex(Favorite* record);
