@@ -115,11 +115,20 @@ void ExpectSameDuplicates(const FavoritesStore& real, const model::Store& expect
     for (int flags = 0; flags < 4; ++flags) {
         const int url = flags & 1;
         const int image = flags >> 1;
-        ExpectSameRecord(real.FindDuplicate(&favorite, url, image),
-                         expected.FindDuplicate(probe, url, image), [&] {
-                             return "FindDuplicate url " + std::to_string(url) + " image " +
-                                    std::to_string(image) + " of " + Describe(probe);
-                         });
+        Favorite* found = real.FindDuplicate(&favorite, url, image);
+        ExpectSameRecord(found, expected.FindDuplicate(probe, url, image), [&] {
+            return "FindDuplicate url " + std::to_string(url) + " image " + std::to_string(image) +
+                   " of " + Describe(probe);
+        });
+        // As an edit asks, passing over the record being edited.
+        if (found != nullptr) {
+            ExpectSameRecord(real.FindDuplicateExcept(&favorite, found, url, image),
+                             expected.FindDuplicate(probe, url, image, found->RecordId()), [&] {
+                                 return "FindDuplicateExcept url " + std::to_string(url) +
+                                        " image " + std::to_string(image) + " of " +
+                                        Describe(probe);
+                             });
+        }
     }
 }
 

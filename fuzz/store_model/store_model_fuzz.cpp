@@ -62,6 +62,18 @@ std::string ExportFile() {
     return (Directory() / "Export.fvx").string();
 }
 
+std::string ImportFile() {
+    return (Directory() / "Import.fvx").string();
+}
+
+std::string UpdateFile() {
+    return (Directory() / "~Update.fvx").string();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 std::optional<std::string> FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -141,6 +153,11 @@ private:
     void RenameFolder(Side& side, FuzzInput& in);
     void DeleteFolderRecords(Side& side, FuzzInput& in);
     void Merge(Side& side, FuzzInput& in);
+    void NewFolder(Side& side, FuzzInput& in);
+    void Import(Side& side, FuzzInput& in);
+    void ImportUpdate(Side& side, FuzzInput& in);
+    // A generated file, now and then spoilt: not a preset file, or ending inside a tag.
+    std::string FileToImport(FuzzInput& in);
     void ReadText(Side& side, FuzzInput& in);
     void Export(Side& side, FuzzInput& in);
     void FolderNamesThroughSlot(Side& side, FuzzInput& in);
@@ -172,8 +189,9 @@ private:
 };
 
 Harness::Harness() {
-    std::filesystem::remove(FavoritesFile());
-    std::filesystem::remove(ExportFile());
+    for (const std::string& path : {FavoritesFile(), ExportFile(), ImportFile(), UpdateFile()}) {
+        std::filesystem::remove(path);
+    }
     host_.preferences.values[PREF_FAVORITES_FILE] = (Directory() / "player.ini").string();
 
     mainSlots_ = static_cast<IFavoritesManager*>(NewFavoritesManager());
@@ -216,7 +234,7 @@ void Harness::Run(FuzzInput& in) {
 void Harness::Step(FuzzInput& in) {
     Side& side = *target_;
     const bool full = side.Store().Count() >= kMaxRecords;
-    switch (in.Below(22)) {
+    switch (in.Below(25)) {
         case 0:
             if (!full) {
                 Add(side, in, false);
@@ -305,6 +323,19 @@ void Harness::Step(FuzzInput& in) {
             break;
         case 21:
             CheckDuplicateOf(side, in);
+            break;
+        case 22:
+            NewFolder(side, in);
+            break;
+        case 23:
+            if (!full) {
+                Import(side, in);
+            }
+            break;
+        case 24:
+            if (!full) {
+                ImportUpdate(side, in);
+            }
             break;
     }
 }
@@ -568,6 +599,54 @@ void Harness::Merge(Side& side, FuzzInput& in) {
     for (const model::Record& r : expectedSource.Records()) {
         probes_.push_back(r);
     }
+}
+
+// A folder made by name through the slot, which needs no dialog then.
+void Harness::NewFolder(Side& side, FuzzInput& in) {
+    const std::string name = in.Folder();
+    const HRESULT got = side.Slots()->NewFolder(nullptr, name.c_str());
+    const bool made = side.expected->NewFolder(name);
+    Expect(got == (made ? S_OK : E_FAIL), [&] { return side.name + " NewFolder"; });
+}
+
+std::string Harness::FileToImport(FuzzInput& in) {
+    std::string text = GeneratedFile(in);
+    const uint8_t spoil = in.Byte();
+    if (spoil % 8 == 1) {
+        text = "x" + text;
+    } else if (spoil % 8 == 2) {
+        text.resize(text.size() / 2);
+    }
+    return text;
+}
+
+// An import of a file through the slot, without questions (no window is given).
+void Harness::Import(Side& side, FuzzInput& in) {
+    const std::string text = FileToImport(in);
+    const bool updateMode = in.Flag();
+    WriteFile(ImportFile(), text);
+    const HRESULT got = side.Slots()->ImportFavorites(nullptr, ImportFile().c_str(), updateMode);
+    const bool imported = side.expected->ImportFavorites(text, updateMode);
+    Expect(got == (imported ? S_OK : E_FAIL), [&] { return side.name + " ImportFavorites"; });
+}
+
+// The host's update file, or none, merged through the slot.
+void Harness::ImportUpdate(Side& side, FuzzInput& in) {
+    if (in.Flag()) {
+        world_.updateFile = FileToImport(in);
+        WriteFile(UpdateFile(), *world_.updateFile);
+    } else {
+        world_.updateFile.reset();
+        std::filesystem::remove(UpdateFile());
+    }
+    const HRESULT got = side.Slots()->ImportUpdate();
+    const int expected = side.expected->ImportUpdate();
+    Expect(got == (expected < 0 ? E_FAIL : expected), [&] {
+        return side.name + " ImportUpdate gave " + std::to_string(got) + " against " +
+               std::to_string(expected);
+    });
+    Expect(FileText(UpdateFile()) == world_.updateFile,
+           [&] { return side.name + " ImportUpdate: the update file kept or removed"; });
 }
 
 // Raw bytes from the input read as preset text into the store.

@@ -15,9 +15,9 @@ int Manager::Load() {
         return 1;
     }
     Record marker;
-    marker.folder = Trim(kDefaultFolder);
+    marker.folder = CutToLimit(Trim(kDefaultFolder), kFolderLimit);
     store_.Append(marker);
-    RememberCurrentFolder(CutToLimit(marker.folder, kFolderLimit));
+    RememberCurrentFolder(marker.folder);
     Save();
     NotifyChanged();
     return 1;
@@ -111,17 +111,69 @@ int Manager::AddFavorite(const std::string& title, const std::string& folder,
     return store_.Add(favorite, false, false, false);
 }
 
-int Manager::NewFolder(const std::string& name) {
-    if (store_.FolderExists(name)) {
-        return 0;
+bool Manager::NewFolder(const std::string& name) {
+    Load();
+    const std::string folder = Trim(name);
+    if (folder.empty() || store_.FolderExists(folder)) {
+        return false;
     }
     Record marker;
-    marker.folder = Trim(name);
+    marker.folder = folder;
     store_.Append(marker);
-    RememberCurrentFolder(marker.folder);
+    RememberCurrentFolder(folder);
     Save();
     NotifyChanged();
-    return 1;
+    return true;
+}
+
+bool Manager::ImportFavorites(const std::optional<std::string>& text, bool updateMode,
+                              bool* merged) {
+    if (merged != nullptr) {
+        *merged = false;
+    }
+    if (store_.IsEmpty()) {
+        Load();
+    }
+    if (!text.has_value() || !IsPresetText(*text)) {
+        return false;
+    }
+    Store imported;
+    if (!ReadPresetText(imported, *text, true)) {
+        return false;
+    }
+    Merge(imported, true, false);
+    const int added = Merge(imported, false, updateMode);
+    if (merged != nullptr) {
+        *merged = true;
+    }
+    if (!updateMode && added > 0) {
+        Save();
+        NotifyChanged();
+    }
+    return true;
+}
+
+int Manager::ImportUpdate() {
+    if (store_.IsEmpty()) {
+        Load();
+    }
+    bool merged = false;
+    int result = -1;
+    bool keep = false;
+    if (ImportFavorites(world_.updateFile, true, &merged)) {
+        result = Save();
+        keep = !merged;
+    }
+    if (!keep) {
+        world_.updateFile.reset();
+    }
+    return result;
+}
+
+bool IsPresetText(const std::string& text) {
+    std::string start = text.substr(0, 256);
+    start = Trim(start.substr(0, start.find('\0')));
+    return start.size() >= 9 && SameName(start.substr(0, 9), "<PRESETS>");
 }
 
 void Manager::RememberCurrentFolder(const std::string& folder) {

@@ -93,9 +93,10 @@ int Store::Remove(uint32_t id, bool silent) {
     return 1;
 }
 
-const Record* Store::FindDuplicate(const Record& f, bool compareUrl, bool compareImage) const {
+const Record* Store::FindDuplicate(const Record& f, bool compareUrl, bool compareImage,
+                                   uint32_t exceptId) const {
     for (const Record& r : records_) {
-        if (SameName(r.title, f.title) && SameName(r.folder, f.folder) &&
+        if (r.id != exceptId && SameName(r.title, f.title) && SameName(r.folder, f.folder) &&
             (!compareImage || SameName(r.image, f.image)) && SameStart(r, f) &&
             (!compareUrl || SameName(r.url, f.url))) {
             return &r;

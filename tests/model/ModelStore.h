@@ -55,8 +55,10 @@ public:
     int Add(Record& favorite, bool isFolderMarker, bool silent, bool dryRun);
     // The record of this id taken out; the last one of its folder stays as the folder's marker.
     int Remove(uint32_t id, bool silent);
-    // The first record equal to favorite by the duplicate rule, or null.
-    const Record* FindDuplicate(const Record& favorite, bool compareUrl, bool compareImage) const;
+    // The first record equal to favorite by the duplicate rule, or null; the record of exceptId
+    // (a record being edited into favorite) is passed over.
+    const Record* FindDuplicate(const Record& favorite, bool compareUrl, bool compareImage,
+                                uint32_t exceptId = 0) const;
     bool Contains(uint32_t id) const { return FindById(id) != nullptr; }
     bool FolderExists(const std::string& folder) const;
     // The spelling of the first record filed under folder (letter case ignored), or null.
