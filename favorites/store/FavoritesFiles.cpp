@@ -9,6 +9,7 @@
 #include "PresetWriter.h"
 #include "mjplatform/crt.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,6 +27,16 @@ SharedString DirectoryPart(const char* path) {
     }
     SharedString text(path);
     return cut == nullptr ? SharedString() : text.Left(static_cast<int>(cut - path + 1));
+}
+
+// URLs equal as _stricmp compares them; texts of the same bytes (the usual case) need no
+// comparing character by character, and texts of different lengths are never equal.
+bool SameUrl(const SharedString& a, const SharedString& b) {
+    if (a.Length() != b.Length()) {
+        return false;
+    }
+    return std::memcmp(a.Text(), b.Text(), static_cast<size_t>(a.Length())) == 0 ||
+           _stricmp(a.Text(), b.Text()) == 0;
 }
 
 }  // namespace
@@ -155,7 +166,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             }
             continue;
         }
-        if (_stricmp(existing->url.Text(), r->url.Text()) == 0) {
+        if (SameUrl(existing->url, r->url)) {
             continue;
         }
         if (countOnly) {

@@ -77,6 +77,12 @@ FavoritesStore::Keys FavoritesStore::KeysOf(const Favorite* favorite) {
     return Keys{IndexHash(folder), IndexHash(names), IndexHash(url)};
 }
 
+FavoritesStore::Keys FavoritesStore::NameKeysOf(const Favorite* favorite) {
+    const uint64_t folder = TextHash(favorite->folder);
+    const uint64_t names = CombineHashes(TextHash(favorite->title), folder);
+    return Keys{IndexHash(folder), IndexHash(names), 0};
+}
+
 uint32_t FavoritesStore::FolderHash(const char* folder, size_t length) {
     return IndexHash(FoldedHash(folder, length));
 }
@@ -498,12 +504,14 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
 
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
                                         int compareImage) const {
-    return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage);
+    return FindDuplicate(favorite, compareUrl ? KeysOf(favorite) : NameKeysOf(favorite), compareUrl,
+                         compareImage);
 }
 
 Favorite* FavoritesStore::FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
                                               int compareUrl, int compareImage) const {
-    return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage, except);
+    return FindDuplicate(favorite, compareUrl ? KeysOf(favorite) : NameKeysOf(favorite), compareUrl,
+                         compareImage, except);
 }
 
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,

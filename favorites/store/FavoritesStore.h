@@ -118,6 +118,8 @@ private:
     static constexpr int kImageSlots = 32;
 
     static Keys KeysOf(const Favorite* favorite);
+    // Without the URL's hash, for lookups that do not compare URLs.
+    static Keys NameKeysOf(const Favorite* favorite);
     static uint32_t FolderHash(const char* folder, size_t length);
     static uint32_t PointerHash(const Favorite* favorite);
     Favorite* Record(DWORD id) const { return byId_[id - firstId_]; }
