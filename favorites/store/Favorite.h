@@ -42,6 +42,7 @@ public:
     SharedString image;
 };
 
+// The records of a store belong to it and live in its memory: it alone frees them.
 class Favorite : public FavoriteBase {
 public:
     Favorite() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "mjplatform/crt.h"
 
@@ -367,10 +368,15 @@ Favorite* FavoritesStore::AppendRecord(Favorite* record, const Keys& keys, Folde
 }
 
 Favorite* FavoritesStore::Append(const Favorite& favorite) {
-    Favorite* record = new Favorite(favorite);
+    Favorite* record = new (pool_.Take()) Favorite(favorite);
     record->CutToLimits();
     ShareImage(record);
     return AppendRecord(record, KeysOf(record), nullptr);
+}
+
+void FavoritesStore::Free(Favorite* record) {
+    record->~Favorite();
+    pool_.Give(record);
 }
 
 Favorite* FavoritesStore::Unlink(Favorite* record) {
@@ -385,7 +391,7 @@ Favorite* FavoritesStore::Unlink(Favorite* record) {
 
 void FavoritesStore::Delete(Favorite* favorite) {
     if (Contains(favorite)) {
-        delete Unlink(favorite);
+        Free(Unlink(favorite));
     }
 }
 
@@ -393,8 +399,9 @@ void FavoritesStore::RemoveAll() {
     for (PtrListNode* node = head_; node != nullptr;) {
         Favorite* record = static_cast<Favorite*>(node->value);
         node = node->next;
-        delete record;
+        record->~Favorite();
     }
+    pool_.Clear();
     head_ = nullptr;
     tail_ = nullptr;
     ++version_;
@@ -455,7 +462,7 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
     if (!dryRun) {
         Favorite* record;
         if (taking) {
-            record = new Favorite;
+            record = new (pool_.Take()) Favorite;
             record->title = std::move(favorite->title);
             record->folder = std::move(favorite->folder);
             record->image = std::move(favorite->image);
@@ -465,7 +472,7 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
             record->dbcs = favorite->dbcs;
             record->clipNumber = favorite->clipNumber;
         } else {
-            record = new Favorite(*favorite);
+            record = new (pool_.Take()) Favorite(*favorite);
             ShareImage(record);
         }
         AppendRecord(record, keys, group);
@@ -495,7 +502,7 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
         favorite->url.Clear();
         Add(favorite, 1, silent, 0);
     }
-    delete favorite;
+    Free(favorite);
     if (!silent && owner_ != nullptr) {
         owner_->NotifyChanged();
     }

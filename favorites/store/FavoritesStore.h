@@ -10,6 +10,7 @@
 #include "Favorite.h"
 #include "HashIndex.h"
 #include "PtrList.h"
+#include "RecordPool.h"
 
 // What the store needs from the manager that owns it.
 class StoreOwner {
@@ -135,6 +136,8 @@ private:
     void Index(Favorite* record, const Keys& keys, FolderGroup* group);
     void Unindex(Favorite* record);
     Favorite* Unlink(Favorite* record);
+    // Destroys a record taken out and gives its room back to the pool.
+    void Free(Favorite* record);
 
     // The group of folder (letter case ignored), or null.
     FolderGroup* FindGroup(const char* folder, size_t length, uint32_t hash) const;
@@ -158,6 +161,7 @@ private:
     void ShareImage(Favorite* record);
 
     StoreOwner* owner_;
+    RecordPool pool_;       // where the records live
     uint64_t version_ = 1;  // changes with every record added, taken out or refiled
     mutable WalkHint hint_;
     PtrListNode* head_ = nullptr;

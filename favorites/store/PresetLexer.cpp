@@ -51,6 +51,20 @@ char* Find(char* p, char c) {
     return p;
 }
 
+// The closing quote of a value, or null at the end of the text. Most values are short: a few
+// bytes are looked at one by one before a library search takes over.
+char* FindValueEnd(char* p, char quote) {
+    for (int i = 0; i < 16; ++i, ++p) {
+        if (*p == quote) {
+            return p;
+        }
+        if (*p == '\0') {
+            return nullptr;
+        }
+    }
+    return std::strchr(p, quote);
+}
+
 char* SkipSpace(char* p) {
     while (Is(*p, kSpace)) {
         ++p;
@@ -120,7 +134,7 @@ PresetLexResult PresetLexer::Next(PresetTag* tag) {
         }
         const char quote = *p++;
         char* value = p;
-        p = std::strchr(p, quote);
+        p = FindValueEnd(p, quote);
         if (p == nullptr) {
             return cut();
         }

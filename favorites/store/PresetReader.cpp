@@ -41,6 +41,32 @@ bool Is(const char* name, int length, const char (&field)[N]) {
     return true;
 }
 
+// Whether the length bytes at text hold c; short texts are looked through without a call.
+bool Holds(const char* text, int length, char c) {
+    if (length > 16) {
+        return std::memchr(text, c, static_cast<size_t>(length)) != nullptr;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the length bytes at a and b are the same.
+bool SameBytes(const char* a, const char* b, size_t length) {
+    if (length > 16) {
+        return std::memcmp(a, b, length) == 0;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether c may be white space; printable ASCII characters never are, in any code page.
 bool MayBeSpace(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
@@ -76,7 +102,7 @@ public:
                 return slot.text;
             }
             if (slot.hash == hash && slot.length == length &&
-                std::memcmp(slot.text.Text(), text, length) == 0) {
+                SameBytes(slot.text.Text(), text, length)) {
                 return slot.text;
             }
         }
@@ -127,6 +153,7 @@ private:
     FavoritesStore& store_;
     int acceptDeleteRequests_;
     Favorite favorite_;
+    SharedString scratch_;  // a value decoded
     RepeatedTexts repeated_;
 };
 
@@ -150,12 +177,13 @@ void BlockReader::EndBlock() {
         }
     }
     // Clearing (rather than emptying in place) lets the next values get blocks of their own
-    // exact size instead of sharing or growing the stored record's.
-    f.title.Clear();
-    f.folder.Clear();
-    f.image.Clear();
-    f.url.Clear();
-    f.startAt.Clear();
+    // exact size instead of sharing or growing the stored record's. An added favorite's texts
+    // have gone to the new record already.
+    for (SharedString* text : {&f.title, &f.folder, &f.image, &f.url, &f.startAt}) {
+        if (!text->IsEmpty()) {
+            text->Clear();
+        }
+    }
     f.deleteRequested = 0;
 }
 
@@ -182,8 +210,7 @@ SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
 
 // value with "&quot;" decoded into scratch when it holds one, else value itself; length follows.
 const char* Unescaped(const char* value, int& length, SharedString& scratch) {
-    if (std::memchr(value, '&', static_cast<size_t>(length)) == nullptr ||
-        std::strstr(value, "&quot;") == nullptr) {
+    if (!Holds(value, length, '&') || std::strstr(value, "&quot;") == nullptr) {
         return value;
     }
     scratch = UnescapeQuotes(value);
@@ -209,7 +236,7 @@ int ClipNumber(const char* value, int length) {
 
 void BlockReader::SetField(const char* name, int nameLength, const char* value, int length) {
     Favorite& f = favorite_;
-    SharedString scratch;
+    SharedString& scratch = scratch_;
     switch (nameLength) {
         case 3:
             if (Is(name, nameLength, "url")) {
