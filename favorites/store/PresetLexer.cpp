@@ -72,6 +72,52 @@ char* SkipSpace(char* p) {
     return p;
 }
 
+bool IsLetterOf(char c, char small) {
+    return c == small || c == small - 'a' + 'A';
+}
+
+// The line a writer writes for a field, "<Var Name="value"/>" (or with single quotes, or closed
+// by ">" alone), read in one go; the general reading below gives the same tag for it. Returns
+// where the tag ends, or null, having changed nothing, when the tag is of another shape.
+char* SimpleVarTag(char* start, PresetTag* tag) {
+    char* p = start + 1;
+    if (!IsLetterOf(p[0], 'v') || !IsLetterOf(p[1], 'a') || !IsLetterOf(p[2], 'r') || p[3] != ' ' ||
+        !Is(p[4], kNameStart)) {
+        return nullptr;
+    }
+    char* attributeName = p + 4;
+    char* equals = SkipName(attributeName);
+    if (*equals != '=' || (equals[1] != '"' && equals[1] != '\'')) {
+        return nullptr;
+    }
+    char* value = equals + 2;
+    char* close = std::strchr(value, equals[1]);
+    if (close == nullptr) {
+        return nullptr;
+    }
+    int open = 1;
+    char* end = close + 1;
+    if (end[0] == '/' && end[1] == '>') {
+        open = 0;
+        ++end;
+    } else if (end[0] != '>') {
+        return nullptr;
+    }
+    p[3] = '\0';
+    *equals = '\0';
+    *close = '\0';
+    tag->kind = 0;
+    tag->name = p;
+    tag->nameLength = 3;
+    tag->open = open;
+    tag->attributeCount = 1;
+    tag->attributeNames[0] = attributeName;
+    tag->attributeNameLengths[0] = static_cast<int>(equals - attributeName);
+    tag->attributeValues[0] = value;
+    tag->attributeValueLengths[0] = static_cast<int>(close - value);
+    return end + 1;
+}
+
 }  // namespace
 
 PresetLexResult PresetLexer::Next(PresetTag* tag) {
@@ -85,6 +131,10 @@ PresetLexResult PresetLexer::Next(PresetTag* tag) {
     if (start == nullptr) {
         cursor_ += std::strlen(cursor_);
         return kPresetEnd;
+    }
+    if (char* end = SimpleVarTag(start, tag)) {
+        cursor_ = end;
+        return kPresetTag;
     }
     char* p = SkipSpace(start + 1);
     if (*p == '/') {
