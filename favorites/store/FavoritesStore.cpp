@@ -435,7 +435,10 @@ void FavoritesStore::Reserve(int records) {
 
 int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun,
                               bool taking) {
-    favorite->CleanForPresetFile();
+    // What the preset reader hands over is clean already.
+    if (!taking) {
+        favorite->CleanForPresetFile();
+    }
     if (!isFolderMarker && (favorite->url.Length() == 0 || favorite->folder.Length() == 0 ||
                             favorite->title.Length() == 0)) {
         return 0;

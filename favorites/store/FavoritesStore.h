@@ -39,9 +39,10 @@ public:
     // empty title, URL or folder (unless a folder marker) or a duplicate. The favorite's texts are
     // cut to the preset limits and its folder takes the spelling of an existing folder.
     int Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun);
-    // Add without a dry run, the new record taking favorite's texts as they are instead of
-    // sharing them (the preset reader has already shared the ones that repeat): when it was
-    // added, favorite is left with empty texts.
+    // Add without a dry run for a favorite whose texts are already what CleanForPresetFile makes
+    // them, as the preset reader makes them: the new record takes favorite's texts as they are
+    // instead of sharing them (the reader has shared the ones that repeat). When it was added,
+    // favorite is left with empty texts.
     int AddTaking(Favorite* favorite, int isFolderMarker, int silent);
     // Takes a record of this store out and frees it; the last record of a folder becomes the
     // folder's marker. 0 when favorite is not a record of this store.
