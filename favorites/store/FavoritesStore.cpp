@@ -61,6 +61,11 @@ void Prefetch(const void* address) {
     __builtin_prefetch(address);
 }
 
+// How many steps ahead of a walk its records are fetched (twice as far for the records
+// themselves as for their titles): a step costs a few nanoseconds, a fetch from memory a
+// hundred.
+constexpr ptrdiff_t kWalkAhead = 4;
+
 }  // namespace
 
 FavoritesStore::FavoritesStore(StoreOwner* owner) : owner_(owner) {}
@@ -653,14 +658,14 @@ Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folde
             Favorite* r = *it;
             if (includeMarkers || !r->IsFolderMarker()) {
                 // A walk takes the records of a folder one after another, scattered over the
-                // store: fetch the next two ahead (the record after next, and the title text of
-                // the next, which the walk hands out).
-                if (end - it > 2) {
-                    Prefetch(it[2]);
-                    Prefetch(reinterpret_cast<const char*>(it[2]) + 64);
+                // store: fetch those a few steps ahead (the records, then the title texts the
+                // walk hands out, once their records are there).
+                if (end - it > kWalkAhead * 2) {
+                    Prefetch(it[kWalkAhead * 2]);
+                    Prefetch(reinterpret_cast<const char*>(it[kWalkAhead * 2]) + 64);
                 }
-                if (end - it > 1) {
-                    Prefetch(SharedText::Of(it[1]->title.Text()));
+                if (end - it > kWalkAhead) {
+                    Prefetch(SharedText::Of(it[kWalkAhead]->title.Text()));
                 }
                 *position = r->listNode_.next;
                 hint_ = WalkHint{group, static_cast<size_t>(it - group->records.begin()), *position,
