@@ -423,6 +423,7 @@ void FavoritesStore::RemoveAll() {
     byId_.clear();
     byId_.shrink_to_fit();
     firstId_ = lastId_ + 1;
+    sortedNames_.clear();
     for (ImageSlot& slot : images_) {
         slot = ImageSlot{};
     }
@@ -574,11 +575,7 @@ bool FavoritesStore::FolderExists(const char* folder) const {
     return Group(folder) != nullptr;
 }
 
-void FavoritesStore::GetFolderNames(PtrList* names) {
-    if (count_ == 0 && owner_ != nullptr) {
-        owner_->LoadFavorites();
-    }
-    // Each distinct spelling with the store position where it first appears.
+std::vector<std::pair<DWORD, const Favorite*>> FavoritesStore::FirstOfEachSpelling() const {
     std::vector<std::pair<DWORD, const Favorite*>> firsts;
     for (const FolderGroup& group : groups_) {
         if (group.records.empty()) {
@@ -605,17 +602,37 @@ void FavoritesStore::GetFolderNames(PtrList* names) {
     }
     std::sort(firsts.begin(), firsts.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    return firsts;
+}
+
+const std::vector<SharedString>& FavoritesStore::SortedFolderNames() const {
+    if (sortedNamesVersion_ == version_) {
+        return sortedNames_;
+    }
+    std::vector<std::pair<DWORD, const Favorite*>> firsts = FirstOfEachSpelling();
+    // Inserting each name after every name that is not greater is a stable sort.
+    std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
+        return _stricmp(a.second->folder.Text(), b.second->folder.Text()) < 0;
+    });
+    sortedNames_.clear();
+    for (const auto& [id, r] : firsts) {
+        sortedNames_.push_back(r->folder);
+    }
+    sortedNamesVersion_ = version_;
+    return sortedNames_;
+}
+
+void FavoritesStore::GetFolderNames(PtrList* names) {
+    if (count_ == 0 && owner_ != nullptr) {
+        owner_->LoadFavorites();
+    }
     if (names->HeadPosition() == nullptr) {
-        // Inserting each name after every name that is not greater is a stable sort.
-        std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
-            return _stricmp(a.second->folder.Text(), b.second->folder.Text()) < 0;
-        });
-        for (const auto& [id, r] : firsts) {
-            names->AddString(r->folder.Text());
+        for (const SharedString& name : SortedFolderNames()) {
+            names->AddString(name.Text());
         }
         return;
     }
-    for (const auto& [id, r] : firsts) {
+    for (const auto& [id, r] : FirstOfEachSpelling()) {
         if (names->FindString(r->folder.Text(), nullptr, 1) == nullptr) {
             names->InsertStringSorted(r->folder.Text());
         }

@@ -160,6 +160,10 @@ private:
     // The same for the records by pointer, which only pointer checks need.
     void IndexAllPointers() const;
     void ShareImage(Favorite* record);
+    // Each distinct spelling of a folder with the record where it first appears, in store order.
+    std::vector<std::pair<DWORD, const Favorite*>> FirstOfEachSpelling() const;
+    // The spellings in the order GetFolderNames lists them, sorted again only after a change.
+    const std::vector<SharedString>& SortedFolderNames() const;
 
     StoreOwner* owner_;
     RecordPool pool_;       // where the records live
@@ -186,4 +190,6 @@ private:
     mutable HashIndex pointers_;
     mutable bool pointersIndexed_ = false;
     ImageSlot images_[kImageSlots];
+    mutable std::vector<SharedString> sortedNames_;
+    mutable uint64_t sortedNamesVersion_ = 0;
 };
