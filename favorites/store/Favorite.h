@@ -2,6 +2,8 @@
 // an empty title that keeps an otherwise empty folder in existence).
 #pragma once
 
+#include <cstdint>
+
 #include "PtrList.h"
 #include "SharedString.h"
 #include "mjplatform/types.h"
@@ -79,6 +81,11 @@ private:
     class Refiling;
 
     DWORD recordId_ = 0;
+    // The hashes of the folder, of title and folder, and of those and the URL under which its
+    // store has filed the record (valid while it is in a store).
+    uint32_t folderKey_ = 0;
+    uint32_t namesKey_ = 0;
+    uint32_t urlKey_ = 0;
     // The record's place in its store's order; a store position points at it.
     PtrListNode listNode_ = {nullptr, nullptr, nullptr};
     FavoritesStore* store_ = nullptr;  // the store holding this record, or null

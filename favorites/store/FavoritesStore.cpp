@@ -89,6 +89,16 @@ FavoritesStore::Keys FavoritesStore::NameKeysOf(const Favorite* favorite) {
     return Keys{IndexHash(folder), IndexHash(names), 0};
 }
 
+FavoritesStore::Keys FavoritesStore::FilingKeys(const Favorite* record) {
+    return Keys{record->folderKey_, record->namesKey_, record->urlKey_};
+}
+
+void FavoritesStore::SetFilingKeys(Favorite* record, const Keys& keys) {
+    record->folderKey_ = keys.folder;
+    record->namesKey_ = keys.names;
+    record->urlKey_ = keys.url;
+}
+
 uint32_t FavoritesStore::FolderHash(const char* folder, size_t length) {
     return IndexHash(FoldedHash(folder, length));
 }
@@ -172,8 +182,8 @@ void FavoritesStore::AddToGroup(Favorite* record, uint32_t hash, FolderGroup* gr
 
 void FavoritesStore::RemoveFromGroup(Favorite* record) {
     const SharedString& folder = record->folder;
-    FolderGroup* group = FindGroup(folder.Text(), static_cast<size_t>(folder.Length()),
-                                   FolderHash(folder.Text(), static_cast<size_t>(folder.Length())));
+    FolderGroup* group =
+        FindGroup(folder.Text(), static_cast<size_t>(folder.Length()), record->folderKey_);
     auto take = [&](FolderGroup& g) {
         const auto id = std::lower_bound(g.ids.begin(), g.ids.end(), record->recordId_);
         const ptrdiff_t index = id - g.ids.begin();
@@ -265,7 +275,7 @@ void FavoritesStore::ChainAllByName() const {
     namesChained_ = true;
     for (PtrListNode* node = head_; node != nullptr; node = node->next) {
         Favorite* record = static_cast<Favorite*>(node->value);
-        ChainByName(record, KeysOf(record).names);
+        ChainByName(record, record->namesKey_);
     }
 }
 
@@ -277,7 +287,7 @@ void FavoritesStore::AttachNames(Favorite* record, const Keys& keys) {
 }
 
 void FavoritesStore::DetachNames(Favorite* record) {
-    const Keys keys = KeysOf(record);
+    const Keys keys = FilingKeys(record);
     if (namesChained_) {
         UnchainByName(record, keys.names);
     }
@@ -322,6 +332,7 @@ void FavoritesStore::ShareImage(Favorite* record) {
 void FavoritesStore::Index(Favorite* record, const Keys& keys, FolderGroup* group) {
     record->recordId_ = ++lastId_;
     record->store_ = this;
+    SetFilingKeys(record, keys);
     ++version_;
     byId_.push_back(record);
     AddToGroup(record, keys.folder, group);
@@ -353,6 +364,7 @@ void FavoritesStore::DetachKeys(Favorite* record) {
 void FavoritesStore::AttachKeys(Favorite* record) {
     ++version_;
     const Keys keys = KeysOf(record);
+    SetFilingKeys(record, keys);
     AddToGroup(record, keys.folder, nullptr);
     AttachNames(record, keys);
 }
@@ -518,32 +530,40 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
     return 1;
 }
 
+FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, int compareUrl) {
+    // A record of any store carries the keys it is filed under, which are its texts' keys.
+    if (favorite->store_ != nullptr) {
+        return FilingKeys(favorite);
+    }
+    return compareUrl ? KeysOf(favorite) : NameKeysOf(favorite);
+}
+
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
                                         int compareImage) const {
-    return FindDuplicate(favorite, compareUrl ? KeysOf(favorite) : NameKeysOf(favorite), compareUrl,
-                         compareImage);
+    return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage);
 }
 
 Favorite* FavoritesStore::FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
                                               int compareUrl, int compareImage) const {
-    return FindDuplicate(favorite, compareUrl ? KeysOf(favorite) : NameKeysOf(favorite), compareUrl,
-                         compareImage, except);
+    return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage,
+                         except);
 }
 
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
                                         int compareImage, const Favorite* except) const {
     // Ids grow in store order, so the first equal record is the one with the lowest id.
     Favorite* first = nullptr;
-    auto consider = [&](Favorite* r) {
+    auto consider = [&](Favorite* r, bool namesChecked) {
         if (r != except && (first == nullptr || r->recordId_ < first->recordId_) &&
-            SameNames(*r, *favorite) && (!compareImage || Equal(r->image, favorite->image)) &&
-            SameStart(*r, *favorite) && (!compareUrl || Equal(r->url, favorite->url))) {
+            (namesChecked || SameNames(*r, *favorite)) &&
+            (!compareImage || Equal(r->image, favorite->image)) && SameStart(*r, *favorite) &&
+            (!compareUrl || Equal(r->url, favorite->url))) {
             first = r;
         }
     };
     if (compareUrl) {
         urlDuplicates_.ForEach(keys.url, [&](uint32_t id) {
-            consider(Record(id));
+            consider(Record(id), false);
             return true;
         });
         return first;
@@ -551,8 +571,10 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& ke
     ChainAllByName();
     if (const uint32_t* newest = duplicates_.Find(
             keys.names, [&](uint32_t n) { return SameNames(*Record(n), *favorite); })) {
-        for (Favorite* r = Record(*newest); r != nullptr; r = r->nextSameName_) {
-            consider(r);
+        // The lookup has compared the newest record's names already.
+        Favorite* newestRecord = Record(*newest);
+        for (Favorite* r = newestRecord; r != nullptr; r = r->nextSameName_) {
+            consider(r, r == newestRecord);
         }
     }
     return first;

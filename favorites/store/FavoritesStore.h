@@ -120,6 +120,11 @@ private:
     static constexpr int kImageSlots = 32;
 
     static Keys KeysOf(const Favorite* favorite);
+    // The keys a record was filed under, kept in the record.
+    static Keys FilingKeys(const Favorite* record);
+    static void SetFilingKeys(Favorite* record, const Keys& keys);
+    // The keys to look favorite up by.
+    static Keys LookupKeys(const Favorite* favorite, int compareUrl);
     // Without the URL's hash, for lookups that do not compare URLs.
     static Keys NameKeysOf(const Favorite* favorite);
     static uint32_t FolderHash(const char* folder, size_t length);
