@@ -360,55 +360,7 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
 
 // ---- Commands built by later work
 
-// Playing a favorite in the host's player is not built yet.
-HRESULT FavoritesManager::PlayFavorite(Favorite*, int) {
-    return E_NOTIMPL;
-}
-// Importing the update file is not built yet.
-HRESULT FavoritesManager::ImportUpdate() {
-    return E_NOTIMPL;
-}
-// The import command is not built yet.
-HRESULT FavoritesManager::ImportFavorites(CMJWindow*, const char*, int) {
-    return E_NOTIMPL;
-}
 // The Organize Favorites dialog is not built yet.
 HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
-    return E_NOTIMPL;
-}
-// Saving the clip now playing is not built yet.
-HRESULT FavoritesManager::AddCurrentClip(CMJWindow*, IPlayer*, int) {
-    return E_NOTIMPL;
-}
-// Renaming a folder is not built yet.
-int FavoritesManager::RenameFolder(CMJWindow*, const char*, SharedString*) {
-    return 0;
-}
-// The new-folder command is not built yet.
-HRESULT FavoritesManager::NewFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}
-// Exporting a folder is not built yet.
-HRESULT FavoritesManager::ExportFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}
-// Deleting a folder is not built yet.
-HRESULT FavoritesManager::DeleteFolder(CMJWindow*, const char*) {
-    return E_NOTIMPL;
-}
-// Exporting a favorite is not built yet.
-HRESULT FavoritesManager::ExportFavorite(CMJWindow*, Favorite*) {
-    return E_NOTIMPL;
-}
-// The Edit Favorite dialog is not built yet.
-int FavoritesManager::EditFavorite(CMJWindow*, Favorite**) {
-    return 0;
-}
-// The Visual Favorites window is not built yet.
-IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
-    return nullptr;
-}
-// Playing a folder through the sequencer is not built yet.
-HRESULT FavoritesManager::PlayFolder(const char*, int) {
     return E_NOTIMPL;
 }

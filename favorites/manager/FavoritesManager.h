@@ -79,6 +79,14 @@ public:
     // Copies other's directory, import busy flag, host context and records.
     void TakeStateFrom(FavoritesManager& other);
 
+    // The Organize dialog while it is open, and the working copy it edits: imports go into the
+    // copy meanwhile. Both null when no dialog is open.
+    void SetOrganizeDialog(void* dialog, FavoritesManager* workingCopy) {
+        organizeDialog_ = dialog;
+        organizeCopy_ = workingCopy;
+    }
+    void* OrganizeDialog() const { return organizeDialog_; }
+
     CMJRouter& Router() { return router_; }
     FavoritesStore& Store() { return store_; }
     FavoritesFiles& Files() { return files_; }
@@ -99,11 +107,24 @@ private:
 
     void ReleaseObservers();
 
+    // ImportFavorites; *merged (when given) tells whether the file was merged into this store.
+    HRESULT Import(CMJWindow* window, const char* path, int updateMode, bool* merged);
+    // The directory the import and export dialogs open in: that of the last file chosen in one
+    // of them (preference 67), else the favorites directory.
+    SharedString GetFileDialogDirectory();
+    void SetFileDialogDirectory(const char* path);
+    // true when a file was chosen; path is then that file.
+    bool RunImportFileDialog(CMJWindow* window, SharedString& path);
+    // The dialog's result, 1 when a file was chosen; path is then that file, ending in ".fvx".
+    int RunExportFileDialog(CMJWindow* window, const char* defaultName, bool wholeFolder,
+                            SharedString& path);
+
     CMJRouter router_;
     int workingCopy_;
     FavoritesStore store_;
     FavoritesFiles files_;
     PtrMap observers_;  // observer identity -> its IFavoritesObserver, one reference each
     void* organizeDialog_ = nullptr;
+    FavoritesManager* organizeCopy_ = nullptr;  // the working copy the Organize dialog edits
     IUnknown* hostContext_ = nullptr;
 };

@@ -3,31 +3,12 @@
 #include <string>
 
 #include "AdvanceTimer.h"
+#include "BufferText.h"
 #include "ComponentIds.h"
 #include "FavoritesInterfaces.h"
 #include "ScanSequencer.h"
 #include "SelfReference.h"
 #include "SingletonBinding.h"
-
-namespace {
-
-// Which component can play an item's "InternalID".
-constexpr ULONG kFavoritesProvider = 1;
-
-// The text of a buffer, which need not end in a NUL: at most its size, up to the first NUL.
-std::string BufferText(IDataBuffer* buffer) {
-    BYTE* data = nullptr;
-    ULONG size = 0;
-    if (FAILED(buffer->GetData(&data, &size)) || !data)
-        return std::string();
-    const char* text = reinterpret_cast<const char*>(data);
-    ULONG length = 0;
-    while (length < size && text[length] != '\0')
-        ++length;
-    return std::string(text, length);
-}
-
-}  // namespace
 
 IPlayerControl* ScanSequencer::QueryPlayerControl() const {
     if (!context_)
@@ -260,7 +241,8 @@ void ScanSequencer::StartItem(int index) {
     IDataBuffer* url = nullptr;
     if (SUCCEEDED(item->GetUInt("InternalID", &id))) {
         ULONG provider = 0;
-        if (SUCCEEDED(item->GetUInt("DataProvider", &provider)) && provider == kFavoritesProvider) {
+        if (SUCCEEDED(item->GetUInt("DataProvider", &provider)) &&
+            provider == DATA_PROVIDER_FAVORITES) {
             auto* player = static_cast<IFavoritePlayer*>(
                 GetSingleton(SID_FavoritesManager, IID_IFavoritePlayer));
             if (player) {

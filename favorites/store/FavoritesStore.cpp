@@ -372,13 +372,19 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl
     return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage);
 }
 
+Favorite* FavoritesStore::FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
+                                              int compareUrl, int compareImage) const {
+    return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage, except);
+}
+
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const NameKeys& keys,
-                                        int compareUrl, int compareImage) const {
+                                        int compareUrl, int compareImage,
+                                        const Favorite* except) const {
     Favorite* first = nullptr;
     auto consider = [&](Favorite* r) {
-        if ((first == nullptr || r->recordId_ < first->recordId_) && SameNames(*r, *favorite) &&
-            (!compareImage || Equal(r->image, favorite->image)) && SameStart(*r, *favorite) &&
-            (!compareUrl || Equal(r->url, favorite->url))) {
+        if (r != except && (first == nullptr || r->recordId_ < first->recordId_) &&
+            SameNames(*r, *favorite) && (!compareImage || Equal(r->image, favorite->image)) &&
+            SameStart(*r, *favorite) && (!compareUrl || Equal(r->url, favorite->url))) {
             first = r;
         }
         return true;

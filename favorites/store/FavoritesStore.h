@@ -44,6 +44,9 @@ public:
     // The first record, in store order, equal to favorite in title, folder and start position,
     // and in URL and icon when asked.
     Favorite* FindDuplicate(const Favorite* favorite, int compareUrl, int compareImage) const;
+    // The same, passing over the record except (a record being edited into favorite).
+    Favorite* FindDuplicateExcept(const Favorite* favorite, const Favorite* except, int compareUrl,
+                                  int compareImage) const;
     // Whether this very record is in the store (the pointer is never dereferenced).
     bool Contains(const Favorite* favorite) const;
     bool FolderExists(const char* folder) const;
@@ -108,7 +111,7 @@ private:
     static NameKeys KeysOf(const Favorite* favorite);
     Favorite* AppendCopy(const Favorite& favorite, const NameKeys& keys);
     Favorite* FindDuplicate(const Favorite* favorite, const NameKeys& keys, int compareUrl,
-                            int compareImage) const;
+                            int compareImage, const Favorite* except = nullptr) const;
     // Files a record under its title and folder, and under those and its URL.
     void AttachNames(Favorite* record, const NameKeys& keys);
     void AttachNames(Favorite* record) { AttachNames(record, KeysOf(record)); }

@@ -12,3 +12,16 @@ bool EndsWithPathSeparator(const char* text) {
     const char* last = DbcsPrev(text, end);
     return last == end - 1 && IsPathSeparator(*last);
 }
+
+int LastPathSeparator(const char* text) {
+    if (text == nullptr) {
+        return -1;
+    }
+    int last = -1;
+    for (const char* p = text; *p != '\0'; p = DbcsNext(p)) {
+        if (IsPathSeparator(*p)) {
+            last = static_cast<int>(p - text);
+        }
+    }
+    return last;
+}

@@ -234,6 +234,7 @@ TEST_F(FavoritesManagerTest, PlayerSiteChangeRefreshesObserversWhenThereAreFavor
 }
 
 TEST_F(FavoritesManagerTest, FavoritePlayerResolvesRecordIds) {
+    Connect();
     manager->AddFavorite("A", "F", "u");
     ListPosition pos = manager->GetFirstPosition();
     Favorite* record = nullptr;
@@ -243,7 +244,7 @@ TEST_F(FavoritesManagerTest, FavoritePlayerResolvesRecordIds) {
     IFavoritePlayer* player = static_cast<IFavoritePlayer*>(out);
     EXPECT_EQ(E_FAIL, player->PlayFavoriteById(record->RecordId() + 1));
     EXPECT_EQ(E_FAIL, player->PlayFavoriteById(0));
-    EXPECT_NE(E_FAIL, player->PlayFavoriteById(record->RecordId()));
+    EXPECT_EQ(S_OK, player->PlayFavoriteById(record->RecordId()));
     player->Release();
 }
 

@@ -122,6 +122,18 @@ TEST_F(FavoritesStoreTest, FindDuplicateReturnsTheFirstMatchInStoreOrder) {
     EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 1, 0));
 }
 
+TEST_F(FavoritesStoreTest, FindDuplicateExceptPassesOverTheGivenRecord) {
+    Favorite* first = store.Append(MakeFavorite({"A", "Rock", "http://a", "d01:00.0"}));
+    Favorite* second = store.Append(MakeFavorite({"a", "ROCK", "http://a", ""}));
+    Favorite probe = MakeFavorite({"A", "Rock", "http://a", "d05:00.0"});
+    EXPECT_EQ(first, store.FindDuplicate(&probe, 1, 0));
+    EXPECT_EQ(second, store.FindDuplicateExcept(&probe, first, 1, 0));
+    EXPECT_EQ(first, store.FindDuplicateExcept(&probe, second, 1, 0));
+    store.Delete(second);
+    EXPECT_EQ(nullptr, store.FindDuplicateExcept(&probe, first, 1, 0));
+    EXPECT_EQ(first, store.FindDuplicateExcept(&probe, nullptr, 1, 0));
+}
+
 TEST_F(FavoritesStoreTest, RemovingTheLastFavoriteOfAFolderLeavesItsMarker) {
     Add({"A", "Rock", "http://a"});
     Add({"B", "Rock", "http://b"});

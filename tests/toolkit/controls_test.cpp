@@ -325,6 +325,10 @@ TEST_F(ControlsTest, RadioGroupKeepsOneChecked) {
     EXPECT_EQ(observer.Codes(), (std::vector<DWORD>{1}));
     EXPECT_TRUE(position.GetCheck());
     EXPECT_FALSE(beginning.GetCheck());
+    // Clicking the checked radio again leaves it checked, as a Windows radio button does.
+    ASSERT_TRUE(MJAutoClick(&position));
+    EXPECT_TRUE(position.GetCheck());
+    EXPECT_EQ(group.GetSelected(), &position);
     group.SetSelected(nullptr);
     EXPECT_EQ(group.GetSelectedIndex(), -1);
 }

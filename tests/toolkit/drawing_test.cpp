@@ -190,6 +190,33 @@ TEST_F(DrawingTest, ClientDrawingOutsidePaintIsKeptUntilTheNextPaint) {
     std::remove(path.c_str());
 }
 
+TEST_F(DrawingTest, WindowRenderedWithItsPopupsShowsThemAtTheirScreenPlaces) {
+    PaintedFrame window;  // red above, blue below
+    ASSERT_TRUE(window.Create(nullptr, "base", 0, 100, 100, 60, 60));
+    window.Show(TRUE);
+    PaintedFrame popup;
+    ASSERT_TRUE(popup.Create(&window, "", MJFRAME_POPUP | MJFRAME_OWNED, 140, 90, 40, 40));
+    popup.Show(TRUE);
+    PaintedFrame hidden;
+    ASSERT_TRUE(hidden.Create(&window, "", MJFRAME_POPUP | MJFRAME_OWNED, 0, 0, 30, 30));
+
+    const std::string path = ::testing::TempDir() + "toolkit_popups.png";
+    ASSERT_TRUE(MJRenderWindowWithPopupsToPng(&window, path.c_str()));
+    const std::vector<BYTE> png = ReadFile(path);
+    CMJBitmapImage image;
+    ASSERT_TRUE(image.LoadFromData(png.data(), png.size()));
+    // From (100, 90) to (180, 160): the popup reaches 10 above and 20 right of the window.
+    ASSERT_EQ(image.GetWidth(), 80);
+    ASSERT_EQ(image.GetHeight(), 70);
+    EXPECT_EQ(image.GetPixel(5, 15), kRed);    // the window's top half
+    EXPECT_EQ(image.GetPixel(5, 65), kBlue);   // the window's bottom half
+    EXPECT_EQ(image.GetPixel(45, 5), kRed);    // the popup's top half
+    EXPECT_EQ(image.GetPixel(50, 45), kBlue);  // the popup's bottom half, over the window
+    EXPECT_EQ(image.GetPixel(5, 5), RGB(255, 255, 255));  // covered by neither
+    std::remove(path.c_str());
+    EXPECT_FALSE(MJRenderWindowWithPopupsToPng(nullptr, path.c_str()));
+}
+
 class TrackingFrame : public CMJFrame {
 public:
     BOOL OnEvent(CMJEvent& e) override {
@@ -202,6 +229,10 @@ public:
         }
         if (e.GetType() == MJEVENT_WINDOW) {
             codes.push_back(e.GetCode());
+            if (e.GetCode() == MJCODE_WINDOW_MOVED) {
+                moves.push_back(
+                    POINT{static_cast<LONG>(e.GetParam1()), static_cast<LONG>(e.GetParam2())});
+            }
             if (e.GetCode() == MJCODE_WINDOW_CLOSE) {
                 return TRUE;  // handled: the frame stays
             }
@@ -210,6 +241,7 @@ public:
     }
     bool asked = false;
     std::vector<DWORD> codes;
+    std::vector<POINT> moves;
 };
 
 TEST_F(DrawingTest, FrameEventsAndOuterSize) {
@@ -234,6 +266,29 @@ TEST_F(DrawingTest, FrameEventsAndOuterSize) {
         EXPECT_NE(std::find(frame.codes.begin(), frame.codes.end(), code), frame.codes.end())
             << code;
     }
+}
+
+// The first move event comes while the window is being shown: it must already carry the
+// position the frame was created at, as every later one carries where it was moved to.
+TEST_F(DrawingTest, MoveEventsCarryTheFramesScreenPosition) {
+    CMJFrame owner;
+    ASSERT_TRUE(owner.Create(nullptr, "Player", 0, 300, 200, 400, 300));
+    owner.Show(TRUE);
+    TrackingFrame frame;
+    ASSERT_TRUE(frame.Create(&owner, "My Favorites", 0x80001, 500, 400, 200, 250));
+    frame.Show(TRUE);
+    MJGuiProcessPendingEvents();
+    frame.Move(620, 450);
+    MJGuiProcessPendingEvents();
+    ASSERT_FALSE(frame.moves.empty());
+    EXPECT_EQ(500, frame.moves.front().x);
+    EXPECT_EQ(400, frame.moves.front().y);
+    EXPECT_EQ(620, frame.moves.back().x);
+    EXPECT_EQ(450, frame.moves.back().y);
+    POINT at;
+    frame.GetPosition(&at);
+    EXPECT_EQ(620, at.x);
+    EXPECT_EQ(450, at.y);
 }
 
 TEST_F(DrawingTest, ScreenMappingFactorsCanBeFixedByTests) {

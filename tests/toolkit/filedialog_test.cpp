@@ -26,6 +26,9 @@ TEST_F(FileDialogTest, SaveDialogAnsweredWithoutTheDefaultExtensionReturnsThePat
     EXPECT_EQ(record.text, "Export Folder");
     EXPECT_EQ(record.caption, "Favorites Files (*.fvx)|*.fvx|");
     EXPECT_EQ(record.style, 56u);
+    EXPECT_EQ(record.directory, "/tmp");
+    EXPECT_EQ(record.defaultName, "My Favorites");
+    EXPECT_EQ(record.defaultExtension, "fvx");
 }
 
 TEST_F(FileDialogTest, OpenDialogReturnsTheChosenFileAndCancelReturnsZero) {

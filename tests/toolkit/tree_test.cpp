@@ -19,11 +19,14 @@ public:
         if (e.GetType() == 0x80000000) {
             codes.push_back(e.GetCode());
             nodes.push_back(static_cast<DWORD>(e.GetParam2()));
+            auto* tree = dynamic_cast<CMJTreeControl*>(e.GetSource());
+            selected.push_back(tree != nullptr ? tree->GetSelectedItem() : MJ_TREE_NO_NODE);
         }
         return FALSE;
     }
     std::vector<DWORD> codes;
     std::vector<DWORD> nodes;
+    std::vector<DWORD> selected;  // the tree's selection when each event arrived
 };
 
 class TreeTest : public GuiTest {
@@ -138,6 +141,7 @@ TEST_F(TreeTest, UserActionsNotifyTheirCodes) {
     ASSERT_FALSE(observer.codes.empty());
     EXPECT_EQ(observer.codes.back(), 2u);  // selected with the mouse
     EXPECT_EQ(observer.nodes.back(), fav);
+    EXPECT_EQ(observer.selected.back(), fav);  // already the selection when told
 
     observer.codes.clear();
     MJAutoMouse(&tree, MJMouseDoubleClick, x, y);
@@ -150,6 +154,7 @@ TEST_F(TreeTest, UserActionsNotifyTheirCodes) {
     observer.codes.clear();
     MJAutoKey(&tree, 38);  // up to the folder
     EXPECT_EQ(observer.codes, (std::vector<DWORD>{4}));
+    EXPECT_EQ(observer.selected.back(), folder);
     EXPECT_EQ(tree.GetSelectedItem(), folder);
 
     observer.codes.clear();

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <vector>
 
 #include "Internal.h"
 #include "MenuImpl.h"
@@ -235,6 +237,38 @@ BOOL MJRenderWindowToPng(CMJWindow* window, LPCSTR path) {
     w->ensurePolished();
     const QPixmap pixmap = w->grab();
     return pixmap.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+BOOL MJRenderWindowWithPopupsToPng(CMJWindow* window, LPCSTR path) {
+    QWidget* w = mjgui::WidgetOf(window);
+    if (w == nullptr || path == nullptr) {
+        return FALSE;
+    }
+    w->ensurePolished();
+    struct Piece {
+        QPoint at;
+        QPixmap pixmap;
+    };
+    std::vector<Piece> pieces{{QPoint(0, 0), w->grab()}};
+    QRect bounds(QPoint(0, 0), pieces.front().pixmap.size());
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (!child->isWindow() || !child->isVisible()) {
+            continue;
+        }
+        child->ensurePolished();
+        Piece piece{child->mapToGlobal(QPoint(0, 0)) - origin, child->grab()};
+        bounds |= QRect(piece.at, piece.pixmap.size());
+        pieces.push_back(std::move(piece));
+    }
+    QImage picture(bounds.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (const Piece& piece : pieces) {
+        painter.drawPixmap(piece.at - bounds.topLeft(), piece.pixmap);
+    }
+    painter.end();
+    return picture.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }
 
 BOOL MJAutoMouse(CMJWindow* window, MJMouseAction action, int x, int y, BOOL rightButton) {

@@ -1,10 +1,10 @@
 // Push buttons, radio buttons and radio groups, and the popup menu of buttons.
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 
 #include "Internal.h"
+#include "RadioButtonWidget.h"
 #include "WindowImpl.h"
 #include "mjgui/Button.h"
 #include "mjgui/Menu.h"
@@ -113,8 +113,7 @@ CMJRadioBtn::~CMJRadioBtn() {
 BOOL CMJRadioBtn::Create(UINT id, CMJWindow* parent, int x, int y, int width, int height,
                          LPCSTR text, DWORD style) {
     mjgui::EnsureApplication();
-    auto* radio = new QRadioButton(mjgui::FromAnsi(text));
-    radio->setAutoExclusive(false);
+    auto* radio = new mjgui::RadioButtonWidget(mjgui::FromAnsi(text));
     return mjgui::CreateChild(this, radio, id, parent, x, y, width, height, style);
 }
 

@@ -70,6 +70,9 @@ int CMJOpenFileDialog::DoModal() {
                               m_dialog->flags,
                               0,
                               true};
+    record.directory = m_dialog->directory;
+    record.defaultName = m_dialog->name;
+    record.defaultExtension = m_dialog->extension;
     std::string answer;
     bool cancelled = false;
     if (mjgui::TakeFileDialogAnswer(&answer, &cancelled)) {

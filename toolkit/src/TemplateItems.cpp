@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "Internal.h"
+#include "RadioButtonWidget.h"
 #include "WindowImpl.h"
 
 namespace mjgui {
@@ -75,9 +75,7 @@ QWidget* CreateTemplateItem(const MJDialogItemTemplate& item, const DialogUnits&
                 break;
             case kBsRadioButton:
             case kBsAutoRadioButton: {
-                auto* radio = new QRadioButton(ButtonText(text), parent);
-                radio->setAutoExclusive(false);
-                w = radio;
+                w = new RadioButtonWidget(ButtonText(text), parent);
                 break;
             }
             case kBsGroupBox:

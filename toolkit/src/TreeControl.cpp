@@ -189,9 +189,12 @@ void CMJTreeControl::OnAttached() {
         return;
     }
     auto& connections = m_window->connections;
-    connections.push_back(QObject::connect(
-        tree, &QTreeWidget::currentItemChanged, tree, [this, tree](QTreeWidgetItem* item) {
-            if (!tree->quiet && item != nullptr) {
+    // Told once the new node is selected (a mouse press makes it current first and selects it
+    // after), so that observers find it as the selection.
+    connections.push_back(
+        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this, tree] {
+            QTreeWidgetItem* item = tree->currentItem();
+            if (!tree->quiet && item != nullptr && item->isSelected()) {
                 mjgui::NotifyControl(
                     this, tree->byKeyboard ? MJCODE_TREE_SELCHANGING : MJCODE_LIST_SELCHANGE,
                     HandleOf(item));

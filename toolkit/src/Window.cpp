@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QToolTip>
 #include <unordered_map>
 
@@ -163,7 +164,10 @@ private:
                 if (!w->isWindow()) {
                     return false;
                 }
-                CMJEvent ev(MJEVENT_WINDOW, MJCODE_WINDOW_MOVED, window, w->x(), w->y());
+                // While a window is being shown, its own position may not have taken the
+                // frame into account yet; the event's position already has.
+                const QPoint at = static_cast<QMoveEvent*>(e)->pos();
+                CMJEvent ev(MJEVENT_WINDOW, MJCODE_WINDOW_MOVED, window, at.x(), at.y());
                 mjgui::Dispatch(window, ev);
                 return false;
             }

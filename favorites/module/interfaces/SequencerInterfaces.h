@@ -10,6 +10,9 @@ inline constexpr GUID IID_IScanSequencerAdvise = {
 inline constexpr GUID IID_IScanSequencerSink = {
     0x70372FD1, 0x6196, 0x11D3, {0x8B, 0x81, 0x00, 0x90, 0x27, 0x42, 0xC8, 0xA7}};
 
+// An item's "DataProvider": which component plays the item's "InternalID".
+enum : ULONG { DATA_PROVIDER_FAVORITES = 1 };  // the favorites manager, by record id
+
 class IScanSequencer : public IUnknown {
 public:
     virtual ULONG STDMETHODCALLTYPE AddItem(IPropertySet* item) = 0;  // 3: new number of items

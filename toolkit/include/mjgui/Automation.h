@@ -95,6 +95,10 @@ struct MJAutomationRecord {
     UINT style;           // message-box style, file-dialog flags, dialog template id
     int result;           // what the request returned
     bool answered;        // false when no answer was queued
+    // File dialogs only: the initial directory, the default file name and extension offered.
+    std::string directory{};
+    std::string defaultName{};
+    std::string defaultExtension{};
 };
 MJGUI_API const std::vector<MJAutomationRecord>& MJAutomationHistory();
 // Answers still queued, and requests that found none; scripts that left their dialog open.
@@ -107,6 +111,10 @@ MJGUI_API void MJAutomationReset();
 // Renders a window (with its children) to a PNG file; FALSE when the window does not exist
 // or the file cannot be written.
 MJGUI_API BOOL MJRenderWindowToPng(CMJWindow* window, LPCSTR path);
+// Renders a window together with the visible frames it owns (popups such as pickers), each
+// drawn over it at its place on the screen; the picture grows to take in popups that reach
+// beyond the window. FALSE as MJRenderWindowToPng.
+MJGUI_API BOOL MJRenderWindowWithPopupsToPng(CMJWindow* window, LPCSTR path);
 // Renders a popup menu as it looks when open.
 class CMJMenu;
 MJGUI_API BOOL MJRenderMenuToPng(CMJMenu* menu, LPCSTR path);

@@ -45,7 +45,7 @@ inline constexpr DWORD MJCODE_MOUSE_DOWN = 101;
 // left button released
 inline constexpr DWORD MJCODE_MOUSE_UP = 102;
 inline constexpr DWORD MJCODE_KEY = 131;
-// a top-level window moved
+// a top-level window moved; param1 x, param2 y: its new screen position
 inline constexpr DWORD MJCODE_WINDOW_MOVED = 172;
 // param1 1 = activated, 0 = deactivated
 inline constexpr DWORD MJCODE_WINDOW_ACTIVATION = 174;

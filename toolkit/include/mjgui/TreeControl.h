@@ -8,7 +8,8 @@
 //   MJCODE_TREE_SELCHANGING (4)   the user selected a node with the keyboard
 //   MJCODE_TREE_EXPANDED (8)      the user expanded or collapsed a node
 //   MJCODE_TREE_RETURN (16)       Return was pressed on the selected node
-// Changes made through the methods below notify nobody.
+// A selection is told once the node is the selection (GetSelectedItem gives it). Changes made
+// through the methods below notify nobody.
 #pragma once
 
 #include "mjgui/Button.h"

@@ -1,0 +1,104 @@
+#include "FolderNameDialog.h"
+
+#include <new>
+
+#include "DbcsText.h"
+#include "DialogResources.h"
+#include "DialogText.h"
+#include "mjgui/Drawing.h"
+
+namespace {
+
+constexpr int kNameLimit = 64;
+constexpr int kNameReadSize = 255;  // the name is read up to 254 bytes
+constexpr int kTitleSize = 64;
+
+bool IsFrom(const CMJEvent& event, const CMJWindow* control) {
+    return control != nullptr && event.GetSource() == static_cast<const CMJRouter*>(control);
+}
+
+}  // namespace
+
+FolderNameDialog::FolderNameDialog(CMJWindow* parent, int renameMode, const char* initialName)
+    : CMJDialog(DialogResourceId(kDialogFolderName), parent),
+      renameMode_(renameMode ? kRenameMode : kNewFolderMode),
+      initialName_(initialName) {}
+
+FolderNameDialog::~FolderNameDialog() {
+    FreeControls();
+}
+
+BOOL FolderNameDialog::InitDialog() {
+    CenterOnParent();
+    if (renameMode_ == kRenameMode) {
+        SetTitle(LoadDialogString(kStringEditFolderTitle, kTitleSize));
+    }
+    initFailed_ = 0;
+    ok_.reset(new (std::nothrow) CMJButton);
+    cancel_.reset(new (std::nothrow) CMJButton);
+    nameBox_.reset(new (std::nothrow) CMJEdit);
+    if (ok_ == nullptr || cancel_ == nullptr || nameBox_ == nullptr) {
+        initFailed_ = 1;
+        FreeControls();
+        return FALSE;
+    }
+    ok_->AttachWindowItem(IDOK, this);
+    cancel_->AttachWindowItem(IDCANCEL, this);
+    nameBox_->AttachWindowItem(kNameBox, this);
+
+    nameBox_->SetLimit(kNameLimit);
+    if (DbcsEnabled()) {
+        nameBox_->SetFont(CMJDrawHelper::GetControlsFont());
+    }
+    if (renameMode_ == kRenameMode) {
+        nameBox_->SetText(initialName_);
+    }
+    ok_->AddObserver(this, MJEVENT_CONTROL, MJCODE_CLICKED);
+    cancel_->AddObserver(this, MJEVENT_CONTROL, MJCODE_CLICKED);
+    nameBox_->AddObserver(this, MJEVENT_CONTROL, MJ_ALL_CODES);
+    EnableOk(nameBox_->GetTextLength() > 0);
+    return TRUE;
+}
+
+BOOL FolderNameDialog::HandleEvent(CMJEvent& event) {
+    if (event.GetType() != MJEVENT_CONTROL || initFailed_ || ok_ == nullptr) {
+        return FALSE;
+    }
+    if (IsFrom(event, ok_.get()) && event.GetCode() == MJCODE_CLICKED) {
+        name_ = EditText(*nameBox_, kNameReadSize);
+        EndDialog(IDOK);
+        return TRUE;
+    }
+    if (IsFrom(event, cancel_.get()) && event.GetCode() == MJCODE_CLICKED) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (IsFrom(event, nameBox_.get())) {
+        EnableOk(!IsBlank(EditText(*nameBox_, kNameReadSize)));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void FolderNameDialog::EnableOk(bool enable) {
+    okDisabled_ = enable ? 0 : 1;
+    ok_->Enable(enable ? TRUE : FALSE);
+}
+
+void FolderNameDialog::EndDialog(int result) {
+    FreeControls();
+    CMJDialog::EndDialog(result);
+}
+
+void FolderNameDialog::FreeControls() {
+    for (CMJWindow* control :
+         {static_cast<CMJWindow*>(ok_.get()), static_cast<CMJWindow*>(cancel_.get()),
+          static_cast<CMJWindow*>(nameBox_.get())}) {
+        if (control != nullptr) {
+            control->DetachWindowItem();
+        }
+    }
+    ok_.reset();
+    cancel_.reset();
+    nameBox_.reset();
+}

@@ -1,0 +1,56 @@
+// Editing one favorite through the Edit Favorite dialog.
+#include "DbcsText.h"
+#include "DialogResources.h"
+#include "FavoriteDialog.h"
+#include "FavoritesManager.h"
+#include "ResourceMessage.h"
+
+namespace {
+
+constexpr int kMessageSize = 300;
+constexpr int kCaptionSize = 64;
+
+}  // namespace
+
+int FavoritesManager::EditFavorite(CMJWindow* window, Favorite** favorite) {
+    if (favorite == nullptr || !store_.Contains(*favorite)) {
+        return 0;
+    }
+    Favorite copy(**favorite);
+    PtrList names;
+    GetFolderNames(&names);
+    FavoriteDialog dialog(window, &copy, &names, FavoriteDialog::kEditMode);
+    int changed = 0;
+    // The dialog comes back with the user's entries until they are unique or cancelled.
+    while (dialog.DoModal() == IDOK) {
+        Favorite* edited = *favorite;
+        if (!store_.Contains(edited)) {
+            break;  // gone while the dialog was open
+        }
+        // Compare what the store would keep.
+        copy.CutToLimits();
+        Favorite* same = store_.FindDuplicate(&copy, 1, 1);
+        if (same == edited) {
+            break;  // nothing changed
+        }
+        if (same == nullptr && store_.FindDuplicateExcept(&copy, edited, 1, 0) == nullptr) {
+            store_.Remove(edited, 1);
+            if (copy.dbcs == 0) {
+                copy.dbcs = DbcsEnabled();
+            }
+            store_.Add(&copy, 0, 0, 0);
+            Favorite* replacement = store_.FindDuplicate(&copy, 1, 1);
+            *favorite = replacement;
+            SetCurrentFolder(replacement != nullptr ? replacement->folder.Text()
+                                                    : copy.folder.Text());
+            Save();
+            Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+            changed = 1;
+            break;
+        }
+        ShowResourceMessage(window, kStringDuplicateFavorite, kMessageSize,
+                            kStringDuplicateFavoriteCaption, kCaptionSize, MB_OK);
+    }
+    names.DeleteStrings();
+    return changed;
+}

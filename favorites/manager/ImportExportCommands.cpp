@@ -1,0 +1,266 @@
+// Importing favorites export files and the update file, exporting a folder or one favorite, and
+// the file dialogs with the directory they remember.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogResources.h"
+#include "FavoritesManager.h"
+#include "FileObject.h"
+#include "MakeFileName.h"
+#include "PathParts.h"
+#include "PathSeparators.h"
+#include "PresetReader.h"
+#include "PresetWriter.h"
+#include "ResourceMessage.h"
+#include "mjgui/FileDialog.h"
+#include "mjgui/MessageBox.h"
+#include "mjgui/Window.h"
+#include "mjplatform/crt.h"
+
+namespace {
+
+enum : WORD {
+    kStringNothingNew = 1086,
+    kStringImportTitle = 1087,
+    kStringImportQuestion = 1088,
+    kStringDiskError = 1089,
+    kStringDiskErrorCaption = 1090,
+    kStringExportFolderTitle = 1095,
+    kStringExportFavoriteTitle = 1096,
+    kStringExportFilter = 1097,
+};
+
+constexpr char kUpdateFileName[] = "~Update.fvx";
+constexpr char kExportExtension[] = "fvx";
+constexpr int kRememberedPathSize = 256;
+
+// The question of an import: the string's "%d" replaced by count. The string is taken as text,
+// never as a format, so a translated string cannot make it read arguments that are not there.
+std::string ImportQuestion(int count) {
+    std::string question = LoadDialogString(kStringImportQuestion, 300).Text();
+    const size_t slot = question.find("%d");
+    if (slot != std::string::npos) {
+        question.replace(slot, 2, std::to_string(count));
+    }
+    return question;
+}
+
+// name made fit for a file name, as the export dialogs offer it.
+std::string DefaultFileName(const char* name) {
+    std::vector<char> text(name, name + std::strlen(name) + 1);
+    MakeFileName(text.data());
+    return text.data();
+}
+
+bool HasExportExtension(const SharedString& path) {
+    SharedString extension;
+    PathParts(path).GetExtension(extension);
+    return _stricmp(extension.Text(), kExportExtension) == 0;
+}
+
+void DeleteFile(const char* path) {
+    std::unique_ptr<FileObject> file(CreateFileObject(0));
+    if (file != nullptr) {
+        file->Delete(path);
+    }
+}
+
+}  // namespace
+
+// ---- The file dialogs and the directory they open in
+
+SharedString FavoritesManager::GetFileDialogDirectory() {
+    SharedString directory;
+    if (IPreferences* preferences = OpenPreferences()) {
+        char path[kRememberedPathSize] = {};
+        if (preferences->ReadPreference(PREF_LAST_EXPORT_FILE, path, sizeof path, 0) == S_OK) {
+            path[sizeof path - 1] = '\0';
+            directory = SharedString(static_cast<const char*>(path));
+        }
+        preferences->Release();
+    }
+    // The directory of the last file chosen; a text without one means the favorites directory.
+    const int separator = LastPathSeparator(directory.Text());
+    directory = separator < 0 ? SharedString() : directory.Left(separator);
+    if (directory.IsEmpty()) {
+        directory = files_.Directory();
+    }
+    return directory;
+}
+
+void FavoritesManager::SetFileDialogDirectory(const char* path) {
+    if (IPreferences* preferences = OpenPreferences()) {
+        preferences->WritePreference(PREF_LAST_EXPORT_FILE, path, 0);
+        preferences->Release();
+    }
+}
+
+bool FavoritesManager::RunImportFileDialog(CMJWindow* window, SharedString& path) {
+    CMJOpenFileDialog dialog(window, MJFD_OPEN);
+    dialog.SetInitialDirectory(GetFileDialogDirectory());
+    dialog.SetFilter(LoadDialogString(kStringExportFilter, 128));
+    dialog.SetTitle(LoadDialogString(kStringImportTitle, 128));
+    if (dialog.DoModal() != 1) {
+        return false;
+    }
+    path = SharedString(dialog.GetPathName());
+    SetFileDialogDirectory(path);
+    return true;
+}
+
+int FavoritesManager::RunExportFileDialog(CMJWindow* window, const char* defaultName,
+                                          bool wholeFolder, SharedString& path) {
+    CMJOpenFileDialog dialog(window, MJFD_SAVE_AS);
+    dialog.SetTitle(
+        LoadDialogString(wholeFolder ? kStringExportFolderTitle : kStringExportFavoriteTitle, 128));
+    dialog.SetInitialDirectory(GetFileDialogDirectory());
+    dialog.SetFilter(LoadDialogString(kStringExportFilter, 128));
+    dialog.SetDefaultExtension(kExportExtension);
+    dialog.SetDefaultName(DefaultFileName(defaultName != nullptr ? defaultName : "").c_str());
+    const int result = dialog.DoModal();
+    if (result == 1) {
+        path = SharedString(dialog.GetPathName());
+        if (!HasExportExtension(path)) {
+            path.Append(".");
+            path.Append(kExportExtension);
+        }
+        SetFileDialogDirectory(path);
+    }
+    return result;
+}
+
+// ---- Import
+
+HRESULT FavoritesManager::ImportFavorites(CMJWindow* window, const char* path, int updateMode) {
+    return Import(window, path, updateMode, nullptr);
+}
+
+HRESULT FavoritesManager::Import(CMJWindow* window, const char* path, int updateMode,
+                                 bool* merged) {
+    if (merged != nullptr) {
+        *merged = false;
+    }
+    if (store_.IsEmpty()) {
+        files_.Load();
+    }
+    // While the Organize dialog is open its working copy takes the import, so that the dialog
+    // shows the new favorites; this store receives them when the dialog ends with OK.
+    if (organizeDialog_ != nullptr && organizeCopy_ != nullptr) {
+        organizeCopy_->ImportFavorites(window, path, updateMode);
+        files_.importBusy = 0;
+        return S_OK;
+    }
+    // An import asked for from inside another one's dialogs only says whether its file would do.
+    if (files_.importBusy) {
+        return path != nullptr && IsPresetFile(path) ? S_OK : E_FAIL;
+    }
+
+    files_.importBusy = 1;
+    SharedString chosen(path);
+    if (path == nullptr && !RunImportFileDialog(window, chosen)) {
+        files_.importBusy = 0;
+        return S_OK;
+    }
+    if (!IsPresetFile(chosen)) {
+        files_.importBusy = 0;
+        return E_FAIL;
+    }
+    FavoritesStore imported;
+    if (!ReadPresetFile(imported, chosen, 1)) {
+        files_.importBusy = 0;
+        return E_FAIL;
+    }
+
+    const int count = files_.Merge(imported, 1, 0);
+    if (!updateMode && window != nullptr) {
+        if (CMJWindow* shown = CMJWindow::GetMJWindow(window->GetHandle())) {
+            shown->SetForegroundWindow(1, 2);
+        }
+        if (count == 0) {
+            ShowResourceMessage(window, kStringNothingNew, 128, kStringImportTitle, 64, MB_OK);
+            files_.importBusy = 0;
+            return S_OK;
+        }
+        if (CMJMessageBox::DoModal(window, ImportQuestion(count).c_str(),
+                                   LoadDialogString(kStringImportTitle, 64), MB_YESNO) == IDNO) {
+            files_.importBusy = 0;
+            return S_OK;
+        }
+    }
+
+    const int added = files_.Merge(imported, 0, updateMode);
+    if (merged != nullptr) {
+        *merged = true;
+    }
+    if (!updateMode && added > 0) {
+        files_.Save();
+        Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+    }
+    files_.importBusy = 0;
+    return S_OK;
+}
+
+HRESULT FavoritesManager::ImportUpdate() {
+    // Loaded first, so that the update is looked for in the favorites directory the host names.
+    if (store_.IsEmpty()) {
+        files_.Load();
+    }
+    const SharedString path = files_.PathOf(kUpdateFileName);
+    bool merged = false;
+    HRESULT result = Import(nullptr, path, 1, &merged);
+    // The update file goes once its favorites are safely in "Favorites.pre", or when it is no
+    // preset file at all; an update that reached the store but not the disk, or that could not
+    // be merged now, is merged again at the next start.
+    bool keep = false;
+    if (result == S_OK) {
+        files_.writeFailed = 0;
+        result = files_.Save();
+        if (files_.writeFailed) {
+            result = MJ_E_FILE_IO;
+            keep = true;
+        }
+        keep = keep || !merged;
+    }
+    if (!keep) {
+        DeleteFile(path);
+    }
+    return result;
+}
+
+// ---- Export
+
+HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
+    if (folder == nullptr || !store_.FolderExists(folder)) {
+        return S_OK;
+    }
+    SharedString path;
+    if (RunExportFileDialog(window, folder, true, path) != 1) {
+        return S_OK;
+    }
+    if (!files_.WritePresetFile(path, folder)) {
+        ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64,
+                            MB_ICONERROR);
+    }
+    return S_OK;
+}
+
+HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) {
+    if (favorite == nullptr || !store_.Contains(favorite)) {
+        return E_FAIL;
+    }
+    SharedString path;
+    if (RunExportFileDialog(window, favorite->title, false, path) != 1) {
+        return S_OK;
+    }
+    // The file holds the header, the favorite's block and the trailer, written as a whole.
+    files_.writeFailed = 0;
+    FavoritesStore single;
+    single.Append(*favorite);
+    if (!WritePresetFile(single, path, nullptr, nullptr, &files_.writeFailed)) {
+        ShowResourceMessage(window, kStringDiskError, 128, kStringDiskErrorCaption, 128,
+                            MB_ICONERROR);
+    }
+    return files_.writeFailed ? E_FAIL : S_OK;
+}

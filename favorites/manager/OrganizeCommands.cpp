@@ -1,0 +1,80 @@
+// Organizing the favorites: handing a folder to the sequencer.
+#include <algorithm>
+#include <vector>
+
+#include "ByteBuffer.h"
+#include "ComponentIds.h"
+#include "FavoritesManager.h"
+#include "PropertyBag.h"
+#include "SequencerInterfaces.h"
+#include "SingletonBinding.h"
+#include "mjplatform/crt.h"
+
+namespace {
+
+// A sequencer item naming favorite by its record id; null when it cannot be made.
+IPropertySet* NewSequencerItem(const Favorite& favorite) {
+    PropertyBag* bag = PropertyBag::Create();
+    if (bag == nullptr) {
+        return nullptr;
+    }
+    bag->AddRef();
+    ByteBuffer* title = ByteBuffer::Create();
+    if (title == nullptr) {
+        bag->Release();
+        return nullptr;
+    }
+    title->AddRef();
+    bag->SetUInt("InternalID", favorite.RecordId());
+    title->SetData(favorite.title.Text(), static_cast<ULONG>(favorite.title.Length()) + 1);
+    bag->SetText("title", title);
+    bag->SetUInt("DataProvider", DATA_PROVIDER_FAVORITES);
+    title->Release();
+    return bag;
+}
+
+// Every item left in the list: a Start that failed keeps its items, and Stop drops them only
+// from a running sequence.
+void RemoveLeftoverItems(IScanSequencer* sequencer) {
+    for (;;) {
+        IPropertySet* item = nullptr;
+        sequencer->GetItem(0, &item);
+        if (item == nullptr) {
+            return;
+        }
+        sequencer->RemoveItem(0);
+    }
+}
+
+}  // namespace
+
+HRESULT FavoritesManager::PlayFolder(const char* folder, int mode) {
+    auto* sequencer =
+        static_cast<IScanSequencer*>(GetSingleton(SID_ScanSequencer, IID_IScanSequencer));
+    if (sequencer == nullptr) {
+        return S_OK;
+    }
+
+    // Sorted by title without regard to case; equal titles keep store order.
+    std::vector<Favorite*> favorites;
+    ListPosition position = store_.GetFirstPosition();
+    while (Favorite* favorite =
+               store_.FindInFolder(&position, folder != nullptr ? folder : "", 0)) {
+        favorites.push_back(favorite);
+    }
+    std::stable_sort(favorites.begin(), favorites.end(), [](const Favorite* a, const Favorite* b) {
+        return _stricmp(a->title.Text(), b->title.Text()) < 0;
+    });
+
+    sequencer->Stop(0);
+    RemoveLeftoverItems(sequencer);
+    for (const Favorite* favorite : favorites) {
+        if (IPropertySet* item = NewSequencerItem(*favorite)) {
+            sequencer->AddItem(item);
+            item->Release();
+        }
+    }
+    sequencer->Start(static_cast<DWORD>(mode));
+    sequencer->Release();
+    return S_OK;
+}

@@ -1,0 +1,149 @@
+#include "TreeWrapper.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Favorite.h"
+#include "FavoritesResources.h"
+
+namespace {
+
+constexpr DWORD kTreeEvents = 0x80000019;
+constexpr DWORD kTreeStyle = 0x10008300;
+constexpr DWORD kTreeStyleWord = 0x33;
+constexpr DWORD kIconsBitmap = (9u << 16) | kBitmapFavoriteIcons;
+constexpr COLORREF kIconsMask = RGB(kFavoriteIconsTransparent.red, kFavoriteIconsTransparent.green,
+                                    kFavoriteIconsTransparent.blue);
+constexpr int kNodeNameSize = 128;
+
+void CopyCut(char* buffer, int size, const char* text) {
+    if (buffer == nullptr || size <= 0) {
+        return;
+    }
+    const size_t length = std::min(std::strlen(text), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+}
+
+}  // namespace
+
+TreeWrapper::TreeWrapper(IUnknown* owner) : ControlWrapper(owner) {
+    tree_.AddObserver(&Router(), kTreeEvents, MJ_ALL_CODES);
+}
+
+TreeWrapper::~TreeWrapper() {
+    if (tree_.IsValid()) {
+        tree_.DeleteAllItems();
+    }
+    nodes_.Clear();
+    tree_.Destroy();
+    if (images_ != nullptr) {
+        MJImageListDestroy(images_);
+    }
+}
+
+void TreeWrapper::CreateControl(CMJWindow* parent, DWORD id, const POINT& position,
+                                const SIZE& size, DWORD, DWORD) {
+    tree_.Create(id, parent, position.x, position.y, size.cx, size.cy, kTreeStyle, kTreeStyleWord);
+    if (images_ == nullptr) {
+        images_ = MJImageListLoad(kIconsBitmap, kFavoriteIconSize, kIconsMask);
+    }
+    tree_.SetImageList(images_);
+}
+
+DWORD TreeWrapper::AddFolderNode(const char* name) {
+    const DWORD node = tree_.InsertItem(MJ_TREE_ROOT, name, kClosedFolderIcon);
+    nodes_.AddFolder(node, name);
+    return node;
+}
+
+int TreeWrapper::AddFavoriteNode(Favorite* favorite) {
+    if (!tree_.IsValid() || favorite == nullptr) {
+        return 0;
+    }
+    DWORD folder = FindFolderNode(favorite->folder);
+    if (folder == kNoTreeNode) {
+        folder = AddFolderNode(favorite->folder);
+    }
+    const DWORD node = tree_.InsertItem(folder, favorite->title, std::atoi(favorite->image));
+    if (node == kNoTreeNode) {
+        return 0;
+    }
+    nodes_.AddFavorite(node, favorite);
+    return 1;
+}
+
+DWORD TreeWrapper::SelectFavorite(const Favorite* favorite) {
+    const DWORD node = FindNodeForFavorite(favorite);
+    tree_.SelectItem(node);
+    return node;
+}
+
+void TreeWrapper::GetNodeInfo(DWORD node, Favorite** favorite, char* name) const {
+    Favorite* found = nullptr;
+    const bool inMap = nodes_.Lookup(node, &found);
+    if (favorite != nullptr) {
+        *favorite = found;
+    }
+    if (!inMap || name == nullptr) {
+        return;
+    }
+    if (found == nullptr) {
+        tree_.GetItemText(node, name, kNodeNameSize);
+    } else if (!found->folder.IsEmpty()) {
+        CopyCut(name, kNodeNameSize, found->title);
+    }
+}
+
+int TreeWrapper::GetSelectedFolderName(char* buffer, int size) const {
+    const DWORD node = tree_.GetSelectedItem();
+    if (node == kNoTreeNode || buffer == nullptr || size <= 0) {
+        return 0;
+    }
+    Favorite* favorite = nullptr;
+    if (nodes_.Lookup(node, &favorite) && favorite != nullptr) {
+        CopyCut(buffer, size, favorite->folder);
+    } else {
+        tree_.GetItemText(node, buffer, size);
+    }
+    return static_cast<int>(std::strlen(buffer));
+}
+
+void TreeWrapper::RemoveNode(DWORD node) {
+    nodes_.Remove(node);
+    tree_.DeleteItem(node);
+}
+
+void TreeWrapper::ClearTree() {
+    if (tree_.IsValid()) {
+        tree_.DeleteAllItems();
+    }
+    nodes_.Clear();
+}
+
+void TreeWrapper::ExpandFolderNode(DWORD node) {
+    SetFolderImage(node, true);
+    tree_.Expand(node);
+    tree_.Invalidate();
+}
+
+void TreeWrapper::CollapseFolderNode(DWORD node) {
+    SetFolderImage(node, false);
+    tree_.Collapse(node);
+    tree_.Invalidate();
+}
+
+void TreeWrapper::SetFolderImage(DWORD node, bool open) {
+    tree_.SetItemImage(node, open ? kOpenFolderIcon : kClosedFolderIcon);
+}
+
+bool TreeWrapper::IsFolderNode(DWORD node) const {
+    Favorite* favorite = nullptr;
+    return nodes_.Lookup(node, &favorite) && favorite == nullptr;
+}
+
+bool TreeWrapper::IsFavoriteNode(DWORD node) const {
+    Favorite* favorite = nullptr;
+    return nodes_.Lookup(node, &favorite) && favorite != nullptr;
+}

@@ -1,0 +1,232 @@
+// The Visual Favorites window's commands (2000 to 2016), carried out by the manager, and the
+// enabled state of the commands that need a clip in the player.
+#include "AddButtonWrapper.h"
+#include "Favorite.h"
+#include "OptionsButtonWrapper.h"
+#include "TreeWrapper.h"
+#include "VisualFavoritesWindow.h"
+
+namespace {
+
+constexpr int kFolderSize = 128;
+
+template <typename Interface>
+Interface* Query(IUnknown* object, REFIID iid) {
+    void* out = nullptr;
+    if (object == nullptr || object->QueryInterface(iid, &out) != S_OK) {
+        return nullptr;
+    }
+    return static_cast<Interface*>(out);
+}
+
+}  // namespace
+
+// ---- ICommandTarget and IPlayerStateSink
+
+HRESULT VisualFavoritesWindow::DoCommand(DWORD commandId) {
+    AddRef();
+    RunCommand(commandId);
+    Release();
+    return S_OK;
+}
+
+HRESULT VisualFavoritesWindow::Request5(LPARAM argument) {
+    return argument == 0 && visible_ ? 0 : 1;
+}
+
+HRESULT VisualFavoritesWindow::OnStateChange(DWORD, DWORD) {
+    UpdateCommandStates();
+    return S_OK;
+}
+
+// ---- Host objects
+
+IPlayer* VisualFavoritesWindow::QueryPlayer() const {
+    return Query<IPlayer>(Site(), IID_IPlayer);
+}
+
+IPreferences* VisualFavoritesWindow::OpenPreferences() const {
+    return Query<IPreferences>(Site(), IID_IPreferences);
+}
+
+void VisualFavoritesWindow::ReadPreference(DWORD number, char* buffer, DWORD size) const {
+    buffer[0] = '\0';
+    if (IPreferences* preferences = OpenPreferences()) {
+        if (preferences->ReadPreference(number, buffer, size, 0) != S_OK) {
+            buffer[0] = '\0';
+        }
+        buffer[size - 1] = '\0';
+        preferences->Release();
+    }
+}
+
+void VisualFavoritesWindow::WritePreference(DWORD number, const char* text) const {
+    if (IPreferences* preferences = OpenPreferences()) {
+        preferences->WritePreference(number, text, 0);
+        preferences->Release();
+    }
+}
+
+// ---- The commands
+
+void VisualFavoritesWindow::AddCurrentClip(int startAtPosition) {
+    if (owner_ == nullptr) {
+        return;
+    }
+    IPlayer* player = QueryPlayer();
+    owner_->AddCurrentClip(ParentWindow(), player, startAtPosition);
+    if (player != nullptr) {
+        player->Release();
+    }
+}
+
+void VisualFavoritesWindow::EditCurrentFavorite() {
+    Favorite* favorite = NodeFavorite(currentNode_);
+    if (favorite == nullptr || owner_ == nullptr) {
+        return;
+    }
+    if (owner_->EditFavorite(&tree_->Tree(), &favorite) != 0) {
+        owner_->Save();
+        PostRefresh();
+    }
+}
+
+void VisualFavoritesWindow::RunCommand(DWORD id) {
+    if (tree_ == nullptr) {
+        return;  // never attached
+    }
+    char folder[kFolderSize] = "";
+    switch (id) {
+        case kCmdOrganize:
+            if (owner_ != nullptr) {
+                owner_->OrganizeFavorites(&tree_->Tree());
+            }
+            break;
+        case kCmdAddCurrentClip:
+            AddCurrentClip(0);
+            PostRefresh();
+            break;
+        case kCmdNewFolder:
+            if (owner_ != nullptr) {
+                owner_->NewFolder(&tree_->Tree(), nullptr);
+            }
+            break;
+        case kCmdPlayFavorite:
+            PlayNode(currentNode_);
+            break;
+        case kCmdScanFolder:
+        case kCmdPlayFolder:
+            ReadPreference(PREF_CURRENT_FOLDER, folder, sizeof folder);
+            if (owner_ != nullptr) {
+                owner_->PlayFolder(folder, id == kCmdPlayFolder ? 1 : 0);
+            }
+            break;
+        case kCmdDelete:
+            if (Favorite* favorite = NodeFavorite(currentNode_)) {
+                // The node goes at once; the manager's notification rebuilds the rest.
+                tree_->RemoveNode(currentNode_);
+                owner_->DeleteFavorite(favorite);
+                owner_->Save();
+            } else if (!IsStaleNode(currentNode_)) {
+                RunCommand(kCmdDeleteFolder);
+            }
+            break;
+        case kCmdExportFavorite:
+            if (owner_ != nullptr && !IsStaleNode(currentNode_)) {
+                owner_->ExportFavorite(ParentWindow(), NodeFavorite(currentNode_));
+            }
+            break;
+        case kCmdFavoriteProperties:
+            EditCurrentFavorite();
+            break;
+        case kCmdSavePlaceAndRefresh:
+            AddCurrentClip(1);
+            PostRefresh();
+            break;
+        case kCmdFolderProperties: {
+            SelectedFolderName(folder, sizeof folder);
+            SharedString newName;
+            if (owner_ != nullptr) {
+                owner_->RenameFolder(ParentWindow(), folder, &newName);
+            }
+            break;
+        }
+        case kCmdDeleteFolder:
+            SelectedFolderName(folder, sizeof folder);
+            if (owner_ != nullptr) {
+                owner_->DeleteFolder(ParentWindow(), folder);
+            }
+            break;
+        case kCmdExportFolder:
+            SelectedFolderName(folder, sizeof folder);
+            if (owner_ != nullptr) {
+                owner_->ExportFolder(ParentWindow(), folder);
+            }
+            break;
+        case kCmdSavePlace:
+            if (IPlayer* player = QueryPlayer()) {
+                if (owner_ != nullptr) {
+                    owner_->AddCurrentClip(ParentWindow(), player, 1);
+                }
+                player->Release();
+            }
+            break;
+        case kCmdExpandFolder:
+        case kCmdCollapseFolder: {
+            ReadPreference(PREF_CURRENT_FOLDER, folder, sizeof folder);
+            const DWORD node = tree_->FindFolderNode(folder);
+            if (id == kCmdExpandFolder) {
+                tree_->ExpandFolderNode(node);
+            } else {
+                tree_->CollapseFolderNode(node);
+            }
+            break;
+        }
+        default:
+            break;  // 2014 and unknown commands do nothing
+    }
+}
+
+// ---- Enabled states
+
+bool VisualFavoritesWindow::HasCurrentClip() {
+    IPlayer* player = QueryPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    bool clip = false;
+    IPlayerEngine* engine = player->GetEngine();
+    if (engine != nullptr && engine->HasClip()) {
+        if (IDataBuffer* url = engine->GetUrlBuffer()) {
+            clip = url->Data() != nullptr;
+            url->Release();
+        }
+    }
+    player->Release();
+    return clip;
+}
+
+bool VisualFavoritesWindow::CanSaveCurrentPlace() {
+    IPlayer* player = QueryPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    IPlayerEngine* engine = player->GetEngine();
+    const bool place = engine != nullptr && !engine->IsLive() && engine->HasLength();
+    player->Release();
+    return place;
+}
+
+void VisualFavoritesWindow::UpdateCommandStates() {
+    const bool clip = HasCurrentClip();
+    const bool place = clip && CanSaveCurrentPlace();
+    if (options_ != nullptr) {
+        if (CMJMenu* menu = options_->Button().GetPopupMenu()) {
+            menu->EnableItem(kCmdAddCurrentClip, clip ? TRUE : FALSE);
+            menu->EnableItem(kCmdSavePlace, place ? TRUE : FALSE);
+        }
+    }
+    if (add_ != nullptr) {
+        add_->Enable(clip ? 1 : 0);
+    }
+}

@@ -1,0 +1,9 @@
+// How the favorites manager creates its Visual Favorites window.
+#pragma once
+
+#include "FavoritesInterfaces.h"
+#include "PanelInterfaces.h"
+
+// A new window owned by owner, with reference count 0, through its IPanel interface; null when
+// it cannot be allocated.
+IPanel* NewVisualFavoritesWindow(IFavoritesManager* owner);

@@ -1,0 +1,51 @@
+#include "WindowStrings.h"
+
+#include <cstring>
+
+#include "DbcsText.h"
+#include "ResourceBinding.h"
+
+namespace {
+
+constexpr DWORD kWindowContainer = 9;
+
+// Appends as much of text as fits, never splitting a character.
+void AppendCut(char* out, size_t& length, size_t capacity, const char* text) {
+    for (const char* p = text; *p != '\0';) {
+        const char* next = DbcsNext(p);
+        const size_t bytes = static_cast<size_t>(next - p);
+        if (length + bytes > capacity) {
+            return;
+        }
+        std::memcpy(out + length, p, bytes);
+        length += bytes;
+        p = next;
+    }
+}
+
+}  // namespace
+
+void LoadWindowString(WORD number, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) {
+        return;
+    }
+    buffer[0] = '\0';
+    LoadResourceString((kWindowContainer << 16) | number, buffer, size);
+}
+
+void FormatWithFolder(WORD number, const char* folder, char (&text)[kMenuTextSize]) {
+    char format[kMenuTextSize];
+    LoadWindowString(number, format, sizeof format);
+    const size_t capacity = kMenuTextSize - 1;
+    size_t length = 0;
+    char* placeholder = std::strstr(format, "%s");
+    if (placeholder != nullptr) {
+        *placeholder = '\0';
+    }
+    AppendCut(text, length, capacity, format);
+    if (placeholder != nullptr) {
+        AppendCut(text, length, capacity, folder != nullptr ? folder : "");
+        AppendCut(text, length, capacity, placeholder + 2);
+    }
+    text[length] = '\0';
+}

@@ -1,0 +1,152 @@
+#include "PanelHost.h"
+
+#include "FavoritesResources.h"
+#include "TreeWrapper.h"
+#include "VisualFavoritesFactory.h"
+#include "VisualFavoritesWindow.h"
+
+// ---- DockWindow
+
+DockWindow::DockWindow(POINT screenPosition, SIZE clientSize) {
+    frame_.Create(nullptr, "Player", 0, screenPosition.x, screenPosition.y, clientSize.cx,
+                  clientSize.cy);
+    dock_.Create(1, &frame_, 0, 0, clientSize.cx, clientSize.cy);
+    dock_.AddObserver(&painter_, MJEVENT_WINDOW, MJCODE_WINDOW_PAINT);
+    frame_.Show(TRUE);
+}
+
+DockWindow::~DockWindow() {
+    dock_.Destroy();
+    frame_.Destroy();
+}
+
+BOOL DockWindow::Painter::OnEvent(CMJEvent& event) {
+    if (panel == nullptr) {
+        return FALSE;
+    }
+    HDC dc = reinterpret_cast<HDC>(event.GetParam1());
+    panel->PaintBackground(&dc);
+    return TRUE;
+}
+
+// ---- PluginBitmaps
+
+PluginBitmaps::PluginBitmaps() {
+    for (WORD number : {kBitmapOptionsButton, kBitmapFavoriteIcons, kBitmapVisualFavoritesIcon}) {
+        const MJBitmapResource* bitmap = FindBitmapResource(number);
+        resources_.AddBitmap((9u << 16) | number,
+                             std::vector<BYTE>(bitmap->png, bitmap->png + bitmap->size));
+    }
+}
+
+void PluginBitmaps::Replace(WORD number, std::vector<BYTE> png) {
+    resources_.AddBitmap((9u << 16) | number, std::move(png));
+}
+
+// ---- PanelTest
+
+void PanelTest::SetUp() {
+    GuiTest::SetUp();
+    manager.preferences = &host.preferences;
+    dock = std::make_unique<DockWindow>(POINT{300, 200}, SIZE{400, 300});
+    host.panelSite.parentWindow = dock->DockHandle();
+    window = static_cast<VisualFavoritesWindow*>(NewVisualFavoritesWindow(&manager));
+    window->AddRef();
+    dock->SetPanel(window);
+}
+
+void PanelTest::TearDown() {
+    dock->SetPanel(nullptr);
+    if (window->Tree() != nullptr) {
+        window->Detach();
+    }
+    EXPECT_EQ(0u, window->Release());
+    ProcessMessages();
+    dock.reset();
+    EXPECT_EQ("", host.UnbalancedReferences());
+    EXPECT_EQ(0, manager.RefCount());
+    EXPECT_EQ(0, host.panelSite.RefCount());
+    EXPECT_EQ(0, host.commandTargets.RefCount());
+    EXPECT_EQ(0, host.geometry.RefCount());
+    GuiTest::TearDown();
+}
+
+void PanelTest::RecreateWindow() {
+    dock->SetPanel(nullptr);
+    if (window->Tree() != nullptr) {
+        window->Detach();
+    }
+    EXPECT_EQ(0u, window->Release());
+    window = static_cast<VisualFavoritesWindow*>(NewVisualFavoritesWindow(&manager));
+    window->AddRef();
+    dock->SetPanel(window);
+}
+
+void PanelTest::Attach() {
+    ASSERT_EQ(S_OK, window->Attach(static_cast<IPanelSite*>(&host.panelSite), 7));
+    SIZE size;
+    window->GetDefaultSize(&size);
+    window->SetSize(size);
+}
+
+void PanelTest::AttachAndShow() {
+    Attach();
+    window->Show(1);
+    ProcessMessages();
+}
+
+void PanelTest::ProcessMessages() {
+    MJGuiProcessPendingEvents();
+    MJTestProcessPostedMessages();
+    MJGuiProcessPendingEvents();
+}
+
+TreeWrapper& PanelTest::Tree() const {
+    return *window->Tree();
+}
+
+IPanel* PanelTest::Panel() const {
+    return window;
+}
+
+std::vector<std::string> PanelTest::TreeLines() const {
+    std::vector<std::string> lines;
+    CMJTreeControl& tree = Tree().Tree();
+    char text[512];
+    for (DWORD folder = tree.GetRootItem(); folder != MJ_TREE_NO_NODE;
+         folder = tree.GetNextSiblingItem(folder)) {
+        tree.GetItemText(folder, text, sizeof text);
+        lines.push_back(std::string(text) + " [" + std::to_string(tree.GetItemImage(folder)) + "]");
+        for (DWORD node = tree.GetChildItem(folder); node != MJ_TREE_NO_NODE;
+             node = tree.GetNextSiblingItem(node)) {
+            tree.GetItemText(node, text, sizeof text);
+            lines.push_back("  " + std::string(text) + " [" +
+                            std::to_string(tree.GetItemImage(node)) + "]");
+        }
+    }
+    return lines;
+}
+
+DWORD PanelTest::FolderNode(const char* name) const {
+    return Tree().FindFolderNode(name);
+}
+
+DWORD PanelTest::FavoriteNode(const char* title) const {
+    CMJTreeControl& tree = Tree().Tree();
+    char text[512];
+    for (DWORD folder = tree.GetRootItem(); folder != MJ_TREE_NO_NODE;
+         folder = tree.GetNextSiblingItem(folder)) {
+        for (DWORD node = tree.GetChildItem(folder); node != MJ_TREE_NO_NODE;
+             node = tree.GetNextSiblingItem(node)) {
+            tree.GetItemText(node, text, sizeof text);
+            if (std::string(text) == title) {
+                return node;
+            }
+        }
+    }
+    return MJ_TREE_NO_NODE;
+}
+
+std::vector<std::string> PanelTest::CallsOf(const std::vector<std::string>& methods) const {
+    return host.log.TextsOf(methods);
+}
