@@ -1,5 +1,5 @@
 // A sink of the host's player as the sequencer is one: IPlayerStateSink, IPlaybackTimeSink and
-// IPlaybackErrorSink on one object, recording every report ("OnStateChange(3,1)",
+// IPlaybackErrorSink on one object, recording every report ("OnStateChange(3, 1)",
 // "OnPosition(100)", "OnLength(1000)", "OnError(0x80070002)").
 #pragma once
 

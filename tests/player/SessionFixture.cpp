@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "HostLibraryProbe.h"
 #include "com/HostObject.h"
 #include "engine/HostPlayer.h"
 #include "engine/SimulatedBackend.h"
@@ -48,6 +49,7 @@ void SessionTest::QuitPlayer() {
     EXPECT_EQ(session_->SequencerCountAtQuit(), 0u);
     session_.reset();
     EXPECT_EQ(HostObject::AliveCount(), 0);
+    EXPECT_FALSE(IsLibraryLoaded(BinPath("libfavorites.so")));
 }
 
 void SessionTest::RestartPlayer() {

@@ -11,6 +11,7 @@
 #include "engine/SimulatedBackend.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
+#include "ui/PanelHost.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ TEST_F(ScreenshotTest, MainWindowPlayingAFavorite) {
     player_test::Pump();
     Save(menu, "player-favorites-menu.png");
     menu->hide();
+
+    window->FloatPanelAction()->trigger();
+    player_test::Pump();
+    QWidget* frame = window->Panel().FloatingFrame();
+    ASSERT_NE(frame, nullptr);
+    Save(frame, "player-floating-panel.png");
 }
 
 }  // namespace

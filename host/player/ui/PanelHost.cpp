@@ -27,13 +27,26 @@ PanelHost::PanelHost(QWidget* dockArea, IFavoritesManager* manager, IUnknown* pl
       preferences_(preferences),
       playerSite_(playerSite),
       font_(CreatePanelFont()) {
-    MJBindHostWidget(&siteWindow_, dockArea_);
+    MJBindHostWidget(&dockHost_, dockArea_);
+    siteWindow_.Create(0, &dockHost_, 0, 0, std::max(dockArea_->width(), 1),
+                       std::max(dockArea_->height(), 1));
+    siteWindow_.AddObserver(&painter_, MJEVENT_WINDOW, MJCODE_WINDOW_PAINT);
     qApp->installEventFilter(this);
+}
+
+BOOL PanelHost::Painter::OnEvent(CMJEvent& event) {
+    if (host_.panel_ && !host_.IsFloating()) {
+        HDC dc = reinterpret_cast<HDC>(event.GetParam1());
+        host_.panel_->PaintBackground(&dc);
+    }
+    return FALSE;
 }
 
 PanelHost::~PanelHost() {
     qApp->removeEventFilter(this);
     Close();
+    siteWindow_.RemoveObserver(&painter_);
+    siteWindow_.Destroy();
 }
 
 bool PanelHost::Open(const PanelPlacement& placement) {
@@ -108,6 +121,11 @@ void PanelHost::SetFloating(bool floating) {
         if (floatingSize_.isValid() && !floatingSize_.isEmpty()) {
             panel_->SetSize(SIZE{floatingSize_.width(), floatingSize_.height()});
         }
+        // The frame's client area can differ from the panel's size by what its caption style
+        // takes less than the one the panel counts; user resizes keep that difference.
+        if (QWidget* frame = FloatingFrame()) {
+            frameExtra_ = frame->size() - PanelSize();
+        }
         panel_->Show(shown_ ? 1 : 0);
     } else {
         RememberFrame();
@@ -128,11 +146,19 @@ PanelPlacement PanelHost::Placement() const {
     placement.hasFloatingPosition = hasFloatingPosition_;
     placement.floatingPosition = floatingPosition_;
     if (QWidget* frame = FloatingFrame()) {
-        placement.floatingSize = frame->size();
+        placement.floatingSize = PanelSize();
         placement.hasFloatingPosition = true;
         placement.floatingPosition = frame->pos();
     }
     return placement;
+}
+
+QSize PanelHost::PanelSize() const {
+    SIZE size{0, 0};
+    if (panel_) {
+        panel_->GetSize(&size);
+    }
+    return QSize(size.cx, size.cy);
 }
 
 QSize PanelHost::DefaultSize() const {
@@ -147,8 +173,9 @@ QWidget* PanelHost::FloatingFrame() const {
     if (!IsFloating()) {
         return nullptr;
     }
-    // The panel's frame is the one window the dock area owns that is not a popup.
-    for (QObject* child : dockArea_->children()) {
+    // The panel's frame is the one window the site window owns that is not a popup.
+    QWidget* site = MJWidgetOfWindow(&siteWindow_);
+    for (QObject* child : site != nullptr ? site->children() : QObjectList()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget != nullptr && widget->isWindow() && widget->windowType() != Qt::Popup &&
             widget->windowType() != Qt::ToolTip) {
@@ -160,15 +187,22 @@ QWidget* PanelHost::FloatingFrame() const {
 
 void PanelHost::RememberFrame() {
     if (QWidget* frame = FloatingFrame()) {
-        floatingSize_ = frame->size();
+        floatingSize_ = PanelSize();
         floatingPosition_ = frame->pos();
         hasFloatingPosition_ = true;
     }
 }
 
 void PanelHost::FitToDockArea() {
-    if (panel_ && !IsFloating() && dockArea_->width() > 0 && dockArea_->height() > 0) {
-        panel_->SetSize(SIZE{dockArea_->width(), dockArea_->height()});
+    const int width = dockArea_->width();
+    const int height = dockArea_->height();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    siteWindow_.SetSize(width, height);
+    if (panel_ && !IsFloating()) {
+        panel_->SetSize(SIZE{width, height});
+        siteWindow_.Invalidate();
     }
 }
 
@@ -242,8 +276,9 @@ bool PanelHost::eventFilter(QObject* watched, QEvent* event) {
             FitToDockArea();
         } else if (!resizing_ && widget == FloatingFrame()) {
             // The user resized the floating frame: the panel lays itself out anew.
+            const QSize size = (widget->size() - frameExtra_).expandedTo(QSize(1, 1));
             resizing_ = true;
-            panel_->SetSize(SIZE{widget->width(), widget->height()});
+            panel_->SetSize(SIZE{size.width(), size.height()});
             resizing_ = false;
         }
         return false;

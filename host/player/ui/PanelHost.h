@@ -1,9 +1,10 @@
 // Hosts the Visual Favorites panel the favorites manager creates: docked in the dock area at
 // the left of the video, or floating in its own frame. It is the window side of the panel's
-// site (PanelSite): the dock area is the toolkit window the panel's controls live in, the font
-// is the compact panel font, and the floating frame's close button docks the panel again. A
-// right click in the panel shows the context menu of the panel's command target at the pointer
-// and sends the choice back to it.
+// site (PanelSite): a toolkit child window filling the dock area is the window the panel's
+// controls live in (the panel paints its background there), the font is the compact panel
+// font, and the floating frame's close button docks the panel again. A right click in the panel
+// shows the context menu of the panel's command target at the pointer and sends the choice back
+// to it.
 #pragma once
 
 #include <QObject>
@@ -16,6 +17,7 @@
 #include "PanelInterfaces.h"
 #include "com/InterfacePtr.h"
 #include "com/PanelSite.h"
+#include "mjgui/Frame.h"
 #include "mjgui/Window.h"
 #include "settings/PlayerSettings.h"
 
@@ -42,8 +44,9 @@ public:
     void SetFloating(bool floating);
     // Where the panel is now, for the settings file.
     PanelPlacement Placement() const;
-    // The panel's default size; (0, 0) without a panel.
+    // The panel's default and current sizes; (0, 0) without a panel.
     QSize DefaultSize() const;
+    QSize PanelSize() const;
 
     // Asks the panel's command targets for the context menu at a screen point, shows it and
     // sends the choice; false when none gave a menu.
@@ -51,7 +54,7 @@ public:
 
     IPanel* Panel() const { return panel_.Get(); }
     PanelSite* Site() const { return site_; }
-    CMJWindow* SiteWindow() { return &siteWindow_; }
+    CMJChildWindow* SiteWindow() { return &siteWindow_; }
     // The floating frame's widget, null while docked.
     QWidget* FloatingFrame() const;
 
@@ -68,6 +71,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Paints the docked panel's background on the site window's paint event.
+    class Painter final : public CMJRouter {
+    public:
+        explicit Painter(PanelHost& host) : host_(host) {}
+        BOOL OnEvent(CMJEvent& event) override;
+
+    private:
+        PanelHost& host_;
+    };
+
     bool InPanel(const QWidget* widget) const;
     void FitToDockArea();
     void ShowDockArea();
@@ -79,7 +92,9 @@ private:
     IUnknown* player_;
     IPreferences* preferences_;
     IPlayerSite* playerSite_;
-    CMJWindow siteWindow_;
+    CMJWindow dockHost_;         // the dock area as a toolkit window
+    CMJChildWindow siteWindow_;  // inside it: the panel's parent window
+    Painter painter_{*this};
     std::unique_ptr<CMJFont> font_;
     PanelSite* site_ = nullptr;
     InterfacePtr<IPanel> panel_;
@@ -87,6 +102,7 @@ private:
     bool resizing_ = false;
     bool menuShown_ = false;  // a right press showed the menu; its context-menu event is spent
     QSize floatingSize_;
+    QSize frameExtra_;  // the floating frame's client size less the panel's size
     bool hasFloatingPosition_ = false;
     QPoint floatingPosition_;
 };
