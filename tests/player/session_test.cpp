@@ -121,6 +121,16 @@ TEST_F(SessionTest, ClosingTheWindowAsksToQuit) {
     EXPECT_TRUE(Session().Window()->isVisible());  // it goes when the player quits
 }
 
+TEST_F(SessionTest, TheUpdateFileIsMergedAtStartAndRemoved) {
+    const std::string update = home_.FavoritesDirectory() + "~Update.fvx";
+    player_test::WriteFile(
+        update, player_test::PresetFile({{"Station", "Updates", "http://s.example/", ""}}));
+    StartPlayer({{"Morning", "News", "mjm://morning.wav", ""}});
+    EXPECT_FALSE(FileExists(update));
+    EXPECT_NE(FavoriteItem("Updates", "Station"), nullptr);
+    EXPECT_NE(FavoriteItem("News", "Morning"), nullptr);
+}
+
 TEST_F(SessionTest, FavoritesAreKeptInTheDataDirectory) {
     StartPlayer();
     ASSERT_EQ(Session().Manager()->AddFavorite("Song", "Music", "mjm://song.wav"), 1);
