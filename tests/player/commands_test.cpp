@@ -23,6 +23,7 @@ using player_test::SessionTest;
 using player_test::WriteFile;
 
 constexpr DWORD kAddDialog = (34u << 16) | 125;
+constexpr DWORD kOrganizeDialog = (34u << 16) | 105;
 constexpr UINT kOkButton = 1;
 
 class CommandsTest : public SessionTest {
@@ -173,6 +174,22 @@ TEST_F(CommandsTest, ImportAndExportGoThroughTheirFileDialogs) {
     MJAutomationOnNextMessageBox(IDYES);
     Session().Window()->Favorites().ImportAction()->trigger();
     EXPECT_NE(FavoriteItem("Spoken", "Talk"), nullptr);
+}
+
+TEST_F(CommandsTest, OrganizeFavoritesOpensTheOrganizeDialogOverTheWindow) {
+    StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", ""}});
+    bool shown = false;
+    MJAutomationOnNextDialog(
+        [&](MJAutoDialog& dialog) {
+            shown = true;
+            EXPECT_TRUE(dialog.Click(IDCANCEL));
+        },
+        kOrganizeDialog);
+    QAction* organize = Session().Window()->Favorites().OrganizeAction();
+    EXPECT_EQ(organize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    organize->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_NE(FavoriteItem("Radio", "Jazz FM"), nullptr);  // Cancel changed nothing
 }
 
 }  // namespace
