@@ -3,6 +3,7 @@
 #include <new>
 
 #include "DbcsText.h"
+#include "DialogControls.h"
 #include "DialogResources.h"
 #include "DialogText.h"
 #include "Favorite.h"
@@ -21,16 +22,6 @@ constexpr int kUrlBoxLimit = 511;
 constexpr int kFolderBoxLimit = 64;
 constexpr int kReadSize = 512;         // title, URL and folder are read up to 511 bytes
 constexpr int kPositionReadSize = 64;  // the position text, up to 63 bytes
-
-template <typename Control>
-bool Make(std::unique_ptr<Control>& control) {
-    control.reset(new (std::nothrow) Control);
-    return control != nullptr;
-}
-
-bool IsFrom(const CMJEvent& event, const CMJWindow* control) {
-    return control != nullptr && event.GetSource() == static_cast<const CMJRouter*>(control);
-}
 
 }  // namespace
 
@@ -91,14 +82,14 @@ BOOL FavoriteDialog::InitDialog() {
 }
 
 bool FavoriteDialog::CreateControls() {
-    bool made = Make(ok_) & Make(cancel_) & Make(beginning_) & Make(position_) & Make(folder_) &
-                Make(iconButton_);
+    bool made = MakeControl(ok_) & MakeControl(cancel_) & MakeControl(beginning_) &
+                MakeControl(position_) & MakeControl(folder_) & MakeControl(iconButton_);
     // The remaining objects are made too; only the ones above are required.
-    Make(title_);
-    Make(radios_);
-    Make(positionText_);
+    MakeControl(title_);
+    MakeControl(radios_);
+    MakeControl(positionText_);
     if (editMode_ == kEditMode) {
-        Make(url_);
+        MakeControl(url_);
     }
     made = made && title_ != nullptr && radios_ != nullptr && positionText_ != nullptr;
     return made;
@@ -257,15 +248,8 @@ void FavoriteDialog::FreeControls() {
     if (radios_ != nullptr) {
         radios_->RemoveAll();
     }
-    for (CMJWindow* control :
-         {static_cast<CMJWindow*>(ok_.get()), static_cast<CMJWindow*>(cancel_.get()),
-          static_cast<CMJWindow*>(title_.get()), static_cast<CMJWindow*>(url_.get()),
-          static_cast<CMJWindow*>(folder_.get()), static_cast<CMJWindow*>(beginning_.get()),
-          static_cast<CMJWindow*>(position_.get()), static_cast<CMJWindow*>(positionText_.get())}) {
-        if (control != nullptr) {
-            control->DetachWindowItem();
-        }
-    }
+    DetachControls({ok_.get(), cancel_.get(), title_.get(), url_.get(), folder_.get(),
+                    beginning_.get(), position_.get(), positionText_.get()});
     ok_.reset();
     cancel_.reset();
     title_.reset();

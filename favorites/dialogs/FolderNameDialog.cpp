@@ -1,8 +1,7 @@
 #include "FolderNameDialog.h"
 
-#include <new>
-
 #include "DbcsText.h"
+#include "DialogControls.h"
 #include "DialogResources.h"
 #include "DialogText.h"
 #include "mjgui/Drawing.h"
@@ -12,10 +11,6 @@ namespace {
 constexpr int kNameLimit = 64;
 constexpr int kNameReadSize = 255;  // the name is read up to 254 bytes
 constexpr int kTitleSize = 64;
-
-bool IsFrom(const CMJEvent& event, const CMJWindow* control) {
-    return control != nullptr && event.GetSource() == static_cast<const CMJRouter*>(control);
-}
 
 }  // namespace
 
@@ -34,10 +29,7 @@ BOOL FolderNameDialog::InitDialog() {
         SetTitle(LoadDialogString(kStringEditFolderTitle, kTitleSize));
     }
     initFailed_ = 0;
-    ok_.reset(new (std::nothrow) CMJButton);
-    cancel_.reset(new (std::nothrow) CMJButton);
-    nameBox_.reset(new (std::nothrow) CMJEdit);
-    if (ok_ == nullptr || cancel_ == nullptr || nameBox_ == nullptr) {
+    if (!(MakeControl(ok_) & MakeControl(cancel_) & MakeControl(nameBox_))) {
         initFailed_ = 1;
         FreeControls();
         return FALSE;
@@ -91,13 +83,7 @@ void FolderNameDialog::EndDialog(int result) {
 }
 
 void FolderNameDialog::FreeControls() {
-    for (CMJWindow* control :
-         {static_cast<CMJWindow*>(ok_.get()), static_cast<CMJWindow*>(cancel_.get()),
-          static_cast<CMJWindow*>(nameBox_.get())}) {
-        if (control != nullptr) {
-            control->DetachWindowItem();
-        }
-    }
+    DetachControls({ok_.get(), cancel_.get(), nameBox_.get()});
     ok_.reset();
     cancel_.reset();
     nameBox_.reset();

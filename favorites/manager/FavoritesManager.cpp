@@ -357,10 +357,3 @@ HRESULT FavoritesManager::PlayFavoriteById(DWORD favoriteId) {
     }
     return PlayFavorite(favorite, 1);
 }
-
-// ---- Commands built by later work
-
-// The Organize Favorites dialog is not built yet.
-HRESULT FavoritesManager::OrganizeFavorites(CMJWindow*) {
-    return E_NOTIMPL;
-}

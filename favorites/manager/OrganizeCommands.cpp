@@ -1,10 +1,13 @@
-// Organizing the favorites: handing a folder to the sequencer.
+// Organizing the favorites: the Organize Favorites dialog on a working copy, and handing a folder
+// to the sequencer.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "ByteBuffer.h"
 #include "ComponentIds.h"
 #include "FavoritesManager.h"
+#include "OrganizeDialog.h"
 #include "PropertyBag.h"
 #include "SequencerInterfaces.h"
 #include "SingletonBinding.h"
@@ -47,6 +50,48 @@ void RemoveLeftoverItems(IScanSequencer* sequencer) {
 }
 
 }  // namespace
+
+HRESULT FavoritesManager::OrganizeFavorites(CMJWindow* window) {
+    const bool dialogExisted = organizeDialog_ != nullptr;
+    // Read now, so that a Cancel can write back what the file held.
+    files_.Load();
+    auto* copy = new (std::nothrow) FavoritesManager(true);
+    if (copy == nullptr) {
+        return S_OK;
+    }
+    copy->AddRef();
+    copy->TakeStateFrom(*this);
+
+    // ::OrganizeDialog: the class, not this manager's accessor of the same name.
+    auto* dialog = static_cast<::OrganizeDialog*>(organizeDialog_);
+    if (!dialogExisted) {
+        dialog = new (std::nothrow)::OrganizeDialog(window, copy, &copy->Router());
+        if (dialog == nullptr) {
+            copy->Release();
+            return S_OK;
+        }
+        SetOrganizeDialog(dialog, copy);
+    }
+
+    // A second call while the dialog runs only raises it (DoModal gives 0).
+    const int result = dialog->DoModal();
+    if (result == IDOK) {
+        TakeStateFrom(*copy);
+        Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+        Save();
+    } else if (copy->files_.saves != 0) {
+        // Commands inside the dialog saved the working copy; the file goes back to what the
+        // user kept.
+        Save();
+    }
+
+    if (!dialogExisted) {
+        SetOrganizeDialog(nullptr, nullptr);
+        delete dialog;
+    }
+    copy->Release();
+    return S_OK;
+}
 
 HRESULT FavoritesManager::PlayFolder(const char* folder, int mode) {
     auto* sequencer =

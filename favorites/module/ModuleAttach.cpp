@@ -18,8 +18,13 @@ __attribute__((constructor)) void ProcessAttach() {
     ModuleMain(OwnModuleHandle(), MJ_PROCESS_ATTACH);
 }
 
+// Runs when the library is unloaded and at process exit. At exit it runs after the exit handlers,
+// whose static destructors have finalised the libraries attach loaded; it then says so, as the
+// loader of the original platform does with a non-null reserved argument.
 __attribute__((destructor)) void ProcessDetach() {
-    ModuleMain(ModuleHandle(), MJ_PROCESS_DETACH);
+    static char processEnding;
+    ModuleMain(ModuleHandle(), MJ_PROCESS_DETACH,
+               RtlDllShutdownInProgress() ? &processEnding : nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 // an archive linked after everything else, so attach follows the initialisers of every other
 // object of the library (the string class's empty string among them) and detach precedes their
 // teardown.
+//
+// At process exit the same functions run, but only after every exit handler: the static
+// destructors of the host's libraries that attach loaded, and Qt's global objects, are gone by
+// then. So detach and teardown then call into no other library and unload nothing
+// (RtlDllShutdownInProgress tells them); the process takes what is left.
 #include "AccessPathTable.h"
 #include "ModuleState.h"
 #include "mjgui/Gui.h"
@@ -31,7 +36,11 @@ __attribute__((constructor(101))) void StaticInitialisation() {
 }
 
 __attribute__((destructor(101))) void StaticTeardown() {
-    DestroySingletonLoader();
+    // At process exit the singleton manager's library is finalised already and is left as it is.
+    if (!RtlDllShutdownInProgress()) {
+        DestroySingletonLoader();
+    }
+    // The toolkit knows for itself what it may still do at process exit.
     MJGuiTerminate();
 }
 

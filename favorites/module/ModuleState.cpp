@@ -16,7 +16,12 @@ void Attach(HMODULE module) {
     moduleHandle = module;
 }
 
-void Detach() {
+void Detach(bool processEnding) {
+    // At process exit the resource manager's library has run its static destructors and may be
+    // finalised already, and the registrations and the reference die with the process anyway.
+    if (processEnding) {
+        return;
+    }
     // Without a resource manager this only frees what a failed binding left behind.
     ReleaseResourceManager();
 }
@@ -39,13 +44,13 @@ void DestroySingletonLoader() {
     singletonLoader = nullptr;
 }
 
-BOOL ModuleMain(HMODULE module, DWORD reason) {
+BOOL ModuleMain(HMODULE module, DWORD reason, LPVOID reserved) {
     switch (reason) {
         case MJ_PROCESS_ATTACH:
             Attach(module);
             break;
         case MJ_PROCESS_DETACH:
-            Detach();
+            Detach(reserved != nullptr);
             break;
         default:
             break;

@@ -15,8 +15,10 @@ DLLAccess* SingletonLoader();
 void DestroySingletonLoader();
 
 // What the loader's entry point does (reason 1 process attach, 0 process detach; thread attach
-// and detach do nothing). Always returns TRUE.
-BOOL ModuleMain(HMODULE module, DWORD reason);
+// and detach do nothing). reserved is not null for a detach that is part of the process ending:
+// the host's libraries are finalised by then, so that detach calls none of them and only lets go.
+// Always returns TRUE.
+BOOL ModuleMain(HMODULE module, DWORD reason, LPVOID reserved = nullptr);
 
 #define MJ_PROCESS_DETACH 0
 #define MJ_PROCESS_ATTACH 1

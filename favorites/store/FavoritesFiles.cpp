@@ -97,6 +97,7 @@ int FavoritesFiles::Save() {
     }
     RefreshDirectory();
     WritePresetFile(PathOf(kFavoritesFileName), nullptr);
+    ++saves;
     return 1;
 }
 

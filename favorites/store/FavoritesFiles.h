@@ -54,6 +54,9 @@ public:
 
     int writeFailed = 0;
     int importBusy = 0;
+    // How many times Save has written "Favorites.pre" (the Organize dialog's working copy tells by
+    // it whether the file holds changes that a Cancel must take back).
+    int saves = 0;
 
 private:
     SharedString DefaultFolder();

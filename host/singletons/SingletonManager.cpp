@@ -2,9 +2,33 @@
 
 #include <algorithm>
 
+#include "mjplatform/windows.h"
+
+namespace {
+
+// The registry goes when the library is unloaded, releasing what it still holds. At process exit
+// it stays: the components' libraries may have destroyed their static state by the time this
+// hook runs, and the references die with the process.
+__attribute__((destructor)) void DestroyManager() {
+    if (!RtlDllShutdownInProgress()) {
+        SingletonManager::DestroyInstance();
+    }
+}
+
+}  // namespace
+
+SingletonManager* SingletonManager::instance_ = nullptr;
+
 SingletonManager& SingletonManager::Instance() {
-    static SingletonManager manager;
-    return manager;
+    if (instance_ == nullptr) {
+        instance_ = new SingletonManager;
+    }
+    return *instance_;
+}
+
+void SingletonManager::DestroyInstance() {
+    delete instance_;
+    instance_ = nullptr;
 }
 
 SingletonManager::~SingletonManager() {

@@ -1,6 +1,6 @@
 // The host's singleton manager: a registry of components by key GUID. One per process, created
 // on first use; it holds a reference to every registered object until the key is unregistered
-// or the library is unloaded.
+// or the library is unloaded (at process exit the references are simply kept).
 #pragma once
 
 #include <vector>
@@ -10,6 +10,8 @@
 class SingletonManager final : public ISingletonManager {
 public:
     static SingletonManager& Instance();
+    // Releases every registered object and forgets the manager; the library's unload hook.
+    static void DestroyInstance();
 
     // The manager lives as long as its library; counting references to it changes nothing.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -29,5 +31,6 @@ private:
     SingletonManager() = default;
     ~SingletonManager();
 
+    static SingletonManager* instance_;
     std::vector<Entry> entries_;
 };

@@ -14,7 +14,7 @@ constexpr UINT kDefaultCodePage = 65001;
 
 std::mutex gMutex;
 std::atomic<UINT> gCodePage{0};  // 0: not read yet
-std::string gDecimal;
+std::string& gDecimal = *new std::string;
 bool gDecimalRead = false;
 
 UINT ReadCodePage() {

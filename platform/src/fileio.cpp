@@ -47,8 +47,9 @@ struct OpenFileInfo {
 };
 
 std::mutex gTableMutex;
-// Descriptors opened here. Others are used untranslated.
-std::unordered_map<int, OpenFileInfo> gOpenFiles;
+// Descriptors opened here. Others are used untranslated. Like every table of this library it is
+// never destroyed, so that a file closed at process exit after the static destructors still works.
+std::unordered_map<int, OpenFileInfo>& gOpenFiles = *new std::unordered_map<int, OpenFileInfo>;
 
 bool IsText(int fd) {
     std::lock_guard lock(gTableMutex);

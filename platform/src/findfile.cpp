@@ -33,7 +33,8 @@ struct Search {
 };
 
 std::mutex gSearchMutex;
-std::map<intptr_t, std::unique_ptr<Search>> gSearches;
+std::map<intptr_t, std::unique_ptr<Search>>& gSearches =
+    *new std::map<intptr_t, std::unique_ptr<Search>>;
 intptr_t gNextHandle = 1;
 
 // A name as a sequence of characters; single-byte ASCII letters are folded to upper case and a

@@ -20,8 +20,9 @@
 namespace {
 
 std::mutex gModulesMutex;
-// Loaded modules handed out, with their file names ("" for the main program).
-std::map<void*, std::string> gModules;
+// Loaded modules handed out, with their file names ("" for the main program). Never destroyed:
+// unload hooks that run at process exit, after the static destructors, still free libraries.
+std::map<void*, std::string>& gModules = *new std::map<void*, std::string>;
 
 std::string LinkMapName(void* handle) {
     link_map* map = nullptr;
@@ -141,18 +142,25 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    std::lock_guard lock(gModulesMutex);
-    auto it = gModules.find(module);
-    if (it == gModules.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+    std::string name;
+    {
+        std::lock_guard lock(gModulesMutex);
+        auto it = gModules.find(module);
+        if (it == gModules.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        name = it->second;
     }
+    // Not under the lock: the module's unload hooks run inside dlclose and may free libraries of
+    // their own.
     const int result = ::dlclose(module);
     // Forget the handle once its module is unloaded; the main program never is.
-    if (!it->second.empty()) {
-        void* stillLoaded = ::dlopen(it->second.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!name.empty()) {
+        void* stillLoaded = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
         if (stillLoaded == nullptr) {
-            gModules.erase(it);
+            std::lock_guard lock(gModulesMutex);
+            gModules.erase(module);
         } else {
             ::dlclose(stillLoaded);
         }

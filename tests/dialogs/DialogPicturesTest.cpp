@@ -5,20 +5,21 @@
 
 #include <string>
 
+#include "DialogCommandFixture.h"
 #include "DialogTestSupport.h"
 #include "Favorite.h"
 #include "FavoriteDialog.h"
 #include "FolderNameDialog.h"
 #include "IconPicker.h"
+#include "OrganizeDialog.h"
 
 namespace {
 
-using dialog_test::DialogTest;
 using dialog_test::FolderNames;
 using dialog_test::Picture;
 using dialog_test::PicturePath;
 
-class DialogPictures : public DialogTest {
+class DialogPictures : public DialogCommandFixture {
 protected:
     DialogPictures() {
         favorite.SetTitle("Live from the Blue Note: late set with the trio");
@@ -85,6 +86,24 @@ TEST_F(DialogPictures, NewFolder) {
 TEST_F(DialogPictures, EditFolder) {
     FolderNameDialog dialog(nullptr, FolderNameDialog::kRenameMode, "Jazz Radio");
     Shoot(dialog, "edit-folder.png");
+}
+
+TEST_F(DialogPictures, OrganizeFavorites) {
+    Put({"Live from the Blue Note: late set with the trio", "Jazz Radio",
+         "rtsp://media.example.com/live/bluenote-late.rm"});
+    Put({"Morning Standards", "Jazz Radio", "http://radio.example/standards.ram"});
+    Put({"Piano Hour", "Jazz Radio", "http://radio.example/piano.ram"});
+    Put({"Evening News", "Talk & News", "http://radio.example/news.ram"});
+    Put({"Symphony No. 9", "Classical", "http://radio.example/ninth.rm"});
+    Put({"", "Morning Shows", ""});
+    OrganizeDialog folderMode(nullptr, manager, &impl->Router());
+    Shoot(folderMode, "organize-favorites.png",
+          [](MJAutoDialog& d) { d.SelectEntry(OrganizeDialog::kFolderList, "Jazz Radio"); });
+    OrganizeDialog favoriteMode(nullptr, manager, &impl->Router());
+    Shoot(favoriteMode, "organize-favorites-favorite-selected.png", [](MJAutoDialog& d) {
+        d.SelectEntry(OrganizeDialog::kFolderList, "Jazz Radio");
+        d.SelectEntry(OrganizeDialog::kFavoriteList, "Piano Hour");
+    });
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(ModuleLifecycle, OnlyTheEntryPointsAndTheResourceAccessorAreExported) {
     EXPECT_NE(plugin.Symbol("MJGetModuleResources"), nullptr);
     for (const char* hidden :
          {"BindResourceManager", "_Z19BindResourceManagerv", "_Z18LoadResourceStringjPci",
-          "_Z19GetSingletonManagerv", "_Z10ModuleMainP11HINSTANCE__j"}) {
+          "_Z19GetSingletonManagerv", "_Z10ModuleMainP11HINSTANCE__jPv"}) {
         EXPECT_EQ(plugin.Symbol(hidden), nullptr) << hidden;
     }
 }

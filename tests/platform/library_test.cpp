@@ -163,6 +163,24 @@ TEST(LoadLibraryTest, EachLoadIsFreedOnceAndUnknownHandlesAreRefused) {
     EXPECT_EQ(GetModuleFileNameA(bogus, buffer, sizeof buffer), 0u);
 }
 
+TEST(LoadLibraryTest, AnUnloadHookMayFreeAnotherLibrary) {
+    HMODULE module = LoadLibraryA(kModuleName);
+    HMODULE other = LoadLibraryA("libm.so.6");
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(other, nullptr);
+    using FreeAtUnloadFunction = void (*)(HMODULE, BOOL*);
+    auto freeAtUnload =
+        As<FreeAtUnloadFunction>(GetProcAddress(module, "MJTestModuleFreeAtUnload"));
+    ASSERT_NE(freeAtUnload, nullptr);
+    BOOL freed = FALSE;
+    freeAtUnload(other, &freed);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_TRUE(freed);
+    HMODULE lookup = nullptr;
+    EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                    (BinDirectory() + "/" + kModuleName).c_str(), &lookup));
+}
+
 TEST(ModuleHandleTest, FromAddressFindsTheModuleHoldingIt) {
     const std::string path = BinDirectory() + "/" + kModuleName;
     HMODULE loaded = LoadLibraryA(path.c_str());

@@ -2,6 +2,10 @@
 // commands, single instances and the layout in dialog units.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -416,6 +420,49 @@ TEST_F(DialogTest, AttachingAMissingItemFails) {
         d.Click(2);
     });
     dialog.DoModal();
+}
+
+TEST_F(DialogTest, ListBoxesScrollSidewaysOnlyWhenTheirStyleAsks) {
+    constexpr DWORD kListsId = (34u << 16) | 200;
+    constexpr DWORD kHScroll = 0x00100000u;
+    resources.AddDialog(kListsId, "Lists", 200, 80,
+                        {Item(1003, "LISTBOX", "", 0x00800000u, 5, 5, 90, 60),
+                         Item(1006, "LISTBOX", "", 0x00800000u | kHScroll, 105, 5, 90, 60)});
+    CMJDialog dialog(kListsId, nullptr);
+    const std::string path = ::testing::TempDir() + "toolkit_lists.png";
+    RECT plain{};
+    RECT scrolling{};
+    MJAutomationOnNextDialog([&](MJAutoDialog& d) {
+        CMJListBox lists[2];
+        const UINT ids[2] = {1003, 1006};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(lists[i].AttachWindowItem(ids[i], &dialog));
+            lists[i].AddString("A text far too wide for the list box that has to show it whole");
+        }
+        lists[0].GetRect(&plain);
+        lists[1].GetRect(&scrolling);
+        d.ProcessEvents();
+        EXPECT_TRUE(MJRenderWindowToPng(&dialog, path.c_str()));
+        lists[0].DetachWindowItem();
+        lists[1].DetachWindowItem();
+        d.End(IDCANCEL);
+    });
+    dialog.DoModal();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<BYTE> png((std::istreambuf_iterator<char>(in)), {});
+    CMJBitmapImage image;
+    ASSERT_TRUE(image.LoadFromData(png.data(), png.size()));
+    // A row just above each box's bottom border: one colour without a scroll bar.
+    auto colours = [&image](const RECT& r) {
+        std::set<COLORREF> seen;
+        for (int x = r.left + 4; x < r.right - 4; ++x) {
+            seen.insert(image.GetPixel(x, r.bottom - 6));
+        }
+        return seen.size();
+    };
+    EXPECT_EQ(colours(plain), 1u);
+    EXPECT_GT(colours(scrolling), 1u);
+    std::remove(path.c_str());
 }
 
 }  // namespace

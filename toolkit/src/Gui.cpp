@@ -6,6 +6,7 @@
 
 #include "Internal.h"
 #include "mjgui/Gui.h"
+#include "mjplatform/windows.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ BOOL MJGuiInitialize(DWORD) {
 }
 
 void MJGuiTerminate() {
+    if (RtlDllShutdownInProgress()) {
+        // The process is ending. Qt's global objects first used after main began are gone with
+        // the exit handlers by the time a library's unload hook closes the toolkit, and deleting
+        // the application object or a widget then uses them. Nothing is deleted: the process
+        // takes the memory with it.
+        if (g_openCount > 0) {
+            --g_openCount;
+        }
+        return;
+    }
     // Every closing reaps cancelled timers: a library closing its use of the toolkit may be
     // unloaded next, and its timers' destructors with it.
     mjgui::ReapCancelledTimers();

@@ -117,6 +117,11 @@ QWidget* CreateTemplateItem(const MJDialogItemTemplate& item, const DialogUnits&
     } else if (cls == QLatin1String("LISTBOX")) {
         auto* list = new QListWidget(parent);
         list->setProperty(kSortedProperty, (style & kLbsSort) != 0);
+        // As on Windows, a list box scrolls sideways only when its style asks for it; a text
+        // too wide for the box is cut at its right edge.
+        if ((style & kWsHScroll) == 0) {
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         w = list;
     } else {
         w = new QWidget(parent);

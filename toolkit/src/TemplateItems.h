@@ -32,6 +32,7 @@ enum : unsigned {
     kWsVisible = 0x10000000u,
     kWsDisabled = 0x08000000u,
     kWsGroup = 0x00020000u,
+    kWsHScroll = 0x00100000u,
     kBsTypeMask = 0x0000000Fu,
     kBsDefPushButton = 0x1u,
     kBsCheckBox = 0x2u,

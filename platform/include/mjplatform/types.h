@@ -19,6 +19,7 @@ typedef uint32_t ULONG;
 typedef int32_t INT;
 typedef uint32_t UINT;
 typedef int32_t BOOL;
+typedef BYTE BOOLEAN;
 typedef int16_t SHORT;
 typedef uint16_t USHORT;
 typedef char CHAR;

@@ -20,6 +20,11 @@ MJPLATFORM_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD si
 // With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, name is an address inside the module wanted.
 MJPLATFORM_API BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module);
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
+// TRUE once the process has begun to end through exit() (returning from main included). Unload
+// hooks that run from then on run after the static destructors of every library loaded while
+// the program ran, so they must not call into other libraries, unload them or touch their
+// objects: the process takes everything with it.
+MJPLATFORM_API BOOLEAN RtlDllShutdownInProgress();
 MJPLATFORM_API DWORD GetLastError();
 MJPLATFORM_API void SetLastError(DWORD error);
 

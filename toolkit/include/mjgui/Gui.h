@@ -10,7 +10,9 @@
 MJGUI_API BOOL MJGuiInitialize(DWORD flags);
 // Closes one level opened by MJGuiInitialize. The last one deletes timers that were cancelled
 // and not yet reaped, drops undelivered posted messages and, when the toolkit created the
-// application object, destroys it.
+// application object, destroys it. At process exit (RtlDllShutdownInProgress) it only closes the
+// level: Qt's own global objects may be destroyed already, so no window and no application object
+// is deleted then.
 MJGUI_API void MJGuiTerminate();
 MJGUI_API BOOL MJGuiIsInitialized();
 
