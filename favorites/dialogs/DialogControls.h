@@ -16,6 +16,18 @@ bool MakeControl(std::unique_ptr<Control>& control) {
     return control != nullptr;
 }
 
+// Makes every one of the control objects; false when any of them cannot be made.
+template <typename... Controls>
+bool MakeControls(std::unique_ptr<Controls>&... controls) {
+    const bool made[] = {MakeControl(controls)...};
+    for (bool one : made) {
+        if (!one) {
+            return false;
+        }
+    }
+    return true;
+}
+
 inline bool IsFrom(const CMJEvent& event, const CMJWindow* control) {
     return control != nullptr && event.GetSource() == static_cast<const CMJRouter*>(control);
 }

@@ -1,16 +1,10 @@
 #include "DialogResources.h"
 
+#include "DialogText.h"
 #include "ResourceBinding.h"
 
 SharedString LoadDialogString(WORD number, int size) {
-    if (size <= 0) {
-        return SharedString();
-    }
-    SharedString text;
-    char* buffer = text.OpenBuffer(size);
-    buffer[0] = '\0';
-    LoadResourceString(DialogResourceId(number), buffer, size);
-    buffer[size - 1] = '\0';
-    text.CloseBuffer();
-    return text;
+    return ReadText(size, [number](char* buffer, int n) {
+        LoadResourceString(DialogResourceId(number), buffer, n);
+    });
 }

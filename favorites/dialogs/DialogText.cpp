@@ -4,14 +4,11 @@
 #include "mjgui/ListBox.h"
 #include "mjgui/PopupList.h"
 
-namespace {
-
-template <typename Read>
-SharedString ReadInto(int size, Read read) {
-    if (size <= 0) {
-        return SharedString();
-    }
+SharedString ReadText(int size, const std::function<void(char*, int)>& read) {
     SharedString text;
+    if (size <= 0) {
+        return text;
+    }
     char* buffer = text.OpenBuffer(size);
     buffer[0] = '\0';
     read(buffer, size);
@@ -20,8 +17,6 @@ SharedString ReadInto(int size, Read read) {
     return text;
 }
 
-}  // namespace
-
 bool IsBlank(const char* text) {
     SharedString trimmed(text);
     trimmed.TrimRight();
@@ -29,18 +24,18 @@ bool IsBlank(const char* text) {
 }
 
 SharedString EditText(const CMJEdit& edit, int size) {
-    return ReadInto(size, [&edit](char* buffer, int n) { edit.GetText(buffer, n); });
+    return ReadText(size, [&edit](char* buffer, int n) { edit.GetText(buffer, n); });
 }
 
 SharedString PopupListText(const XMJPopupList& list, int size) {
-    return ReadInto(size, [&list](char* buffer, int n) { list.GetText(buffer, n); });
+    return ReadText(size, [&list](char* buffer, int n) { list.GetText(buffer, n); });
 }
 
 SharedString PopupListEntry(const XMJPopupList& list, int index, int size) {
-    return ReadInto(size,
+    return ReadText(size,
                     [&list, index](char* buffer, int n) { list.GetString(index, buffer, n); });
 }
 
 SharedString ListBoxEntry(const CMJListBox& list, int index, int size) {
-    return ReadInto(size, [&list, index](char* buffer, int n) { list.GetText(index, buffer, n); });
+    return ReadText(size, [&list, index](char* buffer, int n) { list.GetText(index, buffer, n); });
 }

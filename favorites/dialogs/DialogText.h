@@ -1,11 +1,17 @@
 // Reading the text of the dialogs' controls, and the blank-text rule of their OK buttons.
 #pragma once
 
+#include <functional>
+
 #include "SharedString.h"
 
 class CMJEdit;
 class XMJPopupList;
 class CMJListBox;
+
+// What read(buffer, size) writes into a buffer of size bytes, as a string cut at its first NUL;
+// empty for a size of 0 or less.
+SharedString ReadText(int size, const std::function<void(char*, int)>& read);
 
 // Whether text holds nothing but white space (an empty text included).
 bool IsBlank(const char* text);

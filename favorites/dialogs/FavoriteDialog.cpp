@@ -82,17 +82,9 @@ BOOL FavoriteDialog::InitDialog() {
 }
 
 bool FavoriteDialog::CreateControls() {
-    bool made = MakeControl(ok_) & MakeControl(cancel_) & MakeControl(beginning_) &
-                MakeControl(position_) & MakeControl(folder_) & MakeControl(iconButton_);
-    // The remaining objects are made too; only the ones above are required.
-    MakeControl(title_);
-    MakeControl(radios_);
-    MakeControl(positionText_);
-    if (editMode_ == kEditMode) {
-        MakeControl(url_);
-    }
-    made = made && title_ != nullptr && radios_ != nullptr && positionText_ != nullptr;
-    return made;
+    const bool made = MakeControls(ok_, cancel_, title_, beginning_, position_, radios_,
+                                   positionText_, folder_, iconButton_);
+    return made && (editMode_ != kEditMode || MakeControl(url_));
 }
 
 void FavoriteDialog::AttachControls() {

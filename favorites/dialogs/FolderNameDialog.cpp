@@ -29,7 +29,7 @@ BOOL FolderNameDialog::InitDialog() {
         SetTitle(LoadDialogString(kStringEditFolderTitle, kTitleSize));
     }
     initFailed_ = 0;
-    if (!(MakeControl(ok_) & MakeControl(cancel_) & MakeControl(nameBox_))) {
+    if (!MakeControls(ok_, cancel_, nameBox_)) {
         initFailed_ = 1;
         FreeControls();
         return FALSE;

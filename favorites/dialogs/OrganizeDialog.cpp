@@ -92,12 +92,8 @@ BOOL OrganizeDialog::InitDialog() {
 }
 
 bool OrganizeDialog::CreateControls() {
-    const bool buttons = MakeControl(ok_) & MakeControl(cancel_) & MakeControl(newFolder_) &
-                         MakeControl(import_) & MakeControl(export_) & MakeControl(edit_) &
-                         MakeControl(delete_);
-    const bool lists = MakeControl(folders_) & MakeControl(favorites_);
-    MakeControl(placeholder_);
-    return buttons && lists && placeholder_ != nullptr;
+    return MakeControls(ok_, cancel_, newFolder_, import_, export_, edit_, delete_, folders_,
+                        favorites_, placeholder_);
 }
 
 // ---- Filling the lists

@@ -305,6 +305,21 @@ TEST_F(OrganizeDialogTest, ItemsWiderThanTheBoxGetTheirWholeTextAsATooltip) {
     });
 }
 
+TEST_F(OrganizeDialogTest, ResizingABoxFitsItsTooltipsAgain) {
+    Run([](MJAutoDialog& d) {
+        auto* favorites = static_cast<CMJListBox*>(d.FindControl(OrganizeDialog::kFavoriteList));
+        EXPECT_EQ(favorites->GetToolTipCount(), 0);
+        SIZE size{};
+        favorites->GetSize(&size);
+        favorites->SetSize(40, size.cy);  // "Evening" and "Morning" no longer fit
+        d.ProcessEvents();
+        EXPECT_EQ(favorites->GetToolTipCount(), 2);
+        favorites->SetSize(size.cx, size.cy);
+        d.ProcessEvents();
+        EXPECT_EQ(favorites->GetToolTipCount(), 0);
+    });
+}
+
 using SingleFolderTest = DialogCommandFixture;
 
 TEST_F(SingleFolderTest, DeleteIsDisabledForTheOnlyFolder) {
