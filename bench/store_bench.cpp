@@ -20,6 +20,7 @@
 #include "FavoritesFiles.h"
 #include "FavoritesStore.h"
 #include "FileObject.h"
+#include "MedianReporter.h"
 #include "PresetReader.h"
 #include "PresetWriter.h"
 #include "mjplatform/crt.h"
@@ -339,39 +340,6 @@ BENCHMARK(BM_Merge)->Apply(Sizes);
 BENCHMARK(BM_GetFolderNames)->Apply(Sizes);
 BENCHMARK(BM_WalkFolders)->Apply(Sizes);
 
-// Keeps the time of every run for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            std::string name = run.benchmark_name();
-            if (run.run_type == Run::RT_Aggregate) {
-                // With repetitions the median stands for the benchmark.
-                if (run.aggregate_name != "median") {
-                    continue;
-                }
-                name.resize(name.size() - std::strlen("_median"));
-                medians.insert(name);
-            } else if (medians.count(name) != 0) {
-                continue;
-            }
-            // Milliseconds per iteration, whatever unit the benchmark prints in.
-            times[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name, int n) const {
-        auto it = times.find(name + "/" + std::to_string(n));
-        return it == times.end() ? NAN : it->second;
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
-
 long StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -394,7 +362,7 @@ void MeasureMemory(long* baselineKb, long* peakKb) {
     }
 }
 
-void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
+void PrintSummary(const MedianReporter& r, long baselineKb, long peakKb) {
     std::printf("\nSummary (times in ms)\n");
     std::printf("%9s %10s %10s %7s %9s | %9s %10s %7s\n", "favorites", "read", "pugixml", "ratio",
                 "floor", "write", "one-write", "ratio");
@@ -446,7 +414,7 @@ int main(int argc, char** argv) {
     MeasureMemory(&baselineKb, &peakKb);
 
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintSummary(reporter, baselineKb, peakKb);
