@@ -20,9 +20,9 @@
 #include "FavoritesFiles.h"
 #include "FavoritesStore.h"
 #include "FileObject.h"
-#include "MedianReporter.h"
 #include "PresetReader.h"
 #include "PresetWriter.h"
+#include "SummaryReporter.h"
 #include "mjplatform/crt.h"
 
 namespace {
@@ -362,7 +362,7 @@ void MeasureMemory(long* baselineKb, long* peakKb) {
     }
 }
 
-void PrintSummary(const MedianReporter& r, long baselineKb, long peakKb) {
+void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
     std::printf("\nSummary (times in ms)\n");
     std::printf("%9s %10s %10s %7s %9s | %9s %10s %7s\n", "favorites", "read", "pugixml", "ratio",
                 "floor", "write", "one-write", "ratio");
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
     MeasureMemory(&baselineKb, &peakKb);
 
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintSummary(reporter, baselineKb, peakKb);

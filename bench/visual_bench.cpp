@@ -18,7 +18,7 @@
 #include "Favorite.h"
 #include "FavoritesManager.h"
 #include "FavoritesResources.h"
-#include "MedianReporter.h"
+#include "SummaryReporter.h"
 #include "TreeWrapper.h"
 #include "VisualFavoritesWindow.h"
 #include "fakes/FakeHost.h"
@@ -199,7 +199,7 @@ BENCHMARK(BM_InsertAnchor)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshTree)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAnchor)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void PrintSummary(const MedianReporter& r) {
+void PrintSummary(const SummaryReporter& r) {
     const double perDoubling = std::log(2.0) / std::log(10.0);
     std::printf("\nRefreshTree against inserting the same nodes (times in ms)\n");
     std::printf("%9s %7s %10s %10s %7s %16s %16s\n", "favorites", "folders", "refresh", "anchor",
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         TestHostEnvironment environment;
         PluginBitmaps bitmaps;
         benchmark::Initialize(&argc, argv);
-        MedianReporter reporter;
+        SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
         g_scene.reset();

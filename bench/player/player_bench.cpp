@@ -20,7 +20,7 @@
 #include <string>
 
 #include "FavoritesInterfaces.h"
-#include "MedianReporter.h"
+#include "SummaryReporter.h"
 #include "app/PlayerSession.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Testing.h"
@@ -246,7 +246,7 @@ BENCHMARK(BM_FavoritesMenu)->Apply(Sizes);
 BENCHMARK(BM_FavoritesMenuAllFolders)->Apply(Sizes);
 BENCHMARK(BM_TreeRefresh)->Apply(Sizes);
 
-void PrintSummary(const MedianReporter& r) {
+void PrintSummary(const SummaryReporter& r) {
     std::printf("\nfavplayer start-up and Favorites menu (times in ms)\n");
     std::printf("%9s %9s %8s %11s %8s | %8s %11s %12s %7s\n", "favorites", "program", "vs none",
                 "in process", "vs none", "menu", "all folders", "tree refresh", "ratio");
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("favplayer"));
         QApplication::setQuitOnLastWindowClosed(false);
         benchmark::Initialize(&argc, argv);
-        MedianReporter reporter;
+        SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
         g_player.reset();

@@ -1,5 +1,6 @@
-// A console reporter that also keeps each benchmark's time for the summary table a program
-// prints after the run: milliseconds per iteration, the median when the benchmark repeats.
+// A console reporter that also keeps each benchmark's time per iteration, in milliseconds, for
+// the summary table a benchmark program prints at the end. With repetitions the median stands
+// for the benchmark.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class MedianReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -23,28 +24,26 @@ public:
                 name += "/" + run.run_name.args;
             }
             if (run.run_type == Run::RT_Aggregate) {
-                // With repetitions the median stands for the benchmark.
                 if (run.aggregate_name != "median") {
                     continue;
                 }
-                medians_.insert(name);
-            } else if (medians_.count(name) != 0) {
+                medians.insert(name);
+            } else if (medians.count(name) != 0) {
                 continue;
             }
             // Milliseconds per iteration, whatever unit the benchmark prints in.
-            times_[name] =
+            times[name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-
-    // The time of name/n ("BM_Read/1000"), NAN when it did not run.
+    // The time of name/n, NaN when it did not run.
     double Time(const std::string& name, int n) const {
-        auto it = times_.find(name + "/" + std::to_string(n));
-        return it == times_.end() ? NAN : it->second;
+        auto it = times.find(name + "/" + std::to_string(n));
+        return it == times.end() ? NAN : it->second;
     }
 
 private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
+    std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
