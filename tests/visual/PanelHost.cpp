@@ -1,6 +1,5 @@
 #include "PanelHost.h"
 
-#include "FavoritesResources.h"
 #include "TreeWrapper.h"
 #include "VisualFavoritesFactory.h"
 #include "VisualFavoritesWindow.h"
@@ -27,20 +26,6 @@ BOOL DockWindow::Painter::OnEvent(CMJEvent& event) {
     HDC dc = reinterpret_cast<HDC>(event.GetParam1());
     panel->PaintBackground(&dc);
     return TRUE;
-}
-
-// ---- PluginBitmaps
-
-PluginBitmaps::PluginBitmaps() {
-    for (WORD number : {kBitmapOptionsButton, kBitmapFavoriteIcons, kBitmapVisualFavoritesIcon}) {
-        const MJBitmapResource* bitmap = FindBitmapResource(number);
-        resources_.AddBitmap((9u << 16) | number,
-                             std::vector<BYTE>(bitmap->png, bitmap->png + bitmap->size));
-    }
-}
-
-void PluginBitmaps::Replace(WORD number, std::vector<BYTE> png) {
-    resources_.AddBitmap((9u << 16) | number, std::move(png));
 }
 
 // ---- PanelTest
