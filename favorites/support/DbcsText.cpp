@@ -11,6 +11,33 @@ namespace {
 // -1 until the system has been asked. Every writer stores the same answer.
 std::atomic<int> g_dbcsState{-1};
 
+// How the text of the ANSI code page divides into characters: bytes (1252), double-byte
+// characters (DBCS support on) or UTF-8 sequences (65001, where DBCS support is off but a cut or a
+// step must still never split a sequence). Asked once per process, like the DBCS state.
+enum class Characters { NotAsked, Bytes, DoubleByte, Utf8 };
+std::atomic<Characters> g_characters{Characters::NotAsked};
+
+Characters CharacterKind() {
+    Characters kind = g_characters.load(std::memory_order_relaxed);
+    if (kind == Characters::NotAsked) {
+        kind = DbcsEnabled()         ? Characters::DoubleByte
+               : GetACP() == CP_UTF8 ? Characters::Utf8
+                                     : Characters::Bytes;
+        g_characters.store(kind, std::memory_order_relaxed);
+    }
+    return kind;
+}
+
+bool IsAscii(char ch) {
+    return static_cast<unsigned char>(ch) < 0x80;
+}
+
+// Whether an ASCII byte is always a character of its own: in UTF-8 it never occurs inside a
+// sequence, while in a double-byte code page it may be a trail byte.
+bool AsciiIsAlwaysACharacter(char ch) {
+    return IsAscii(ch) && CharacterKind() != Characters::DoubleByte;
+}
+
 // Whether the character at p (not at the NUL) is exactly one byte long.
 bool IsOneByte(const char* p) {
     return DbcsNext(p) == p + 1;
@@ -31,7 +58,7 @@ const char* DbcsNext(const char* p) {
     if (p == nullptr) {
         return nullptr;
     }
-    if (!DbcsEnabled()) {
+    if (CharacterKind() == Characters::Bytes) {
         return p + 1;
     }
     const char* next = CharNextA(p);
@@ -46,7 +73,7 @@ const char* DbcsPrev(const char* start, const char* p) {
     if (p == nullptr) {
         return nullptr;
     }
-    if (!DbcsEnabled()) {
+    if (CharacterKind() == Characters::Bytes) {
         return p - 1;
     }
     const char* prev = CharPrevA(start, p);
@@ -62,14 +89,14 @@ bool DbcsIsByteChar(const char* p, char ch) {
     if (p == nullptr) {
         return false;
     }
-    if (!DbcsEnabled()) {
+    if (CharacterKind() == Characters::Bytes || AsciiIsAlwaysACharacter(ch)) {
         return *p == ch;
     }
     return IsOneByte(p) && *p == ch;
 }
 
 const char* DbcsFindChar(const char* text, char ch) {
-    if (!DbcsEnabled()) {
+    if (CharacterKind() == Characters::Bytes || AsciiIsAlwaysACharacter(ch)) {
         return text == nullptr ? nullptr : std::strchr(text, ch);
     }
     if (text == nullptr) {
@@ -88,7 +115,7 @@ char* DbcsFindChar(char* text, char ch) {
 }
 
 const char* DbcsFindLastChar(const char* text, char ch) {
-    if (!DbcsEnabled()) {
+    if (CharacterKind() == Characters::Bytes || AsciiIsAlwaysACharacter(ch)) {
         return text == nullptr ? nullptr : std::strrchr(text, ch);
     }
     if (text == nullptr) {
@@ -111,7 +138,7 @@ const char* DbcsFindText(const char* text, const char* pattern) {
     if (text == nullptr || pattern == nullptr) {
         return nullptr;
     }
-    if (!DbcsEnabled()) {
+    if (CharacterKind() == Characters::Bytes) {
         return std::strstr(text, pattern);
     }
     const size_t n = std::strlen(pattern);

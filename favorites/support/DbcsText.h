@@ -1,6 +1,8 @@
 // Text routines that step over whole characters of the ANSI code page. With double-byte character
-// support on, a trail byte is never taken for an ASCII character such as a backslash; with it off
-// they are the plain byte routines.
+// support on, a trail byte is never taken for an ASCII character such as a backslash. In UTF-8
+// (65001) DBCS support is off, but the steps and searches still keep each valid sequence whole,
+// so that no cut made with them splits a character; any other byte is a character of its own. In
+// a single-byte code page they are the plain byte routines.
 #pragma once
 
 // Whether the system has double-byte character support; asked once per process.
@@ -26,7 +28,8 @@ char* DbcsFindLastChar(char* text, char ch);
 const char* DbcsFindText(const char* text, const char* pattern);
 char* DbcsFindText(char* text, const char* pattern);
 
-// Whether b is a lead byte of the current double-byte code page (0 with DBCS support off).
+// Whether b is a lead byte of the current double-byte code page (0 with DBCS support off, UTF-8
+// included).
 int DbcsIsLeadByte(unsigned int b);
 // Whether the byte b is white space (at least space, tab, CR, LF, VT and FF).
 int DbcsIsSpace(unsigned int b);

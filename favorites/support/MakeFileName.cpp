@@ -22,19 +22,14 @@ int MakeFileName(char* text) {
     int changed = 0;
     size_t i = 0;
     while (text[i] != '\0') {
-        size_t next;
-        if (DbcsIsLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0') {
-            next = i + 2;
-        } else {
-            if (IsForbiddenInFileName(text[i])) {
-                text[i] = '-';
-                changed = 1;
-            }
-            next = i + 1;
+        const size_t next = static_cast<size_t>(DbcsNext(text + i) - text);
+        if (next == i + 1 && IsForbiddenInFileName(text[i])) {
+            text[i] = '-';
+            changed = 1;
         }
         if (next >= kMaxFileNameBytes) {
-            // A double-byte character starting at byte 254 would end past the limit: drop it whole.
-            size_t cut = next == kMaxFileNameBytes ? kMaxFileNameBytes : i;
+            // A character of several bytes that would end past the limit is dropped whole.
+            const size_t cut = next == kMaxFileNameBytes ? kMaxFileNameBytes : i;
             if (text[cut] != '\0') {
                 text[cut] = '\0';
                 changed = 1;

@@ -35,8 +35,11 @@ void TreeNodeMap::AddFolder(DWORD node, const char* name) {
 }
 
 void TreeNodeMap::AddFavorite(DWORD node, Favorite* favorite) {
-    Remove(node);
-    entries_.emplace(node, Entry{favorite, nextSerial_++});
+    if (!entries_.try_emplace(node, Entry{favorite, nextSerial_}).second) {
+        Remove(node);
+        entries_.emplace(node, Entry{favorite, nextSerial_});
+    }
+    ++nextSerial_;
 }
 
 bool TreeNodeMap::Lookup(DWORD node, Favorite** favorite) const {

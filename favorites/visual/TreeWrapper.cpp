@@ -53,6 +53,7 @@ void TreeWrapper::CreateControl(CMJWindow* parent, DWORD id, const POINT& positi
 }
 
 DWORD TreeWrapper::AddFolderNode(const char* name) {
+    lastFolderNode_ = kNoTreeNode;  // the new node may come first in the map's order
     const DWORD node = tree_.InsertItem(MJ_TREE_ROOT, name, kClosedFolderIcon);
     nodes_.AddFolder(node, name);
     return node;
@@ -62,7 +63,7 @@ int TreeWrapper::AddFavoriteNode(Favorite* favorite) {
     if (!tree_.IsValid() || favorite == nullptr) {
         return 0;
     }
-    DWORD folder = FindFolderNode(favorite->folder);
+    DWORD folder = FolderNodeOf(favorite->folder);
     if (folder == kNoTreeNode) {
         folder = AddFolderNode(favorite->folder);
     }
@@ -72,6 +73,14 @@ int TreeWrapper::AddFavoriteNode(Favorite* favorite) {
     }
     nodes_.AddFavorite(node, favorite);
     return 1;
+}
+
+DWORD TreeWrapper::FolderNodeOf(const SharedString& folder) {
+    if (lastFolderNode_ == kNoTreeNode || std::strcmp(lastFolder_, folder) != 0) {
+        lastFolderNode_ = FindFolderNode(folder);
+        lastFolder_ = folder;
+    }
+    return lastFolderNode_;
 }
 
 DWORD TreeWrapper::SelectFavorite(const Favorite* favorite) {
@@ -111,11 +120,13 @@ int TreeWrapper::GetSelectedFolderName(char* buffer, int size) const {
 }
 
 void TreeWrapper::RemoveNode(DWORD node) {
+    lastFolderNode_ = kNoTreeNode;
     nodes_.Remove(node);
     tree_.DeleteItem(node);
 }
 
 void TreeWrapper::ClearTree() {
+    lastFolderNode_ = kNoTreeNode;
     if (tree_.IsValid()) {
         tree_.DeleteAllItems();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ControlWrapper.h"
+#include "SharedString.h"
 #include "TreeNodeMap.h"
 #include "mjgui/TreeControl.h"
 
@@ -52,7 +53,13 @@ protected:
                        DWORD style, DWORD extra) override;
 
 private:
+    // The folder node of a folder text, found through the map; the last answer is kept, since
+    // a rebuild adds the favorites of one folder after another.
+    DWORD FolderNodeOf(const SharedString& folder);
+
     TreeNodeMap nodes_;
+    SharedString lastFolder_;
+    DWORD lastFolderNode_ = kNoTreeNode;
     HIMAGELIST images_ = nullptr;
     CMJTreeControl tree_;
 };

@@ -1,21 +1,29 @@
-// Splits arbitrary bytes as a path and cleans them as a file name, under the double-byte code
-// page 932 so that lead and trail bytes are exercised, and checks the results' invariants.
+// Splits arbitrary bytes as a path and cleans them as a file name, and checks the results'
+// invariants. Built twice: under the double-byte code page 932, so that lead and trail bytes are
+// exercised, and under UTF-8 (65001), where the file-name cut must not end inside a sequence that
+// was valid in the input.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "../common/Utf8Oracle.h"
 #include "DbcsText.h"
 #include "MakeFileName.h"
 #include "PathParts.h"
 #include "SharedString.h"
 #include "mjplatform/testhooks.h"
+#include "mjplatform/windows.h"
 
 namespace {
 
+#ifndef MJ_FUZZ_CODE_PAGE
+#define MJ_FUZZ_CODE_PAGE "932"
+#endif
+
 const bool g_codePageSet = [] {
-    setenv("MJ_ACP", "932", 1);
+    setenv("MJ_ACP", MJ_FUZZ_CODE_PAGE, 1);
     MJTestReloadEnvironment();
     return true;
 }();
@@ -56,6 +64,9 @@ void CheckMakeFileName(const char* text) {
         if (DbcsNext(p) == p + 1) {
             Check(std::strchr("\\/:*?\"<>|", *p) == nullptr);
         }
+    }
+    if (GetACP() == CP_UTF8) {
+        Check(!fuzz_oracle::CutsAValidSequence(text, std::strlen(text), length));
     }
 }
 

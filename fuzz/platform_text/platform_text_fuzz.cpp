@@ -1,11 +1,13 @@
 // Arbitrary bytes as ANSI text of each code page: converted to UTF-16 and back with the Windows
 // size rules, and walked character by character in both directions. Nothing may read or write
-// outside its buffer, and a conversion that reports a size must fill exactly that many units.
+// outside its buffer, a conversion that reports a size must fill exactly that many units, and in
+// UTF-8 no step ends inside a sequence that is valid in the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "../common/Utf8Oracle.h"
 #include "mjplatform/testhooks.h"
 #include "mjplatform/windows.h"
 
@@ -44,18 +46,24 @@ void RoundTrip(UINT codePage, const std::string& text) {
     }
 }
 
-void Walk(const std::string& text) {
+void Walk(UINT codePage, const std::string& text) {
     const char* start = text.c_str();
     const char* end = start + text.size();
+    const auto keepsSequencesWhole = [&](const char* at) {
+        return codePage != CP_UTF8 || !fuzz_oracle::CutsAValidSequence(
+                                          start, text.size(), static_cast<size_t>(at - start));
+    };
     const char* p = start;
     while (*p != '\0') {
         const char* next = CharNextA(p);
         Check(next > p && next <= end);
+        Check(keepsSequencesWhole(next));
         p = next;
     }
     while (p > start) {
         const char* previous = CharPrevA(start, p);
         Check(previous < p && previous >= start);
+        Check(keepsSequencesWhole(previous));
         p = previous;
     }
 }
@@ -76,6 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MJTestReloadEnvironment();
         current = codePage;
     }
-    Walk(std::string(text.c_str()));  // as a NUL-terminated text
+    Walk(codePage, std::string(text.c_str()));  // as a NUL-terminated text
     return 0;
 }

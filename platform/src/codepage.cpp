@@ -1,4 +1,5 @@
 // The ANSI code page and the double-byte character routines built on its lead-byte table.
+#include <algorithm>
 #include <string>
 
 #include "internal.h"
@@ -30,6 +31,44 @@ bool IsLeadByteOf(UINT codePage, unsigned char byte) {
         default:
             return false;
     }
+}
+
+size_t Utf8SequenceLength(const char* text, size_t available) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    if (available == 0) {
+        return 0;
+    }
+    if (s[0] < 0x80) {
+        return 1;
+    }
+    size_t length = 0;
+    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (s[0] >= 0xC2 && s[0] <= 0xDF) {
+        length = 2;
+    } else if (s[0] >= 0xE0 && s[0] <= 0xEF) {
+        length = 3;
+        low = s[0] == 0xE0 ? 0xA0 : 0x80;
+        high = s[0] == 0xED ? 0x9F : 0xBF;
+    } else if (s[0] >= 0xF0 && s[0] <= 0xF4) {
+        length = 4;
+        low = s[0] == 0xF0 ? 0x90 : 0x80;
+        high = s[0] == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (length > available || s[1] < low || s[1] > high) {
+        return 0;
+    }
+    // Each byte is read only after the one before it turned out to be a continuation byte, so a
+    // NUL stops the reading.
+    for (size_t i = 2; i < length; ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
 }
 
 bool StartsDoubleByteChar(const char* text) {
@@ -83,6 +122,11 @@ LPSTR CharNextA(LPCSTR current) {
     if (*current == '\0') {
         return const_cast<LPSTR>(current);
     }
+    if (AnsiCodePage() == CP_UTF8) {
+        // A valid sequence is one character; any other byte is a character of its own.
+        const size_t length = Utf8SequenceLength(current, 4);
+        return const_cast<LPSTR>(current + (length != 0 ? length : 1));
+    }
     return const_cast<LPSTR>(current + (StartsDoubleByteChar(current) ? 2 : 1));
 }
 
@@ -92,6 +136,19 @@ LPSTR CharPrevA(LPCSTR start, LPCSTR current) {
     }
     const char* last = current - 1;
     const UINT codePage = AnsiCodePage();
+    if (codePage == CP_UTF8) {
+        // Every byte that is not a continuation byte starts a character. The character before
+        // current starts at the nearest such byte when the valid sequence there ends exactly at
+        // current; otherwise the last byte is a character of its own.
+        const size_t reach = std::min<size_t>(4, static_cast<size_t>(current - start));
+        for (size_t length = 1; length <= reach; ++length) {
+            const char* p = current - length;
+            if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) {
+                return const_cast<LPSTR>(Utf8SequenceLength(p, length) == length ? p : last);
+            }
+        }
+        return const_cast<LPSTR>(last);
+    }
     if (!IsDoubleByteCodePage(codePage)) {
         return const_cast<LPSTR>(last);
     }

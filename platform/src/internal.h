@@ -1,6 +1,7 @@
 // Shared state and helpers of the platform library's source files; not installed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "mjplatform/types.h"
@@ -21,6 +22,10 @@ bool IsKnownCodePage(UINT codePage);
 // CP_ACP becomes the ANSI code page; any other value is returned unchanged.
 UINT ResolveCodePage(UINT codePage);
 bool IsLeadByteOf(UINT codePage, unsigned char byte);
+// The length (1 to 4) of the valid UTF-8 sequence at text within its first `available` bytes, or
+// 0 when the bytes there do not form one. Stops at the first byte that does not fit, so it never
+// reads past a terminating NUL.
+size_t Utf8SequenceLength(const char* text, size_t available);
 // In the ANSI code page: whether the byte at `text` starts a double-byte character, i.e. it is a
 // lead byte and a trail byte (not the terminating NUL) follows it.
 bool StartsDoubleByteChar(const char* text);

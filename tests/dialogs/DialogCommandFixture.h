@@ -27,6 +27,5 @@ protected:
     // Change notifications the registered IFavoritesObserver received.
     size_t Changes() const { return observer.codes.size(); }
 
-    dialog_test::PluginResources resources;
     FakeFavoritesObserver observer{fake.log};
 };

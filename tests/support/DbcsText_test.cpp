@@ -1,4 +1,5 @@
-// The DBCS routines in a single-byte code page (the default UTF-8): they are the byte routines.
+// The DBCS routines in the default code page, UTF-8: DBCS support is off, but the steps and
+// searches keep every valid UTF-8 sequence whole, and every other byte is a character of its own.
 #include "DbcsText.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,40 @@ TEST(DbcsSingleByte, SupportIsOff) {
     EXPECT_EQ(DbcsIsLeadByte(0xE3), 0);
 }
 
-TEST(DbcsSingleByte, SteppingIsOneByte) {
-    const char text[] = "\xE3\x81\x82z";  // a UTF-8 sequence is stepped byte by byte
-    EXPECT_EQ(DbcsNext(text), text + 1);
-    EXPECT_EQ(DbcsNext(text + 4), text + 5);
-    EXPECT_EQ(DbcsPrev(text, text + 3), text + 2);
+TEST(DbcsUtf8, SteppingKeepsSequencesWhole) {
+    const char text[] = "\xE3\x81\x82z\xF0\x9F\x98\x80";
+    EXPECT_EQ(DbcsNext(text), text + 3);
+    EXPECT_EQ(DbcsNext(text + 3), text + 4);
+    EXPECT_EQ(DbcsNext(text + 4), text + 8);
+    EXPECT_EQ(DbcsNext(text + 8), text + 9) << "at the NUL the step is still one byte";
+    EXPECT_EQ(DbcsPrev(text, text + 8), text + 4);
+    EXPECT_EQ(DbcsPrev(text, text + 3), text);
     EXPECT_EQ(DbcsNext(static_cast<const char*>(nullptr)), nullptr);
     EXPECT_EQ(DbcsPrev(text, static_cast<const char*>(nullptr)), nullptr);
+
+    // Invalid bytes are characters of one byte, and a sequence cut off by the NUL is not read
+    // past it.
+    const char broken[] = "\xC3z\xE2\x82";
+    EXPECT_EQ(DbcsNext(broken), broken + 1);
+    EXPECT_EQ(DbcsNext(broken + 2), broken + 3);
+    EXPECT_EQ(DbcsNext(broken + 3), broken + 4);
+    EXPECT_EQ(DbcsPrev(broken, broken + 4), broken + 3);
+}
+
+TEST(DbcsUtf8, SearchesMatchWholeCharactersOnly) {
+    const char text[] = "\xC3\xA9t\xC3\xA9\\";  // "été\"
+    EXPECT_EQ(DbcsFindChar(text, '\\'), text + 5);
+    EXPECT_EQ(DbcsFindLastChar(text, 't'), text + 2);
+    EXPECT_EQ(DbcsFindText(text, "t\xC3\xA9"), text + 2);
+    // Neither half of a character is found on its own.
+    EXPECT_EQ(DbcsFindText(text, "\xA9t"), nullptr);
+    EXPECT_EQ(DbcsFindText(text, "t\xC3"), nullptr);
+    EXPECT_EQ(DbcsFindChar(text, '\xA9'), nullptr);
+    EXPECT_FALSE(DbcsIsByteChar(text, '\xC3'));
+    // A byte that is no part of a valid sequence is a one-byte character.
+    const char stray[] = "a\xA9";
+    EXPECT_EQ(DbcsFindChar(stray, '\xA9'), stray + 1);
+    EXPECT_TRUE(DbcsIsByteChar(stray + 1, '\xA9'));
 }
 
 TEST(DbcsSingleByte, SearchesAreTheByteSearches) {
@@ -45,6 +73,7 @@ TEST(DbcsSingleByte, WhiteSpace) {
 }
 
 TEST(TextHashSingleByte, EveryByteEntersTheHashAsASignedByte) {
+    // In UTF-8 too: no boundary matters to a hash.
     EXPECT_EQ(TextHash(""), 0u);
     EXPECT_EQ(TextHash("a"), 97u);
     EXPECT_EQ(TextHash("ab"), 97u * 33 + 98);

@@ -217,6 +217,32 @@ TEST_F(DrawingTest, WindowRenderedWithItsPopupsShowsThemAtTheirScreenPlaces) {
     EXPECT_FALSE(MJRenderWindowWithPopupsToPng(nullptr, path.c_str()));
 }
 
+TEST_F(DrawingTest, WindowRenderedWithAnOpenMenuShowsItAtItsScreenPoint) {
+    PaintedFrame window;  // red above, blue below
+    ASSERT_TRUE(window.Create(nullptr, "base", 0, 100, 100, 60, 60));
+    window.Show(TRUE);
+    CMJMenu menu;
+    ASSERT_TRUE(menu.CreatePopup());
+    menu.AppendItem(-1, 1, "&Organize Favorites...");
+    const std::string path = ::testing::TempDir() + "toolkit_menu_over.png";
+    ASSERT_TRUE(MJRenderWindowWithMenuToPng(&window, &menu, 130, 150, path.c_str()));
+    const std::vector<BYTE> png = ReadFile(path);
+    CMJBitmapImage image;
+    ASSERT_TRUE(image.LoadFromData(png.data(), png.size()));
+    // The menu hangs from (30, 50) of the window, wider and taller than what is left of it.
+    EXPECT_GT(image.GetWidth(), 90);
+    EXPECT_GT(image.GetHeight(), 60);
+    EXPECT_EQ(image.GetPixel(5, 15), kRed);
+    EXPECT_EQ(image.GetPixel(5, 55), kBlue);
+    const COLORREF inMenu = image.GetPixel(32, 52);
+    EXPECT_NE(inMenu, kBlue);
+    EXPECT_NE(inMenu, kRed);
+    EXPECT_EQ(image.GetPixel(5, image.GetHeight() - 2), RGB(255, 255, 255));  // below the window
+    std::remove(path.c_str());
+    CMJMenu never;
+    EXPECT_FALSE(MJRenderWindowWithMenuToPng(&window, &never, 0, 0, path.c_str()));
+}
+
 class TrackingFrame : public CMJFrame {
 public:
     BOOL OnEvent(CMJEvent& e) override {

@@ -79,16 +79,20 @@ HRESULT FakeManager::ImportUpdate() {
 }
 
 HRESULT FakeManager::ImportFavorites(CMJWindow* window, const char* path, int updateMode) {
+    lastWindow = window;
     Record("ImportFavorites", {PtrArg(window), Text(path), Arg(static_cast<DWORD>(updateMode))});
     return S_OK;
 }
 
 HRESULT FakeManager::OrganizeFavorites(CMJWindow* window) {
+    lastWindow = window;
     Record("OrganizeFavorites", {PtrArg(window)});
     return S_OK;
 }
 
 HRESULT FakeManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
+    lastWindow = window;
+    lastPlayer = player;
     Record("AddCurrentClip",
            {PtrArg(window), PtrArg(player), Arg(static_cast<DWORD>(startAtPosition))});
     return S_OK;
@@ -124,31 +128,37 @@ HRESULT FakeManager::RemoveFavoritesObserver(IUnknown* observer) {
 }
 
 int FakeManager::RenameFolder(CMJWindow* window, const char* folder, SharedString* newName) {
+    lastWindow = window;
     Record("RenameFolder", {PtrArg(window), Text(folder), PtrArg(newName)});
     return 1;
 }
 
 HRESULT FakeManager::NewFolder(CMJWindow* window, const char* name) {
+    lastWindow = window;
     Record("NewFolder", {PtrArg(window), Text(name)});
     return S_OK;
 }
 
 HRESULT FakeManager::ExportFolder(CMJWindow* window, const char* folder) {
+    lastWindow = window;
     Record("ExportFolder", {PtrArg(window), Text(folder)});
     return S_OK;
 }
 
 HRESULT FakeManager::DeleteFolder(CMJWindow* window, const char* folder) {
+    lastWindow = window;
     Record("DeleteFolder", {PtrArg(window), Text(folder)});
     return S_OK;
 }
 
 HRESULT FakeManager::ExportFavorite(CMJWindow* window, Favorite* favorite) {
+    lastWindow = window;
     Record("ExportFavorite", {PtrArg(window), Describe(favorite)});
     return S_OK;
 }
 
 int FakeManager::EditFavorite(CMJWindow* window, Favorite** favorite) {
+    lastWindow = window;
     Record("EditFavorite", {PtrArg(window), Describe(favorite != nullptr ? *favorite : nullptr)});
     if (favorite != nullptr && *favorite != nullptr && !editedTitle.empty()) {
         (*favorite)->SetTitle(editedTitle.c_str());

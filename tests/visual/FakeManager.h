@@ -68,6 +68,9 @@ public:
     std::string editedTitle;  // when not empty, the edit renames the favorite
     // Where SetCurrentFolder writes (preference 70), as the manager does through the host.
     IPreferences* preferences = nullptr;
+    // The window argument and the player of the last command that took them.
+    CMJWindow* lastWindow = nullptr;
+    IPlayer* lastPlayer = nullptr;
 
 private:
     void LoadFavorites() override {}

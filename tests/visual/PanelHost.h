@@ -1,6 +1,5 @@
 // The host side of the panel tests: a host window with a dock area that paints the panel's
-// background as a host does, the host fakes wired as the panel's site, and the plug-in's own
-// bitmaps answered to the toolkit.
+// background as a host does, and the host fakes wired as the panel's site.
 #pragma once
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include "FakeManager.h"
 #include "GuiTestSupport.h"
 #include "PanelInterfaces.h"
+#include "dialogs/DialogTestSupport.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
 #include "mjgui/mjgui.h"
@@ -41,16 +41,11 @@ private:
     Painter painter_;
 };
 
-// The plug-in's bitmaps as the host's resource manager hands them to the toolkit (container 9),
-// with room for a test to answer a bitmap of its own.
-class PluginBitmaps {
-public:
-    PluginBitmaps();
-    void Replace(WORD number, std::vector<BYTE> png);
-
-private:
-    toolkit_test::TestResources resources_;
-};
+// Text and image of every node of a tree in tree order, folders at the first level, favorites
+// indented: "Music [42]", "  Song [17]".
+std::vector<std::string> TreeLinesOf(const CMJTreeControl& tree);
+// The first node (folders and their children in tree order) with that text; none: -1.
+DWORD NodeWithText(const CMJTreeControl& tree, const char* text);
 
 // Everything a panel test needs, with the fake manager as the window's owner. The window is
 // created but not attached; Attach() docks it into the host window.
@@ -66,8 +61,6 @@ protected:
     void AttachAndShow();
     // Delivers posted messages (the tree's rebuild among them) and waiting Qt events.
     static void ProcessMessages();
-    // Text and image of every node in tree order, folders first-level, favorites indented:
-    // "Music [42]", "  Song [17]".
     std::vector<std::string> TreeLines() const;
     TreeWrapper& Tree() const;
     IPanel* Panel() const;
@@ -78,7 +71,7 @@ protected:
     std::vector<std::string> CallsOf(const std::vector<std::string>& methods) const;
 
     TestHostEnvironment environment;
-    PluginBitmaps bitmaps;
+    dialog_test::PluginResources resources;  // the plug-in's bitmaps, as the host hands them out
     FakeHost host;
     FakeManager manager{host.log};
     std::unique_ptr<DockWindow> dock;

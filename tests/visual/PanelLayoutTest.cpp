@@ -102,7 +102,10 @@ TEST_F(PanelLayoutTest, WithAnEightPointPanelFontTheButtonsShareTheirRow) {
 }
 
 TEST_F(PanelLayoutTest, AWiderOptionsImageIsRecordedAndMovesTheButton) {
-    bitmaps.Replace(101, toolkit_test::MakePng(70, 80, [](int, int) { return RGB(255, 0, 255); }));
+    // The host hands out an Options image 70 wide.
+    toolkit_test::TestResources wider;
+    wider.AddBitmap((9u << 16) | 101,
+                    toolkit_test::MakePng(70, 80, [](int, int) { return RGB(255, 0, 255); }));
     Attach();
     EXPECT_EQ(70, window->OptionsButton()->ImageWidth());
     // 111 - 15 = 96 would lie under the Add button: its width + 3.

@@ -215,7 +215,7 @@ TEST_F(VisualTreeTest, ANodeWhoseFavoriteIsGoneIsNeverReadBeforeTheRebuild) {
 
 TEST(VisualTreeWithoutOwnerTest, OnlyClearsTheTreeAndSavesNothing) {
     TestHostEnvironment environment;
-    PluginBitmaps bitmaps;
+    dialog_test::PluginResources resources;
     FakeHost host;
     DockWindow dock(POINT{0, 0}, SIZE{300, 300});
     host.panelSite.parentWindow = dock.DockHandle();

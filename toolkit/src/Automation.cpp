@@ -239,36 +239,63 @@ BOOL MJRenderWindowToPng(CMJWindow* window, LPCSTR path) {
     return pixmap.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }
 
+namespace {
+
+// One picture of a window and what is drawn over it, each piece at its offset from the
+// window's top left; the picture grows to take in pieces that reach beyond the window.
+struct PicturePiece {
+    QPoint at;
+    QPixmap pixmap;
+};
+
+BOOL SavePieces(const std::vector<PicturePiece>& pieces, LPCSTR path) {
+    QRect bounds;
+    for (const PicturePiece& piece : pieces) {
+        bounds |= QRect(piece.at, piece.pixmap.size());
+    }
+    QImage picture(bounds.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (const PicturePiece& piece : pieces) {
+        painter.drawPixmap(piece.at - bounds.topLeft(), piece.pixmap);
+    }
+    painter.end();
+    return picture.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+}
+
+}  // namespace
+
 BOOL MJRenderWindowWithPopupsToPng(CMJWindow* window, LPCSTR path) {
     QWidget* w = mjgui::WidgetOf(window);
     if (w == nullptr || path == nullptr) {
         return FALSE;
     }
     w->ensurePolished();
-    struct Piece {
-        QPoint at;
-        QPixmap pixmap;
-    };
-    std::vector<Piece> pieces{{QPoint(0, 0), w->grab()}};
-    QRect bounds(QPoint(0, 0), pieces.front().pixmap.size());
+    std::vector<PicturePiece> pieces{{QPoint(0, 0), w->grab()}};
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
     for (QWidget* child : w->findChildren<QWidget*>()) {
         if (!child->isWindow() || !child->isVisible()) {
             continue;
         }
         child->ensurePolished();
-        Piece piece{child->mapToGlobal(QPoint(0, 0)) - origin, child->grab()};
-        bounds |= QRect(piece.at, piece.pixmap.size());
-        pieces.push_back(std::move(piece));
+        pieces.push_back({child->mapToGlobal(QPoint(0, 0)) - origin, child->grab()});
     }
-    QImage picture(bounds.size(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    for (const Piece& piece : pieces) {
-        painter.drawPixmap(piece.at - bounds.topLeft(), piece.pixmap);
+    return SavePieces(pieces, path);
+}
+
+BOOL MJRenderWindowWithMenuToPng(CMJWindow* window, CMJMenu* menu, int screenX, int screenY,
+                                 LPCSTR path) {
+    QWidget* w = mjgui::WidgetOf(window);
+    QMenu* q = menu != nullptr ? menu->GetImpl()->menu.data() : nullptr;
+    if (w == nullptr || q == nullptr || path == nullptr) {
+        return FALSE;
     }
-    painter.end();
-    return picture.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+    w->ensurePolished();
+    q->ensurePolished();
+    q->adjustSize();
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    return SavePieces({{QPoint(0, 0), w->grab()}, {QPoint(screenX, screenY) - origin, q->grab()}},
+                      path);
 }
 
 BOOL MJAutoMouse(CMJWindow* window, MJMouseAction action, int x, int y, BOOL rightButton) {

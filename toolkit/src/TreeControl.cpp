@@ -410,6 +410,9 @@ BOOL CMJTreeControl::SetItemImage(DWORD node, int image, int) {
     if (item == nullptr) {
         return FALSE;
     }
+    if (item->data(0, kImageRole).toInt() == image) {
+        return TRUE;  // the view need not lay the row out again
+    }
     item->setData(0, kImageRole, image);
     ApplyImage(tree, item);
     return TRUE;

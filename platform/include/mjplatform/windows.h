@@ -54,6 +54,8 @@ MJPLATFORM_API void SetLastError(DWORD error);
 
 // ---- Code pages. The ANSI code page comes from MJ_ACP (65001 when unset); 932, 936, 949 and
 // 950 are double-byte code pages, 65001 and 1252 single-byte for the DBCS routines.
+// CharNextA and CharPrevA step whole characters: a double-byte character in 932 to 950, a valid
+// UTF-8 sequence in 65001 (any other byte is a character of its own), one byte in 1252.
 #define CP_ACP 0
 #define CP_UTF8 65001
 #define SM_DBCSENABLED 42

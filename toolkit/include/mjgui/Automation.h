@@ -20,6 +20,7 @@
 
 class CMJWindow;
 class CMJDialog;
+class CMJMenu;
 
 // A running dialog (or any window with child controls) as a script sees it. Items are found
 // by control identifier among the window's descendants; every operation acts as the user
@@ -115,6 +116,10 @@ MJGUI_API BOOL MJRenderWindowToPng(CMJWindow* window, LPCSTR path);
 // drawn over it at its place on the screen; the picture grows to take in popups that reach
 // beyond the window. FALSE as MJRenderWindowToPng.
 MJGUI_API BOOL MJRenderWindowWithPopupsToPng(CMJWindow* window, LPCSTR path);
+// Renders a window with a popup menu drawn over it as it looks when open at a screen point
+// (the menu's top left); the picture grows to take in the menu. FALSE as MJRenderWindowToPng,
+// and for a menu that was never created.
+MJGUI_API BOOL MJRenderWindowWithMenuToPng(CMJWindow* window, CMJMenu* menu, int screenX,
+                                           int screenY, LPCSTR path);
 // Renders a popup menu as it looks when open.
-class CMJMenu;
 MJGUI_API BOOL MJRenderMenuToPng(CMJMenu* menu, LPCSTR path);

@@ -1,0 +1,12 @@
+// The program: the application object, then one player session.
+#pragma once
+
+// Chooses the offscreen platform when there is no display at all, as the toolkit does, so that
+// the player runs on a machine without one instead of aborting. Call before the application
+// object is made.
+void PrepareDisplayPlatform();
+
+// Runs favplayer; returns the exit status. FAVPLAYER_ENGINE=simulated runs it on the simulated
+// engine (no media is played); FAVPLAYER_READY_FD=n makes it write "ready" to descriptor n once
+// its window is up.
+int RunFavPlayer(int argc, char** argv);

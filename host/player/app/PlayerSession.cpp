@@ -1,0 +1,267 @@
+#include "app/PlayerSession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStatusBar>
+#include <QWidget>
+#include <cstdio>
+
+#include "app/QuitSignals.h"
+#include "app/ShownWatch.h"
+#include "com/HostContext.h"
+#include "com/HostPreferences.h"
+#include "engine/HostPlayer.h"
+#include "engine/QtMediaBackend.h"
+#include "engine/SimulatedBackend.h"
+#include "mjgui/Gui.h"
+#include "mjgui/HostBridge.h"
+#include "settings/PlayerSettings.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+const char kPluginFile[] = "libfavorites.so";
+const char kSingletonManagerFile[] = "gwap3260.dll";
+
+}  // namespace
+
+PlayerSession::PlayerSession(PlayerOptions options) : options_(std::move(options)) {}
+
+PlayerSession::~PlayerSession() {
+    Quit();
+}
+
+bool PlayerSession::Start() {
+    if (!LoadSettings()) {
+        return false;
+    }
+    OpenToolkit();
+    LoadLibraries();
+    CreateHostObjects();
+    CreateComponents();
+    ConnectComponents();
+    ImportUpdate();
+    CreateWindow();
+    ShowWindow();
+    running_ = true;
+    return true;
+}
+
+bool PlayerSession::LoadSettings() {
+    if (QCoreApplication::instance() == nullptr) {
+        error_ = "the player needs its application object before it starts";
+        return false;
+    }
+    const QString file =
+        options_.settingsFile.isEmpty() ? PlayerSettings::DefaultFilePath() : options_.settingsFile;
+    const QString favorites = options_.favoritesDirectory.isEmpty()
+                                  ? PlayerSettings::DefaultFavoritesDirectory()
+                                  : options_.favoritesDirectory;
+    settings_ = std::make_unique<PlayerSettings>(file, favorites);
+    const QString directory = settings_->FavoritesDirectory();
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "favplayer: cannot create the favorites directory %s\n",
+                     qPrintable(directory));
+    }
+    return true;
+}
+
+void PlayerSession::OpenToolkit() {
+    // The player uses the toolkit itself (dialog parents, the panel's dock site); its own
+    // opening keeps the toolkit open from before the plug-in loads until after it is gone.
+    MJGuiInitialize(0);
+    toolkitOpen_ = true;
+}
+
+void PlayerSession::LoadLibraries() {
+    const std::string directory =
+        options_.libraryDirectory.empty() ? ExecutableDirectory() : options_.libraryDirectory;
+    if (singletons_.Load(directory + kSingletonManagerFile)) {
+        if (auto get = singletons_.Entry<GWGetSingletonManagerFn>(MJ_SINGLETON_MANAGER_ENTRY)) {
+            singletonManager_ = get();
+        }
+    }
+    if (!plugin_.Load(directory + kPluginFile)) {
+        pluginProblem_ = "The Favorites plug-in (" + directory + kPluginFile +
+                         ") could not be loaded; favorites are not available.";
+        std::fprintf(stderr, "favplayer: %s\n", pluginProblem_.c_str());
+        return;
+    }
+    // The plug-in finds the host's libraries in the player's directory.
+    if (auto setAccessPath = plugin_.Entry<SetDLLAccessPathFn>("SetDLLAccessPath")) {
+        std::string block = "DT_Common=" + directory;
+        block += '\0';
+        block += "DT_Plugins=" + directory;
+        block += '\0';
+        block += '\0';
+        setAccessPath(block.c_str());
+    }
+}
+
+void PlayerSession::CreateHostObjects() {
+    std::unique_ptr<MediaBackend> backend;
+    if (options_.engine == PlayerOptions::Engine::Simulated) {
+        auto simulated = std::make_unique<SimulatedBackend>();
+        simulated_ = simulated.get();
+        backend = std::move(simulated);
+    } else {
+        backend = std::make_unique<QtMediaBackend>();
+    }
+    PlayerSettings* settings = settings_.get();
+    player_ = new HostPlayer(std::move(backend),
+                             [settings] { return MJTextToAnsi(settings->FavoritesDirectory()); });
+    player_->AddRef();
+    preferences_ = new HostPreferences(*settings_);
+    preferences_->AddRef();
+    context_ = new HostContext(static_cast<IPlayer*>(player_), preferences_);
+    context_->AddRef();
+}
+
+void PlayerSession::CreateComponents() {
+    auto createClass = plugin_.Entry<GWCreateClassFn>("GWCreateClass");
+    if (createClass == nullptr) {
+        return;
+    }
+    void* manager = nullptr;
+    if (createClass(&CLSID_FavoritesManager, &manager) == S_OK) {
+        manager_ = InterfacePtr<IFavoritesManager>::Adopt(static_cast<IFavoritesManager*>(manager));
+    }
+    void* sequencer = nullptr;
+    if (createClass(&CLSID_ScanSequencer, &sequencer) == S_OK) {
+        sequencer_ = InterfacePtr<IScanSequencer>::Adopt(static_cast<IScanSequencer*>(sequencer));
+    }
+}
+
+void PlayerSession::RegisterSingleton(REFGUID key, IUnknown* object) {
+    if (singletonManager_ != nullptr && object != nullptr) {
+        singletonManager_->RegisterSingleton(key, object);
+    }
+}
+
+void PlayerSession::ConnectComponents() {
+    RegisterSingleton(SID_FavoritesManager, manager_.Get());
+    RegisterSingleton(SID_ScanSequencer, sequencer_.Get());
+    IUnknown* context = static_cast<IPlayerSite*>(context_);
+    if (manager_) {
+        manager_->SetHostContext(context);
+    }
+    if (sequencer_) {
+        sequencer_->SetContext(context);
+    }
+}
+
+void PlayerSession::ImportUpdate() {
+    if (auto importUpdate = plugin_.Entry<ImportUpdateFileFn>("ImportUpdateFile")) {
+        importUpdate(0);
+    }
+}
+
+void PlayerSession::CreateWindow() {
+    MainWindow::Parts parts;
+    parts.player = player_;
+    parts.manager = manager_.Get();
+    parts.settings = settings_.get();
+    parts.preferences = preferences_;
+    parts.playerSite = context_;
+    window_ = std::make_unique<MainWindow>(parts, [this] { RequestQuit(); });
+    window_->Restore();
+    if (!pluginProblem_.empty()) {
+        window_->statusBar()->showMessage(MJTextFromAnsi(pluginProblem_.c_str()));
+    }
+}
+
+void PlayerSession::ShowWindow() {
+    window_->show();
+}
+
+void PlayerSession::WhenShown(std::function<void()> shown) {
+    if (window_) {
+        new ShownWatch(window_.get(), std::move(shown));  // owned by the window
+    }
+}
+
+int PlayerSession::Run() {
+    if (!running_) {
+        return 1;
+    }
+    InstallQuitSignals([this] { RequestQuit(); });
+    MJGuiRunMessageLoop();
+    RemoveQuitSignals();
+    Quit();
+    return 0;
+}
+
+void PlayerSession::RequestQuit() {
+    quitRequested_ = true;
+    // A dialog or menu open now runs a loop of its own: it is closed so that its command ends.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isModal() && widget->isVisible()) {
+            widget->close();
+        }
+    }
+    MJGuiQuitMessageLoop(0);
+}
+
+void PlayerSession::Quit() {
+    if (quit_) {
+        return;
+    }
+    quit_ = true;
+    running_ = false;
+    if (window_) {
+        window_->SavePlacement();
+    }
+    if (sequencer_) {
+        sequencer_->Stop(0);
+    }
+    if (window_) {
+        window_->ClosePanel();
+    }
+    if (manager_) {
+        manager_->ReleaseHostContext();
+    }
+    if (sequencer_) {
+        sequencer_->ReleaseContext();
+    }
+    if (singletonManager_ != nullptr) {
+        if (manager_) {
+            singletonManager_->UnregisterSingleton(SID_FavoritesManager);
+        }
+        if (sequencer_) {
+            singletonManager_->UnregisterSingleton(SID_ScanSequencer);
+        }
+        singletonManager_ = nullptr;
+    }
+    if (player_ != nullptr) {
+        player_->Shutdown();
+    }
+    window_.reset();
+    managerCountAtQuit_ = manager_.Reset();
+    sequencerCountAtQuit_ = sequencer_.Reset();
+    if (context_ != nullptr) {
+        context_->Shutdown();
+        context_->Release();
+        context_ = nullptr;
+    }
+    if (preferences_ != nullptr) {
+        preferences_->Release();
+        preferences_ = nullptr;
+    }
+    if (player_ != nullptr) {
+        simulated_ = nullptr;
+        player_->Release();
+        player_ = nullptr;
+    }
+    plugin_.Unload();
+    singletons_.Unload();
+    if (settings_) {
+        settings_->Save();
+    }
+    if (toolkitOpen_) {
+        toolkitOpen_ = false;
+        MJGuiTerminate();
+    }
+}

@@ -1,0 +1,194 @@
+#include "engine/QtMediaBackend.h"
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+#include "engine/HostPlayer.h"
+#include "mjgui/HostBridge.h"
+
+namespace {
+
+DWORD Milliseconds(qint64 value) {
+    return value <= 0 ? 0 : value > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<DWORD>(value);
+}
+
+}  // namespace
+
+void QtMediaBackend::SelectGStreamer() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    }
+}
+
+QtMediaBackend::QtMediaBackend() {
+    SelectGStreamer();
+    player_ = std::make_unique<QMediaPlayer>();
+    audio_ = std::make_unique<QAudioOutput>();
+    player_->setAudioOutput(audio_.get());
+    video_ = new QVideoWidget;
+    player_->setVideoOutput(video_.data());
+    // Every report is queued, so that it arrives from the message loop and never inside the
+    // call that caused it, and dropped when the source changed in between.
+    connect(
+        player_.get(), &QMediaPlayer::mediaStatusChanged, this,
+        [this](QMediaPlayer::MediaStatus status) { Later([this, status] { OnStatus(status); }); });
+    connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString& text) {
+                Later([this, error, text] { OnError(error, text); });
+            });
+    connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        Later([this, duration] {
+            if (loadReported_ && listener_ != nullptr) {
+                listener_->OnLengthChanged(Milliseconds(duration));
+            }
+        });
+    });
+    connect(player_.get(), &QMediaPlayer::metaDataChanged, this,
+            [this] { Later([this] { OnMetaData(); }); });
+}
+
+QtMediaBackend::~QtMediaBackend() {
+    player_->stop();
+    player_->setVideoOutput(nullptr);
+    player_->setAudioOutput(nullptr);
+    delete video_.data();
+}
+
+void QtMediaBackend::Later(std::function<void()> report) {
+    const unsigned generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, report = std::move(report)] {
+            if (generation == generation_) {
+                report();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QtMediaBackend::Load(const MediaSource& source) {
+    ++generation_;
+    localSource_ = source.kind == MediaSource::LocalFile;
+    loadReported_ = false;
+    QUrl url;
+    if (localSource_) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(source.location));
+        url = QUrl::fromLocalFile(path);
+        name_ = QFileInfo(path).fileName();
+    } else {
+        url = QUrl(MJTextFromAnsi(source.location.c_str()), QUrl::TolerantMode);
+        name_ = url.toDisplayString();
+    }
+    player_->setSource(url);
+}
+
+void QtMediaBackend::Unload() {
+    ++generation_;
+    loadReported_ = false;
+    player_->stop();
+    player_->setSource(QUrl());
+}
+
+void QtMediaBackend::Play() {
+    player_->play();
+}
+
+void QtMediaBackend::Pause() {
+    player_->pause();
+}
+
+void QtMediaBackend::Stop() {
+    player_->stop();
+}
+
+void QtMediaBackend::Seek(DWORD positionMs) {
+    player_->setPosition(static_cast<qint64>(positionMs));
+}
+
+DWORD QtMediaBackend::Position() const {
+    return Milliseconds(player_->position());
+}
+
+void QtMediaBackend::SetVolume(int percent) {
+    audio_->setVolume(static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f);
+}
+
+QWidget* QtMediaBackend::VideoView() {
+    return video_.data();
+}
+
+bool QtMediaBackend::HasVideo() const {
+    return player_->hasVideo();
+}
+
+void QtMediaBackend::OnStatus(int status) {
+    if (listener_ == nullptr) {
+        return;
+    }
+    switch (status) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferingMedia:
+        case QMediaPlayer::BufferedMedia:
+            if (!loadReported_) {
+                loadReported_ = true;
+                OnMetaData();
+                listener_->OnMediaLoaded(Milliseconds(player_->duration()));
+            }
+            break;
+        case QMediaPlayer::EndOfMedia:
+            listener_->OnEndOfMedia();
+            break;
+        case QMediaPlayer::InvalidMedia:
+            if (player_->error() == QMediaPlayer::NoError) {
+                OnError(QMediaPlayer::FormatError, QStringLiteral("not a media file"));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void QtMediaBackend::OnError(int error, const QString& text) {
+    if (listener_ == nullptr) {
+        return;
+    }
+    HRESULT code = E_FAIL;
+    switch (error) {
+        case QMediaPlayer::ResourceError:
+            code = localSource_ ? HOST_E_FILE_NOT_FOUND : HOST_E_NETWORK;
+            break;
+        case QMediaPlayer::FormatError:
+            code = HOST_E_MEDIA_FORMAT;
+            break;
+        case QMediaPlayer::NetworkError:
+            code = HOST_E_NETWORK;
+            break;
+        case QMediaPlayer::AccessDeniedError:
+            code = HOST_E_ACCESS_DENIED;
+            break;
+        default:
+            break;
+    }
+    const QString message = QStringLiteral("Cannot play %1: %2").arg(name_, text);
+    ++generation_;
+    player_->setSource(QUrl());
+    listener_->OnMediaError(code, MJTextToAnsi(message));
+}
+
+void QtMediaBackend::OnMetaData() {
+    if (listener_ == nullptr) {
+        return;
+    }
+    const QMediaMetaData data = player_->metaData();
+    QString second = data.stringValue(QMediaMetaData::Publisher);
+    if (second.isEmpty()) {
+        second = data.stringValue(QMediaMetaData::AlbumTitle);
+    }
+    listener_->OnTitlesChanged(MJTextToAnsi(data.stringValue(QMediaMetaData::Title)),
+                               MJTextToAnsi(second));
+}

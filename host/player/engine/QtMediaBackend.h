@@ -1,0 +1,52 @@
+// The program's media backend: Qt Multimedia on GStreamer (QMediaPlayer, QAudioOutput and a
+// QVideoWidget for the video).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "engine/MediaBackend.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoWidget;
+
+class QtMediaBackend final : public QObject, public MediaBackend {
+public:
+    // Chooses the GStreamer backend of Qt Multimedia unless QT_MEDIA_BACKEND names another one;
+    // it must be called before the first media object is made (the constructor does).
+    static void SelectGStreamer();
+
+    QtMediaBackend();
+    ~QtMediaBackend() override;
+
+    void SetListener(MediaBackendListener* listener) override { listener_ = listener; }
+    void Load(const MediaSource& source) override;
+    void Unload() override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void Seek(DWORD positionMs) override;
+    DWORD Position() const override;
+    void SetVolume(int percent) override;
+    QWidget* VideoView() override;
+    bool HasVideo() const override;
+
+private:
+    // Runs report from the message loop unless the source changed before.
+    void Later(std::function<void()> report);
+    void OnStatus(int status);
+    void OnError(int error, const QString& text);
+    void OnMetaData();
+
+    MediaBackendListener* listener_ = nullptr;
+    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<QAudioOutput> audio_;
+    QPointer<QVideoWidget> video_;
+    bool localSource_ = false;
+    bool loadReported_ = false;
+    unsigned generation_ = 0;  // counts the sources given; reports of earlier ones are dropped
+    QString name_;             // of the source, for error texts
+};

@@ -1,0 +1,160 @@
+#include "ui/FavoritesMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+#include "PtrList.h"
+#include "SharedString.h"
+#include "engine/HostPlayer.h"
+#include "mjgui/HostBridge.h"
+
+namespace {
+
+// The folder a submenu lists, as the manager names it.
+const char kFolderProperty[] = "favoritesFolder";
+
+// A name as a menu shows it: an ampersand of the name is no access key.
+QString MenuText(const QString& name) {
+    QString text = name;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
+}  // namespace
+
+FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* manager,
+                             HostPlayer* player, CMJWindow* parent)
+    : QObject(menu), menu_(menu), manager_(manager), player_(player), parent_(parent) {
+    add_ = new QAction(tr("&Add to Favorites…"), this);
+    add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    savePlace_ = new QAction(tr("&Save Current Place…"), this);
+    organize_ = new QAction(tr("&Organize Favorites…"), this);
+    organize_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    import_ = new QAction(tr("&Import Favorites…"), this);
+    export_ = new QAction(tr("&Export Folder…"), this);
+    for (QAction* action : {add_, savePlace_, organize_, import_, export_}) {
+        window->addAction(action);
+    }
+    connect(add_, &QAction::triggered, this, [this] { AddCurrentClip(false); });
+    connect(savePlace_, &QAction::triggered, this, [this] { AddCurrentClip(true); });
+    connect(organize_, &QAction::triggered, this, [this] { Organize(); });
+    connect(import_, &QAction::triggered, this, [this] { Import(); });
+    connect(export_, &QAction::triggered, this, [this] { ExportCurrentFolder(); });
+    connect(menu_, &QMenu::aboutToShow, this, [this] { Rebuild(); });
+    UpdateCommands();
+}
+
+void FavoritesMenu::UpdateCommands() {
+    const bool clip = player_->HasClip() != FALSE;
+    add_->setEnabled(clip);
+    savePlace_->setEnabled(clip && player_->HasLength() && !player_->IsLive());
+    const bool manager = manager_ != nullptr;
+    for (QAction* action : {organize_, import_, export_}) {
+        action->setEnabled(manager);
+    }
+}
+
+void FavoritesMenu::Rebuild() {
+    menu_->clear();
+    for (QMenu* folderMenu : folderMenus_) {
+        delete folderMenu;
+    }
+    folderMenus_.clear();
+    scan_ = playAll_ = nullptr;
+    UpdateCommands();
+    menu_->addActions({add_, savePlace_, organize_, import_, export_});
+    if (manager_ == nullptr) {
+        return;
+    }
+    menu_->addSeparator();
+
+    PtrList names;
+    manager_->GetFolderNames(&names);
+    for (ListPosition at = names.HeadPosition(); at != nullptr; at = at->next) {
+        const SharedString* name = PtrList::StringAt(at);
+        if (name == nullptr) {
+            continue;
+        }
+        auto* folderMenu = new QMenu(MenuText(MJTextFromAnsi(name->Text())), menu_);
+        folderMenu->setProperty(kFolderProperty, QByteArray(name->Text()));
+        folderMenus_.push_back(folderMenu);
+        connect(folderMenu, &QMenu::aboutToShow, this,
+                [this, folderMenu] { FillFolder(folderMenu); });
+        connect(folderMenu, &QMenu::triggered, this, [this](QAction* item) {
+            PlayFavorite(static_cast<Favorite*>(item->data().value<void*>()));
+        });
+        menu_->addMenu(folderMenu);
+    }
+    names.DeleteStrings();
+
+    menu_->addSeparator();
+    const std::string current = manager_->GetCurrentFolder();
+    ListPosition position = manager_->GetFirstPosition();
+    const bool currentHasFavorites =
+        position != nullptr && !current.empty() &&
+        manager_->GetNextFavorite(&position, current.c_str(), nullptr, nullptr) != 0;
+    const QString folder = MenuText(MJTextFromAnsi(current.c_str()));
+    scan_ = menu_->addAction(tr("Sca&n Favorites in %1").arg(folder));
+    playAll_ = menu_->addAction(tr("Pla&y Favorites in %1").arg(folder));
+    scan_->setEnabled(currentHasFavorites);
+    playAll_->setEnabled(currentHasFavorites);
+    connect(scan_, &QAction::triggered, this, [this] { PlayCurrentFolder(false); });
+    connect(playAll_, &QAction::triggered, this, [this] { PlayCurrentFolder(true); });
+}
+
+void FavoritesMenu::FillFolder(QMenu* folderMenu) {
+    folderMenu->clear();
+    if (manager_ != nullptr) {
+        const QByteArray folder = folderMenu->property(kFolderProperty).toByteArray();
+        ListPosition position = manager_->GetFirstPosition();
+        SharedString title;
+        Favorite* favorite = nullptr;
+        while (position != nullptr &&
+               manager_->GetNextFavorite(&position, folder.constData(), &title, &favorite)) {
+            QAction* item = folderMenu->addAction(MenuText(MJTextFromAnsi(title.Text())));
+            item->setData(QVariant::fromValue<void*>(favorite));
+        }
+    }
+    if (folderMenu->isEmpty()) {
+        folderMenu->addAction(tr("(empty)"))->setEnabled(false);
+    }
+}
+
+void FavoritesMenu::AddCurrentClip(bool withPosition) {
+    if (manager_ != nullptr && player_->HasClip()) {
+        manager_->AddCurrentClip(parent_, static_cast<IPlayer*>(player_), withPosition ? 1 : 0);
+    }
+}
+
+void FavoritesMenu::Organize() {
+    if (manager_ != nullptr) {
+        manager_->OrganizeFavorites(parent_);
+    }
+}
+
+void FavoritesMenu::Import() {
+    if (manager_ != nullptr) {
+        manager_->ImportFavorites(parent_, nullptr, 0);
+    }
+}
+
+void FavoritesMenu::ExportCurrentFolder() {
+    if (manager_ != nullptr) {
+        const std::string folder = manager_->GetCurrentFolder();
+        manager_->ExportFolder(parent_, folder.c_str());
+    }
+}
+
+void FavoritesMenu::PlayCurrentFolder(bool playAll) {
+    if (manager_ != nullptr) {
+        const std::string folder = manager_->GetCurrentFolder();
+        manager_->PlayFolder(folder.c_str(), playAll ? 1 : 0);
+    }
+}
+
+void FavoritesMenu::PlayFavorite(Favorite* favorite) {
+    if (manager_ != nullptr && favorite != nullptr && manager_->IsFavorite(favorite)) {
+        manager_->PlayFavorite(favorite, 0);
+    }
+}

@@ -1,0 +1,24 @@
+// The area right of the panel: the video while the clip has one, otherwise the title of what
+// plays on a dark background.
+#pragma once
+
+#include <QStackedWidget>
+
+class QLabel;
+
+class VideoArea final : public QStackedWidget {
+public:
+    // video: the backend's video widget, or null for a backend without video; the backend
+    // keeps owning it.
+    VideoArea(QWidget* video, QWidget* parent);
+    // Gives the video widget back to its backend, which outlives the window.
+    ~VideoArea() override;
+
+    void ShowClip(const QString& title, const QString& detail, bool hasVideo);
+
+private:
+    QWidget* video_;
+    QLabel* title_;
+    QLabel* detail_;
+    QWidget* card_;
+};

@@ -1,0 +1,58 @@
+// Shared by the player's tests: the application object the player needs, a scratch home whose
+// configuration and data directories ($XDG_CONFIG_HOME, $XDG_DATA_HOME) are temporary folders,
+// favorites files and WAV clips written by the tests themselves, and a way to let the player's
+// message loop run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace player_test {
+
+// A temporary folder with config/ and data/ in it, named by XDG_CONFIG_HOME and XDG_DATA_HOME
+// while the object lives; removed with everything in it afterwards.
+class ScratchHome {
+public:
+    ScratchHome();
+    ~ScratchHome();
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+    const std::string& Root() const { return root_; }
+    // $XDG_CONFIG_HOME/favplayer/favplayer.conf and $XDG_DATA_HOME/favplayer/ (with the
+    // trailing separator).
+    std::string SettingsFile() const;
+    std::string FavoritesDirectory() const;
+    std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+private:
+    std::string root_;
+    std::string oldConfig_, oldData_;
+    bool hadConfig_, hadData_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// One favorite as a preset file block; start is the StartAt text ("" for none).
+struct FavoriteText {
+    std::string title, folder, url, start;
+    int clip = 0;
+};
+// The bytes of a Favorites.pre holding those favorites.
+std::string PresetFile(const std::vector<FavoriteText>& favorites);
+
+// A mono 16-bit PCM WAV of the given length: a quiet tone.
+void WriteWav(const std::string& path, unsigned milliseconds, unsigned rate = 8000);
+
+// Delivers window events, posted messages and due timers until nothing is waiting.
+void Pump();
+// Runs the message loop on the real clock until done() holds or timeoutMs passed; returns
+// done().
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+
+}  // namespace player_test

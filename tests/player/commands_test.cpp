@@ -1,0 +1,205 @@
+// The plug-in's commands as the player's user gives them, end to end on the simulated engine:
+// a favorite chosen from the Favorites menu plays from its start position, Save Current Place
+// stores where the clip is, Scan moves on after the scan time and Play All at the end of each
+// clip, and import and export go through their file dialogs.
+#include <QAction>
+#include <QMenu>
+
+#include "SessionFixture.h"
+#include "engine/HostPlayer.h"
+#include "engine/SimulatedBackend.h"
+#include "mjgui/Automation.h"
+#include "mjgui/MessageBox.h"
+#include "settings/PlayerSettings.h"
+#include "ui/FavoritesMenu.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+using player_test::FavoriteText;
+using player_test::FileExists;
+using player_test::ReadFile;
+using player_test::SessionTest;
+using player_test::WriteFile;
+
+constexpr DWORD kAddDialog = (34u << 16) | 125;
+constexpr DWORD kOrganizeDialog = (34u << 16) | 105;
+constexpr UINT kOkButton = 1;
+
+class CommandsTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        MJAutomationReset();
+    }
+    void TearDown() override {
+        EXPECT_EQ(MJAutomationFailures(), 0);
+        EXPECT_EQ(MJAutomationPendingAnswers(), 0);
+        SessionTest::TearDown();
+    }
+
+    const std::string& PlayingUrl() { return Session().Player().Url(); }
+
+    // Moves the clock in steps of 100 ms until the player plays url; the time it took, or -1
+    // when it did not within limitMs.
+    int AdvanceUntilPlaying(const std::string& url, int limitMs) {
+        for (int elapsed = 0; elapsed <= limitMs; elapsed += 100) {
+            if (PlayingUrl() == url && Session().Player().GetState() == HOST_PLAYER_PLAYING) {
+                return elapsed;
+            }
+            Advance(100);
+        }
+        return -1;
+    }
+};
+
+TEST_F(CommandsTest, AFavoriteChosenFromTheMenuPlaysFromItsStartPosition) {
+    StartPlayer({{"Interview", "News", "mjm://interview.wav", "p00:05.0"},
+                 {"Weather", "News", "mjm://weather.wav", ""}});
+    const std::string path = Clip("interview.wav", 60000);
+    QAction* item = FavoriteItem("News", "Interview");
+    ASSERT_NE(item, nullptr);
+    Session().Simulated()->ClearCalls();
+    item->trigger();
+    Advance(0);
+    EXPECT_EQ(PlayingUrl(), "mjm://interview.wav");
+    EXPECT_EQ(EngineCalls(),
+              (std::vector<std::string>{"unload", "load " + path, "seek 5000", "play"}));
+    EXPECT_EQ(Session().Player().GetState(), HOST_PLAYER_PLAYING);
+    Advance(1000);
+    EXPECT_EQ(Session().Player().GetPosition(), 6000u);
+}
+
+TEST_F(CommandsTest, SaveCurrentPlaceStoresThePositionThroughTheAddDialog) {
+    StartPlayer();
+    const std::string path = Clip("lecture.wav", 600000);
+    Session().Window()->OpenLocation(QString::fromStdString(path));
+    Advance(0);
+    Advance(12300);
+    std::string dialogTitle;
+    MJAutomationOnNextDialog(
+        [&](MJAutoDialog& dialog) {
+            dialogTitle = dialog.GetItemText(1018);
+            EXPECT_TRUE(dialog.Click(kOkButton));
+        },
+        kAddDialog);
+    FavoritesMenu& menu = Session().Window()->Favorites();
+    menu.Rebuild();
+    ASSERT_TRUE(menu.SavePlaceAction()->isEnabled());
+    menu.SavePlaceAction()->trigger();
+    EXPECT_EQ(dialogTitle, "lecture");
+    const std::string file = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
+    EXPECT_NE(file.find("StartAt=\"p00:12.3\""), std::string::npos) << file;
+    EXPECT_NE(file.find(path), std::string::npos) << file;
+    EXPECT_NE(FavoriteItem("My Favorites", "lecture"), nullptr);
+}
+
+TEST_F(CommandsTest, AddToFavoritesStoresTheClipFromItsBeginning) {
+    StartPlayer();
+    const std::string path = Clip("song.wav", 200000);
+    Session().Window()->OpenLocation(QString::fromStdString(path));
+    Advance(0);
+    Advance(4000);
+    MJAutomationOnNextDialog([](MJAutoDialog& dialog) { EXPECT_TRUE(dialog.Click(kOkButton)); },
+                             kAddDialog);
+    Session().Window()->Favorites().AddAction()->trigger();
+    const std::string file = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
+    EXPECT_NE(file.find("StartAt=\"d00:04.0\""), std::string::npos) << file;
+}
+
+TEST_F(CommandsTest, ScanMovesOnAfterTheScanTime) {
+    WriteFile(home_.SettingsFile(), "[Favorites]\nScanSeconds=10\n");
+    StartPlayer({{"A", "Scan", "mjm://a.wav", ""},
+                 {"B", "Scan", "mjm://b.wav", ""},
+                 {"C", "Scan", "mjm://c.wav", ""}});
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+        Clip(name, 60000);
+    }
+    ASSERT_EQ(Session().Manager()->SetCurrentFolder("Scan"), S_OK);
+    FavoritesMenu& menu = Session().Window()->Favorites();
+    menu.Rebuild();
+    ASSERT_TRUE(menu.ScanAction()->isEnabled());
+    menu.ScanAction()->trigger();
+    Advance(0);
+    EXPECT_EQ(AdvanceUntilPlaying("mjm://a.wav", 1000), 0);
+    EXPECT_TRUE(Session().Player().IsScanSwitchOn());
+    // Ten seconds from the first position report, then the stop and the sequencer's 100 ms.
+    const int toB = AdvanceUntilPlaying("mjm://b.wav", 15000);
+    EXPECT_GE(toB, 10000);
+    EXPECT_LE(toB, 10500);
+    const int toC = AdvanceUntilPlaying("mjm://c.wav", 15000);
+    EXPECT_GE(toC, 10000);
+    EXPECT_LE(toC, 10500);
+    EXPECT_GT(AdvanceUntilPlaying("mjm://a.wav", 15000), 0);  // round again
+    Session().Window()->StopPlayback();
+    Advance(200);
+    EXPECT_FALSE(Session().Player().IsScanSwitchOn());
+}
+
+TEST_F(CommandsTest, PlayAllMovesOnAtTheEndOfEachClip) {
+    StartPlayer({{"First", "Album", "mjm://1.wav", ""},
+                 {"Second", "Album", "mjm://2.wav", ""},
+                 {"Third", "Album", "mjm://3.wav", ""}});
+    Clip("1.wav", 1000);
+    Clip("2.wav", 2500);
+    Clip("3.wav", 700);
+    ASSERT_EQ(Session().Manager()->SetCurrentFolder("Album"), S_OK);
+    FavoritesMenu& menu = Session().Window()->Favorites();
+    menu.Rebuild();
+    menu.PlayAllAction()->trigger();
+    Advance(0);
+    EXPECT_EQ(AdvanceUntilPlaying("mjm://1.wav", 1000), 0);
+    const int toSecond = AdvanceUntilPlaying("mjm://2.wav", 5000);
+    EXPECT_GE(toSecond, 900);
+    EXPECT_LE(toSecond, 1300);
+    const int toThird = AdvanceUntilPlaying("mjm://3.wav", 5000);
+    EXPECT_GE(toThird, 2400);
+    EXPECT_LE(toThird, 2800);
+    EXPECT_FALSE(Session().Player().IsScanSwitchOn());
+}
+
+TEST_F(CommandsTest, ImportAndExportGoThroughTheirFileDialogs) {
+    StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", ""},
+                 {"Blues", "Radio", "http://radio.example/blues", ""}});
+    ASSERT_EQ(Session().Manager()->SetCurrentFolder("Radio"), S_OK);
+    const std::string exported = home_.Path("radio.fvx");
+    MJAutomationOnNextFileDialog(exported.c_str());
+    Session().Window()->Favorites().ExportAction()->trigger();
+    ASSERT_TRUE(FileExists(exported));
+    EXPECT_NE(ReadFile(exported).find("Jazz FM"), std::string::npos);
+
+    WriteFile(home_.Path("more.fvx"),
+              player_test::PresetFile({{"Talk", "Spoken", "http://talk.example/", ""}}));
+    MJAutomationOnNextFileDialog(home_.Path("more.fvx").c_str());
+    MJAutomationOnNextMessageBox(IDYES);
+    Session().Window()->Favorites().ImportAction()->trigger();
+    EXPECT_NE(FavoriteItem("Spoken", "Talk"), nullptr);
+}
+
+TEST_F(CommandsTest, OrganizeFavoritesOpensTheOrganizeDialogOverTheWindow) {
+    StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", ""}});
+    bool shown = false;
+    MJAutomationOnNextDialog(
+        [&](MJAutoDialog& dialog) {
+            shown = true;
+            EXPECT_TRUE(dialog.Click(IDCANCEL));
+        },
+        kOrganizeDialog);
+    QAction* organize = Session().Window()->Favorites().OrganizeAction();
+    EXPECT_EQ(organize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    organize->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_NE(FavoriteItem("Radio", "Jazz FM"), nullptr);  // Cancel changed nothing
+}
+
+TEST_F(CommandsTest, AQuitRequestClosesAnOpenDialogSoThatItsCommandEnds) {
+    StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", ""}});
+    MJAutomationOnNextDialog([&](MJAutoDialog&) { Session().RequestQuit(); }, kOrganizeDialog);
+    Session().Window()->Favorites().OrganizeAction()->trigger();
+    EXPECT_TRUE(Session().QuitRequested());
+    ASSERT_FALSE(MJAutomationHistory().empty());
+    EXPECT_EQ(MJAutomationHistory().back().result, IDCANCEL);
+    EXPECT_NE(FavoriteItem("Radio", "Jazz FM"), nullptr);
+}
+
+}  // namespace
