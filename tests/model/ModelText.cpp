@@ -43,7 +43,32 @@ bool SameName(const std::string& a, const std::string& b) {
     return CompareNames(a, b) == 0;
 }
 
-size_t CharLength(const std::string&, size_t) {
+// The well-formed UTF-8 byte sequences (Unicode, table 3-7): the first byte's range, and the
+// range of the second byte; every later byte is 80-BF.
+struct Utf8Form {
+    unsigned char firstLow, firstHigh, secondLow, secondHigh;
+    size_t length;
+};
+constexpr Utf8Form kUtf8Forms[] = {
+    {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3}, {0xE1, 0xEC, 0x80, 0xBF, 3},
+    {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3}, {0xF0, 0xF0, 0x90, 0xBF, 4},
+    {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+};
+
+// In the default code page, 65001, a well-formed UTF-8 sequence is one character; any other byte
+// is a character of its own.
+size_t CharLength(const std::string& text, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    for (const Utf8Form& form : kUtf8Forms) {
+        if (byte(i) < form.firstLow || byte(i) > form.firstHigh || i + form.length > text.size()) {
+            continue;
+        }
+        bool whole = byte(i + 1) >= form.secondLow && byte(i + 1) <= form.secondHigh;
+        for (size_t k = 2; k < form.length; ++k) {
+            whole = whole && byte(i + k) >= 0x80 && byte(i + k) <= 0xBF;
+        }
+        return whole ? form.length : 1;
+    }
     return 1;
 }
 
