@@ -66,6 +66,8 @@ public:
     // Makes the texts what a preset file gives back when read: title and folder trimmed, the
     // URL's carriage returns turned into spaces and the URL trimmed, every text within its limit.
     void CleanForPresetFile();
+    // Whether CleanForPresetFile would leave every text as it is.
+    bool IsClean() const;
 
     // The 32-bit identity the store gave the record when it was appended; 0 outside a store.
     DWORD RecordId() const { return recordId_; }

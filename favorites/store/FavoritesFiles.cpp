@@ -149,6 +149,21 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             if (r->deleteRequested) {
                 continue;
             }
+            if (r->IsClean()) {
+                // Cleaning changes nothing, so Add's duplicate check (the same title, folder and
+                // start position, and also the same URL) finds nothing either: Add takes any
+                // favorite with a title and a URL, as it stands.
+                if (countOnly) {
+                    count += r->title.Length() != 0 && r->url.Length() != 0 ? 1 : 0;
+                    continue;
+                }
+                Favorite copy(*r);
+                if (store_.AddTaking(&copy, 0, 1)) {
+                    ++count;
+                    lastFolder = store_.Last()->folder;
+                }
+                continue;
+            }
             Favorite copy(*r);
             if (store_.Add(&copy, 0, 1, countOnly)) {
                 ++count;

@@ -81,6 +81,10 @@ public:
     Favorite* FindById(DWORD id) const;
     bool IsEmpty() const { return count_ == 0; }
     int Count() const { return count_; }
+    // The last record appended, or null when the store is empty.
+    Favorite* Last() const {
+        return tail_ == nullptr ? nullptr : static_cast<Favorite*>(tail_->value);
+    }
     // The first position without loading, and a plain walk over every record.
     ListPosition HeadPosition() const { return head_; }
     Favorite* Next(ListPosition* position) const;
