@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -19,12 +18,15 @@ public:
             if (run.error_occurred) {
                 continue;
             }
-            std::string name = run.benchmark_name();
+            // "BM_Read/1000", without the suffixes of repetitions and fixed iterations.
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name != "median") {
                     continue;
                 }
-                name.resize(name.size() - std::strlen("_median"));
                 medians.insert(name);
             } else if (medians.count(name) != 0) {
                 continue;
