@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -441,8 +442,14 @@ void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_dir = std::filesystem::temp_directory_path() / "favorites-store-bench";
-    std::filesystem::create_directories(g_dir);
+    // A directory of this run's own, so that runs side by side never share files.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "favorites-store-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    g_dir = pattern;
     for (int n : kSizes) {
         GenerateFiles(n);
     }
