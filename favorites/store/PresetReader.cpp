@@ -1,5 +1,6 @@
 #include "PresetReader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,22 +24,30 @@ constexpr int kFileChunkBytes = 64 * 1024;
 constexpr int kFewestBytesPerFavorite = 128;
 
 // Whether the length bytes at name spell field (given in small letters), ASCII letters compared
-// without case.
+// without case. Every field is made of letters only, and for those c | 0x20 is the small letter
+// exactly when c is that letter in either case.
 template <size_t N>
 bool Is(const char* name, int length, const char (&field)[N]) {
     if (length != static_cast<int>(N - 1)) {
         return false;
     }
-    for (size_t i = 0; i + 1 < N; ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+    if constexpr (N - 1 <= 8) {
+        // One load and one compare; the bytes beyond the field are zero on both sides.
+        uint64_t word = 0;
+        uint64_t want = 0;
+        std::memcpy(&word, name, N - 1);
+        std::memcpy(&want, field, N - 1);
+        uint64_t letters = 0;
+        std::memcpy(&letters, "\x20\x20\x20\x20\x20\x20\x20\x20", N - 1);
+        return (word | letters) == want;
+    } else {
+        for (size_t i = 0; i + 1 < N; ++i) {
+            if ((name[i] | 0x20) != field[i]) {
+                return false;
+            }
         }
-        if (c != field[i]) {
-            return false;
-        }
+        return true;
     }
-    return true;
 }
 
 // Whether the length bytes at text hold c; short texts are looked through without a call.
@@ -71,6 +80,16 @@ bool SameBytes(const char* a, const char* b, size_t length) {
 bool MayBeSpace(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
     return (b <= ' ' || b >= 0x7F) && DbcsIsSpace(b);
+}
+
+// text (length bytes, NUL-terminated) given to an empty string without measuring it again: a
+// block of exactly its length, as Assign makes.
+void AssignMeasured(SharedString& to, const char* text, int length) {
+    if (!to.IsEmpty() || length == 0) {
+        to.Assign(text);
+        return;
+    }
+    std::memcpy(to.OpenBufferWithLength(length), text, static_cast<size_t>(length));
 }
 
 // Texts that come back block after block (folders, icons, start positions), kept once so that
@@ -192,7 +211,7 @@ void BlockReader::EndBlock() {
 SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
     auto make = [&] {
         SharedString made;
-        made.Assign(text);
+        AssignMeasured(made, text, length);
         if (trim) {
             TrimBothEnds(made);
         }
@@ -242,7 +261,7 @@ void BlockReader::SetField(const char* name, int nameLength, const char* value, 
             if (Is(name, nameLength, "url")) {
                 const char* text = Unescaped(value, length, scratch);
                 if (length <= kUrlLimit) {
-                    f.url.Assign(text);
+                    AssignMeasured(f.url, text, length);
                 }
             }
             return;
@@ -250,7 +269,7 @@ void BlockReader::SetField(const char* name, int nameLength, const char* value, 
             if (Is(name, nameLength, "title")) {
                 const char* text = Unescaped(value, length, scratch);
                 if (length <= kTitleLimit) {
-                    f.title.Assign(text);
+                    AssignMeasured(f.title, text, length);
                     TrimBothEnds(f.title);
                 }
             } else if (Is(name, nameLength, "image")) {

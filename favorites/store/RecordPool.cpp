@@ -11,7 +11,8 @@ void* RecordPool::Take() {
         const size_t size = lastBlockSize_ == 0              ? kFirstBlock
                             : lastBlockSize_ < kLargestBlock ? lastBlockSize_ * 2
                                                              : kLargestBlock;
-        blocks_.push_back(std::make_unique<Slot[]>(size));
+        // Default-initialised: the slots need no zeroing before records are built in them.
+        blocks_.push_back(std::unique_ptr<Slot[]>(new Slot[size]));
         lastBlockSize_ = size;
         usedInLastBlock_ = 0;
     }
