@@ -208,6 +208,39 @@ TEST_F(PresetReaderTest, DeleteRequestsAreSkippedInTheUsersFileAndKeptInAnImport
     EXPECT_EQ(0, At(1)->deleteRequested);
 }
 
+TEST_F(PresetReaderTest, FieldNamesAndTheDeleteActionMatchInAnyCaseButOnlyWhole) {
+    struct Case {
+        const char* action;
+        int deleteRequested;
+    };
+    const Case actions[] = {{"delete", 1},  {"DELETE", 1},  {"dElEtE", 1}, {"delet", 0},
+                            {"deletes", 0}, {"delete ", 0}, {"de1ete", 0}, {"", 0}};
+    for (const Case& c : actions) {
+        SCOPED_TRACE(c.action);
+        store.RemoveAll();
+        ASSERT_EQ(1, Parse(File({Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\"",
+                                        std::string("Action=\"") + c.action + "\""})}),
+                           1));
+        ASSERT_EQ(1, store.Count());
+        EXPECT_EQ(c.deleteRequested, At(0)->deleteRequested);
+    }
+
+    // Names one letter short or long, or with a letter changed, are other fields.
+    store.RemoveAll();
+    ASSERT_EQ(
+        1, Parse(File({Block({"TITLE=\"A\"", "CaTeGoRy=\"F\"", "uRl=\"u\"", "IMAGE=\"7\"",
+                              "startat=\"p1\"", "CLIPNUM=\"2\""}),
+                       Block({"Titles=\"B\"", "Categor=\"G\"", "Category=\"H\"", "URL=\"v\"",
+                              "Imagf=\"8\"", "StartAr=\"p2\"", "Title=\"C\"", "ClipNu=\"3\""})})));
+    ASSERT_EQ(2, store.Count());
+    EXPECT_EQ((std::vector<std::string>{"A|F|u", "C|H|v"}), Records(store));
+    EXPECT_STREQ("7", At(0)->image.Text());
+    EXPECT_STREQ("p1", At(0)->startAt.Text());
+    EXPECT_EQ(2, At(0)->clipNumber);
+    EXPECT_STREQ("", At(1)->image.Text());
+    EXPECT_STREQ("", At(1)->startAt.Text());
+}
+
 TEST_F(PresetReaderTest, BlocksWithoutFolderOrUrlAreDroppedAndMarkersKept) {
     ASSERT_EQ(1, Parse(File({Block({"Title=\"NoFolder\"", "URL=\"u\""}),
                              Block({"Title=\"NoUrl\"", "Category=\"F\""}),
