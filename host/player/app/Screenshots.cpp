@@ -161,7 +161,7 @@ void PictureWindowAndMenus(PlayerSession& session, Pictures& pictures) {
     SharedString text;
     Favorite* favorite = nullptr;
     while (position != nullptr && manager->GetNextFavorite(&position, "Demo", &text, &favorite)) {
-        if (std::string(text.Text()).find("middle") != std::string::npos) {
+        if (std::string(text.Text()).find("from") != std::string::npos) {
             manager->PlayFavorite(favorite, 0);
             break;
         }

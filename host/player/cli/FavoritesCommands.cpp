@@ -28,7 +28,7 @@ struct DemoClip {
 // A rising C major chord, one note a clip; the middle one starts half-way through.
 constexpr DemoClip kDemoClips[] = {
     {"tone-1-low.wav", "Tone 1 - low C", {261.63, 3000}, nullptr},
-    {"tone-2-middle.wav", "Tone 2 - middle E, from 0:03", {329.63, 6000}, "3"},
+    {"tone-2-middle.wav", "Tone 2 - E from 0:03", {329.63, 6000}, "3"},
     {"tone-3-high.wav", "Tone 3 - high G", {392.00, 3000}, nullptr},
 };
 
