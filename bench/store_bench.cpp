@@ -22,6 +22,7 @@
 #include "FileObject.h"
 #include "PresetReader.h"
 #include "PresetWriter.h"
+#include "SummaryReporter.h"
 #include "mjplatform/crt.h"
 
 namespace {
@@ -338,39 +339,6 @@ BENCHMARK(BM_WriteAnchor)->Apply(Sizes);
 BENCHMARK(BM_Merge)->Apply(Sizes);
 BENCHMARK(BM_GetFolderNames)->Apply(Sizes);
 BENCHMARK(BM_WalkFolders)->Apply(Sizes);
-
-// Keeps the time of every run for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            std::string name = run.benchmark_name();
-            if (run.run_type == Run::RT_Aggregate) {
-                // With repetitions the median stands for the benchmark.
-                if (run.aggregate_name != "median") {
-                    continue;
-                }
-                name.resize(name.size() - std::strlen("_median"));
-                medians.insert(name);
-            } else if (medians.count(name) != 0) {
-                continue;
-            }
-            // Milliseconds per iteration, whatever unit the benchmark prints in.
-            times[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name, int n) const {
-        auto it = times.find(name + "/" + std::to_string(n));
-        return it == times.end() ? NAN : it->second;
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
 
 long StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");

@@ -18,6 +18,7 @@
 #include "Favorite.h"
 #include "FavoritesManager.h"
 #include "FavoritesResources.h"
+#include "SummaryReporter.h"
 #include "TreeWrapper.h"
 #include "VisualFavoritesWindow.h"
 #include "fakes/FakeHost.h"
@@ -197,37 +198,6 @@ BENCHMARK(BM_RefreshTree)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAnchor)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshTree)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAnchor)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// Keeps the time of every run for the summary (the median when repeated).
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            std::string name = run.benchmark_name();
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name != "median") {
-                    continue;
-                }
-                name.resize(name.size() - std::strlen("_median"));
-                medians.insert(name);
-            } else if (medians.count(name) != 0) {
-                continue;
-            }
-            times[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name, int n) const {
-        auto it = times.find(name + "/" + std::to_string(n));
-        return it == times.end() ? NAN : it->second;
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
 
 void PrintSummary(const SummaryReporter& r) {
     const double perDoubling = std::log(2.0) / std::log(10.0);

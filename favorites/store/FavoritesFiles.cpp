@@ -96,7 +96,11 @@ int FavoritesFiles::Save() {
         return 0;
     }
     RefreshDirectory();
-    WritePresetFile(PathOf(kFavoritesFileName), nullptr);
+    SharedString path = PathOf(kFavoritesFileName);
+    if (WritePresetFile(path, nullptr)) {
+        // Temporary files of earlier saves that were killed midway would pile up for ever.
+        RemoveAbandonedTemporaryFiles(path);
+    }
     ++saves;
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "DbcsText.h"
+#include "DirectoryLister.h"
 #include "FavoritesStore.h"
 #include "FileObject.h"
 #include "PathSeparators.h"
@@ -19,6 +20,10 @@
 namespace {
 
 constexpr char kHeader[] = "<Presets>\r\n";
+// The temporary files are named by GetTempFileNameA: this prefix, four upper-case hexadecimal
+// digits and ".tmp".
+constexpr char kTemporaryPrefix[] = "fav";
+constexpr char kTemporaryPattern[] = "fav????.tmp";
 constexpr char kTrailer[] = "</Presets>\r\n";
 
 // The directory part of path, for the temporary file: "." when path names no directory.
@@ -30,6 +35,20 @@ std::string DirectoryOf(const char* path) {
         }
     }
     return cut == nullptr ? std::string(".") : std::string(path, cut - path + 1);
+}
+
+bool IsTemporaryFileName(const char* name) {
+    const size_t prefixLength = sizeof kTemporaryPrefix - 1;
+    if (std::strncmp(name, kTemporaryPrefix, prefixLength) != 0) {
+        return false;
+    }
+    for (size_t i = prefixLength; i < prefixLength + 4; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return std::strcmp(name + prefixLength + 4, ".tmp") == 0;
 }
 
 bool Exists(const char* path) {
@@ -242,7 +261,7 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
     };
 
     char tempPath[1024];
-    if (GetTempFileNameA(DirectoryOf(path).c_str(), "fav", 0, tempPath) == 0) {
+    if (GetTempFileNameA(DirectoryOf(path).c_str(), kTemporaryPrefix, 0, tempPath) == 0) {
         return fail(nullptr, nullptr);
     }
     // The temporary file exists already (empty); it is written untranslated, with the line feeds
@@ -290,4 +309,32 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
         return fail(nullptr, tempPath);
     }
     return 1;
+}
+
+int RemoveAbandonedTemporaryFiles(const char* path) {
+    const std::string directory = DirectoryOf(path);
+    DirectoryLister lister(directory.c_str(), nullptr, kTemporaryPattern);
+    int removed = 0;
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        if (!IsTemporaryFileName(name)) {
+            continue;
+        }
+        const std::string file = directory == "." ? std::string(name) : directory + name;
+        const DWORD attributes = GetFileAttributesA(file.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+            continue;
+        }
+        // A save still writing its temporary file holds it open; only a file nobody holds (the
+        // exclusive open succeeds) was abandoned.
+        const int probe = _sopen(file.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0);
+        if (probe < 0) {
+            continue;
+        }
+        _close(probe);
+        if (_unlink(file.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }

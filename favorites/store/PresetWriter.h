@@ -19,3 +19,9 @@ int WritePreset(FileObject* file, const Favorite& favorite);
 // *writeFailed to 1 and returns 0; otherwise 1.
 int WritePresetFile(const FavoritesStore& store, const char* path, const char* folderFilter,
                     const char* defaultFolder, int* writeFailed);
+
+// Removes what saves that were cut short (a crash, a kill, a power loss) left in the directory of
+// path: files named as WritePresetFile names its temporary files ("fav", four hexadecimal digits,
+// ".tmp") that are neither directories nor read-only and that nobody holds open. Nothing else is
+// touched. Returns how many were removed.
+int RemoveAbandonedTemporaryFiles(const char* path);

@@ -6,16 +6,6 @@
 
 namespace {
 
-// The interface of iid that object answers, with a reference, or null.
-template <typename Interface>
-Interface* Query(IUnknown* object, REFIID iid) {
-    void* out = nullptr;
-    if (object == nullptr || object->QueryInterface(iid, &out) != S_OK) {
-        return nullptr;
-    }
-    return static_cast<Interface*>(out);
-}
-
 template <typename Interface>
 void ReleaseAndClear(Interface*& pointer) {
     if (pointer != nullptr) {
@@ -27,7 +17,7 @@ void ReleaseAndClear(Interface*& pointer) {
 
 }  // namespace
 
-ControlWrapper::ControlWrapper(IUnknown* owner) : panel_(Query<IPanel>(owner, IID_IPanel)) {}
+ControlWrapper::ControlWrapper(IUnknown* owner) : panel_(QueryAs<IPanel>(owner, IID_IPanel)) {}
 
 ControlWrapper::~ControlWrapper() {
     DropNotifier();
@@ -80,8 +70,8 @@ HRESULT ControlWrapper::Init() {
     if (panel_ != nullptr) {
         DropNotifier();
         ReleaseAndClear(hook_);
-        notifier_ = Query<IPlayerNotifier>(panel_, IID_IPlayerNotifier);
-        hook_ = Query<IGeometryHook>(panel_, IID_IGeometryHook);
+        notifier_ = QueryAs<IPlayerNotifier>(panel_, IID_IPlayerNotifier);
+        hook_ = QueryAs<IGeometryHook>(panel_, IID_IGeometryHook);
     }
     return S_OK;
 }
@@ -152,7 +142,7 @@ HRESULT ControlWrapper::SetParent(HWND* parent) {
 
 HRESULT ControlWrapper::SetNotifier(IUnknown* object) {
     DropNotifier();
-    notifier_ = Query<IPlayerNotifier>(object, IID_IPlayerNotifier);
+    notifier_ = QueryAs<IPlayerNotifier>(object, IID_IPlayerNotifier);
     if (notifier_ == nullptr) {
         return MJ_HRESULT(0x80040009);
     }

@@ -8,6 +8,7 @@
 // creates the control's window in CreateControl.
 #pragma once
 
+#include "InterfaceParts.h"
 #include "PanelInterfaces.h"
 #include "PlayerInterfaces.h"
 #include "mjgui/Router.h"
@@ -69,11 +70,7 @@ private:
     class LayoutItem final : public ILayoutItem {
     public:
         explicit LayoutItem(ControlWrapper& w) : wrapper_(w) {}
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-            return wrapper_.QueryInterface(iid, out);
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return wrapper_.AddRef(); }
-        ULONG STDMETHODCALLTYPE Release() override { return wrapper_.Release(); }
+        MJ_PART_IUNKNOWN(wrapper_)
         HRESULT STDMETHODCALLTYPE GetPosition(POINT* point) override;
         HRESULT STDMETHODCALLTYPE GetSize(SIZE* size) override;
         HRESULT STDMETHODCALLTYPE GetRect(RECT* rect) override;
@@ -88,11 +85,7 @@ private:
     class ControlWindow final : public IPanelControlWindow {
     public:
         explicit ControlWindow(ControlWrapper& w) : wrapper_(w) {}
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-            return wrapper_.QueryInterface(iid, out);
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return wrapper_.AddRef(); }
-        ULONG STDMETHODCALLTYPE Release() override { return wrapper_.Release(); }
+        MJ_PART_IUNKNOWN(wrapper_)
         HRESULT STDMETHODCALLTYPE GetWindow(CMJWindow** window) override;
         LONG STDMETHODCALLTYPE Request4() override { return 1; }
         CMJWindow* STDMETHODCALLTYPE GetControl() override { return wrapper_.GetControl(); }
@@ -107,11 +100,7 @@ private:
     class StateSink final : public IPlayerStateSink {
     public:
         explicit StateSink(ControlWrapper& w) : wrapper_(w) {}
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-            return wrapper_.QueryInterface(iid, out);
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return wrapper_.AddRef(); }
-        ULONG STDMETHODCALLTYPE Release() override { return wrapper_.Release(); }
+        MJ_PART_IUNKNOWN(wrapper_)
         HRESULT STDMETHODCALLTYPE OnStateChange(DWORD, DWORD) override { return S_OK; }
         HRESULT STDMETHODCALLTYPE OnStateReport(DWORD) override { return 0; }
 

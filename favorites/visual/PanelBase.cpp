@@ -15,14 +15,6 @@ namespace {
 constexpr DWORD kFloatingFrameStyle = 0x80001;
 constexpr DWORD kUnscaledSize = 0x10000000;
 
-IPanelSite* QuerySite(IUnknown* object) {
-    void* out = nullptr;
-    if (object == nullptr || object->QueryInterface(IID_IPanelSite, &out) != S_OK) {
-        return nullptr;
-    }
-    return static_cast<IPanelSite*>(out);
-}
-
 void CopyTitle(const SharedString& title, char* buffer) {
     if (buffer != nullptr) {
         std::memcpy(buffer, title.Text(), static_cast<size_t>(title.Length()) + 1);
@@ -193,7 +185,7 @@ HRESULT PanelBase::Attach(IUnknown* site, DWORD panelId) {
     }
     panelId_ = panelId;
     layout_ = std::make_unique<PanelLayout>(&container_, 1);
-    IPanelSite* panelSite = QuerySite(site);
+    IPanelSite* panelSite = QueryAs<IPanelSite>(site, IID_IPanelSite);
     if (panelSite == nullptr) {
         return E_FAIL;
     }
@@ -465,7 +457,7 @@ HRESULT PanelBase::RefreshColors() {
 }
 
 HRESULT PanelBase::GetFont(HFONT* font) {
-    IPanelSite* site = QuerySite(site_);
+    IPanelSite* site = QueryAs<IPanelSite>(site_, IID_IPanelSite);
     if (site == nullptr) {
         return E_FAIL;
     }

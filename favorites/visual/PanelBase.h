@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "IdMap.h"
+#include "InterfaceParts.h"
 #include "PanelChild.h"
 #include "PanelInterfaces.h"
 #include "PtrArray.h"
@@ -143,11 +144,7 @@ private:
     class Container final : public ILayoutContainer {
     public:
         explicit Container(PanelBase& panel) : panel_(panel) {}
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-            return panel_.QueryInterface(iid, out);
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return panel_.AddRef(); }
-        ULONG STDMETHODCALLTYPE Release() override { return panel_.Release(); }
+        MJ_PART_IUNKNOWN(panel_)
         HRESULT STDMETHODCALLTYPE GetRect(RECT* rect) override;
         HRESULT STDMETHODCALLTYPE Request4(LPARAM) override { return E_FAIL; }
 

@@ -2,6 +2,7 @@
 // enabled state of the commands that need a clip in the player.
 #include "AddButtonWrapper.h"
 #include "Favorite.h"
+#include "InterfaceParts.h"
 #include "OptionsButtonWrapper.h"
 #include "TreeWrapper.h"
 #include "VisualFavoritesWindow.h"
@@ -9,15 +10,6 @@
 namespace {
 
 constexpr int kFolderSize = 128;
-
-template <typename Interface>
-Interface* Query(IUnknown* object, REFIID iid) {
-    void* out = nullptr;
-    if (object == nullptr || object->QueryInterface(iid, &out) != S_OK) {
-        return nullptr;
-    }
-    return static_cast<Interface*>(out);
-}
 
 }  // namespace
 
@@ -42,11 +34,25 @@ HRESULT VisualFavoritesWindow::OnStateChange(DWORD, DWORD) {
 // ---- Host objects
 
 IPlayer* VisualFavoritesWindow::QueryPlayer() const {
-    return Query<IPlayer>(Site(), IID_IPlayer);
+    return QueryAs<IPlayer>(Site(), IID_IPlayer);
+}
+
+IPlayerNotifier* VisualFavoritesWindow::QueryPlayerNotifier() const {
+    IPlayer* player = QueryPlayer();
+    IPlayerNotifier* notifier = QueryAs<IPlayerNotifier>(player, IID_IPlayerNotifier);
+    if (player != nullptr) {
+        player->Release();
+    }
+    return notifier;
+}
+
+ICommandTargetRegistry* VisualFavoritesWindow::QueryCommandRegistry() {
+    // Asked of the window itself: the query reaches the host's site.
+    return QueryAs<ICommandTargetRegistry>(static_cast<IPanel*>(this), IID_ICommandTargetRegistry);
 }
 
 IPreferences* VisualFavoritesWindow::OpenPreferences() const {
-    return Query<IPreferences>(Site(), IID_IPreferences);
+    return QueryAs<IPreferences>(Site(), IID_IPreferences);
 }
 
 void VisualFavoritesWindow::ReadPreference(DWORD number, char* buffer, DWORD size) const {

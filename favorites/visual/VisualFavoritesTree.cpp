@@ -53,18 +53,13 @@ void VisualFavoritesWindow::FirstShow() {
         owner_->Load();
     }
     PostRefresh();
-    if (IPlayer* player = QueryPlayer()) {
-        void* notifier = nullptr;
-        if (player->QueryInterface(IID_IPlayerNotifier, &notifier) == S_OK) {
-            static_cast<IPlayerNotifier*>(notifier)->AddStateSink(this);
-            static_cast<IPlayerNotifier*>(notifier)->Release();
-        }
-        player->Release();
+    if (IPlayerNotifier* notifier = QueryPlayerNotifier()) {
+        notifier->AddStateSink(this);
+        notifier->Release();
     }
-    void* registry = nullptr;
-    if (QueryInterface(IID_ICommandTargetRegistry, &registry) == S_OK) {
-        static_cast<ICommandTargetRegistry*>(registry)->RegisterCommandTarget(this);
-        static_cast<ICommandTargetRegistry*>(registry)->Release();
+    if (ICommandTargetRegistry* registry = QueryCommandRegistry()) {
+        registry->RegisterCommandTarget(this);
+        registry->Release();
     }
     registered_ = 1;
 }

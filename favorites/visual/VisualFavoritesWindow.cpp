@@ -216,18 +216,13 @@ HRESULT VisualFavoritesWindow::Detach() {
     if (owner_ != nullptr) {
         owner_->RemoveFavoritesObserver(static_cast<IFavoritesObserver*>(this));
     }
-    if (IPlayer* player = QueryPlayer()) {
-        void* notifier = nullptr;
-        if (player->QueryInterface(IID_IPlayerNotifier, &notifier) == S_OK) {
-            static_cast<IPlayerNotifier*>(notifier)->RemoveStateSink(this);
-            static_cast<IPlayerNotifier*>(notifier)->Release();
-        }
-        player->Release();
+    if (IPlayerNotifier* notifier = QueryPlayerNotifier()) {
+        notifier->RemoveStateSink(this);
+        notifier->Release();
     }
-    void* registry = nullptr;
-    if (QueryInterface(IID_ICommandTargetRegistry, &registry) == S_OK) {
-        static_cast<ICommandTargetRegistry*>(registry)->UnregisterCommandTarget(this);
-        static_cast<ICommandTargetRegistry*>(registry)->Release();
+    if (ICommandTargetRegistry* registry = QueryCommandRegistry()) {
+        registry->UnregisterCommandTarget(this);
+        registry->Release();
     }
     // A panel attached again registers again at its next Show.
     firstShown_ = 0;

@@ -147,8 +147,11 @@ private:
     void UpdateCommandStates();
     bool HasCurrentClip();
     bool CanSaveCurrentPlace();
-    // The site's IPlayer with a reference, or null.
+    // The site's IPlayer, the player's notifier and the host's command registry, each with a
+    // reference, or null.
     IPlayer* QueryPlayer() const;
+    IPlayerNotifier* QueryPlayerNotifier() const;
+    ICommandTargetRegistry* QueryCommandRegistry();
     IPreferences* OpenPreferences() const;
     // Reads a preference into buffer; an empty text when it cannot be read.
     void ReadPreference(DWORD number, char* buffer, DWORD size) const;

@@ -78,6 +78,7 @@ QAction* SessionTest::FavoriteItem(const std::string& folder, const std::string&
         if (submenu->title() != QString::fromStdString(folder)) {
             continue;
         }
+        session_->Window()->Favorites().FillFolder(submenu);
         for (QAction* action : submenu->actions()) {
             if (action->text() == QString::fromStdString(title)) {
                 return action;

@@ -52,6 +52,9 @@ TEST_F(SessionTest, TheFavoritesMenuHoldsTheCommandsThenOneSubmenuPerFolder) {
     EXPECT_EQ(top[7], "Radio");
     const auto& folders = Session().Window()->Favorites().FolderMenus();
     ASSERT_EQ(folders.size(), 2u);
+    for (QMenu* folder : folders) {
+        Q_EMIT folder->aboutToShow();  // a submenu is filled as it opens
+    }
     EXPECT_EQ(Texts(folders[0]->actions()), (std::vector<std::string>{"Morning", "Evening"}));
     EXPECT_EQ(Texts(folders[1]->actions()), (std::vector<std::string>{"Jazz FM"}));
     // Scan and Play All name the current folder, the first one until another is chosen.

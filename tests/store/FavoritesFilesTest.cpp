@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PresetReader.h"
 #include "StoreTestSupport.h"
 #include "fakes/FakePreferences.h"
+#include "mjplatform/crt.h"
 #include "mjplatform/testhooks.h"
 
 namespace {
@@ -272,6 +275,58 @@ TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
     ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), 0));
     EXPECT_EQ(8000, reloaded.Count());
     EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names());
+}
+
+// ---- Temporary files that killed saves left behind
+
+TEST_F(FavoritesFilesTest, ASaveRemovesTheTemporaryFilesOfAbandonedSavesAndNothingElse) {
+    const std::vector<std::string> abandoned = {"fav12A1.tmp", "fav0001.tmp", "favFFFF.tmp"};
+    const std::vector<std::string> others = {
+        "fav12a1.tmp",  // the writer's digits are upper case
+        "fav1234.TMP",  "fav1234.tmp.bak", "xfav1234.tmp", "fav123.tmp",
+        "fav12345.tmp", "fav12G4.tmp",     "notes.txt",    "Other.pre",
+    };
+    for (const std::string& name : abandoned) {
+        WriteBytes(dir.File(name), "<Presets>\r\n <Preset>\r\n  <Var Ti");
+    }
+    for (const std::string& name : others) {
+        WriteBytes(dir.File(name), "keep");
+    }
+    std::filesystem::create_directory(dir.File("fav9999.tmp"));
+    WriteBytes(dir.File("fav7777.tmp"), "read-only");
+    ASSERT_EQ(0, _chmod(dir.File("fav7777.tmp").c_str(), _S_IREAD));
+    // Held open by a save of another process that is still writing it.
+    WriteBytes(dir.File("fav5555.tmp"), "being written");
+    const int held = _open(dir.File("fav5555.tmp").c_str(), _O_WRONLY, 0);
+    ASSERT_GE(held, 0);
+
+    AddFavorite({"A", "Rock", "http://a"}, store);
+    EXPECT_EQ(1, files.Save());
+    _close(held);
+
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"Favorites.pre", "fav5555.tmp", "fav7777.tmp", "fav9999.tmp"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, dir.Names());
+    EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("Title=\"A\""));
+}
+
+TEST_F(FavoritesFilesTest, LeftoversStayAfterAFailedSaveAndOutsideTheFavoritesDirectory) {
+    WriteBytes(dir.File("fav0A0A.tmp"), "left by a killed save");
+    ScratchDirectory elsewhere;
+    WriteBytes(elsewhere.File("fav0B0B.tmp"), "left by a killed export");
+    AddFavorite({"A", "Rock", "http://a"}, store);
+
+    MJTestSetWriteFailureCountdown(0);
+    files.Save();
+    MJTestSetWriteFailureCountdown(-1);
+    EXPECT_EQ(1, files.writeFailed);
+    EXPECT_EQ(std::vector<std::string>{"fav0A0A.tmp"}, dir.Names());
+
+    // An export writes through the same writer but cleans nothing where it writes.
+    ASSERT_EQ(1, files.WritePresetFile(elsewhere.File("Rock.fvx").c_str(), "Rock"));
+    EXPECT_EQ((std::vector<std::string>{"Rock.fvx", "fav0B0B.tmp"}), elsewhere.Names());
+    EXPECT_EQ(std::vector<std::string>{"fav0A0A.tmp"}, dir.Names());
 }
 
 TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSetsTheFlag) {

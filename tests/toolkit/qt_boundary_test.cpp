@@ -1,6 +1,6 @@
-// Only the toolkit, and the player program that hosts the plug-in (host/player, with its tests
-// and its settings fuzzer), include Qt: no other file of the repository names a Qt header, and the
-// toolkit's public headers do not either.
+// Only the toolkit, and the player program that hosts the plug-in (host/player, with its tests,
+// its settings fuzzer and its benchmark), include Qt: no other file of the repository names a Qt
+// header, and the toolkit's public headers do not either.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,7 +54,7 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-                          repo / "fuzz" / "player_settings"});
+                          repo / "fuzz" / "player_settings", repo / "bench" / "player"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

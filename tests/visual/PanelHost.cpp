@@ -94,22 +94,48 @@ IPanel* PanelTest::Panel() const {
     return window;
 }
 
-std::vector<std::string> PanelTest::TreeLines() const {
+std::vector<std::string> TreeLinesOf(const CMJTreeControl& tree) {
     std::vector<std::string> lines;
-    CMJTreeControl& tree = Tree().Tree();
     char text[512];
+    auto line = [&](DWORD node, const char* indent) {
+        tree.GetItemText(node, text, sizeof text);
+        lines.push_back(indent + std::string(text) + " [" +
+                        std::to_string(tree.GetItemImage(node)) + "]");
+    };
     for (DWORD folder = tree.GetRootItem(); folder != MJ_TREE_NO_NODE;
          folder = tree.GetNextSiblingItem(folder)) {
-        tree.GetItemText(folder, text, sizeof text);
-        lines.push_back(std::string(text) + " [" + std::to_string(tree.GetItemImage(folder)) + "]");
+        line(folder, "");
         for (DWORD node = tree.GetChildItem(folder); node != MJ_TREE_NO_NODE;
              node = tree.GetNextSiblingItem(node)) {
-            tree.GetItemText(node, text, sizeof text);
-            lines.push_back("  " + std::string(text) + " [" +
-                            std::to_string(tree.GetItemImage(node)) + "]");
+            line(node, "  ");
         }
     }
     return lines;
+}
+
+DWORD NodeWithText(const CMJTreeControl& tree, const char* wanted) {
+    char text[512];
+    auto named = [&](DWORD node) {
+        tree.GetItemText(node, text, sizeof text);
+        return std::string(text) == wanted;
+    };
+    for (DWORD folder = tree.GetRootItem(); folder != MJ_TREE_NO_NODE;
+         folder = tree.GetNextSiblingItem(folder)) {
+        if (named(folder)) {
+            return folder;
+        }
+        for (DWORD node = tree.GetChildItem(folder); node != MJ_TREE_NO_NODE;
+             node = tree.GetNextSiblingItem(node)) {
+            if (named(node)) {
+                return node;
+            }
+        }
+    }
+    return MJ_TREE_NO_NODE;
+}
+
+std::vector<std::string> PanelTest::TreeLines() const {
+    return TreeLinesOf(Tree().Tree());
 }
 
 DWORD PanelTest::FolderNode(const char* name) const {
@@ -117,19 +143,8 @@ DWORD PanelTest::FolderNode(const char* name) const {
 }
 
 DWORD PanelTest::FavoriteNode(const char* title) const {
-    CMJTreeControl& tree = Tree().Tree();
-    char text[512];
-    for (DWORD folder = tree.GetRootItem(); folder != MJ_TREE_NO_NODE;
-         folder = tree.GetNextSiblingItem(folder)) {
-        for (DWORD node = tree.GetChildItem(folder); node != MJ_TREE_NO_NODE;
-             node = tree.GetNextSiblingItem(node)) {
-            tree.GetItemText(node, text, sizeof text);
-            if (std::string(text) == title) {
-                return node;
-            }
-        }
-    }
-    return MJ_TREE_NO_NODE;
+    const DWORD node = NodeWithText(Tree().Tree(), title);
+    return Tree().IsFavoriteNode(node) ? node : MJ_TREE_NO_NODE;
 }
 
 std::vector<std::string> PanelTest::CallsOf(const std::vector<std::string>& methods) const {

@@ -41,6 +41,12 @@ private:
     Painter painter_;
 };
 
+// Text and image of every node of a tree in tree order, folders at the first level, favorites
+// indented: "Music [42]", "  Song [17]".
+std::vector<std::string> TreeLinesOf(const CMJTreeControl& tree);
+// The first node (folders and their children in tree order) with that text; none: -1.
+DWORD NodeWithText(const CMJTreeControl& tree, const char* text);
+
 // Everything a panel test needs, with the fake manager as the window's owner. The window is
 // created but not attached; Attach() docks it into the host window.
 class PanelTest : public toolkit_test::GuiTest {
@@ -55,8 +61,6 @@ protected:
     void AttachAndShow();
     // Delivers posted messages (the tree's rebuild among them) and waiting Qt events.
     static void ProcessMessages();
-    // Text and image of every node in tree order, folders first-level, favorites indented:
-    // "Music [42]", "  Song [17]".
     std::vector<std::string> TreeLines() const;
     TreeWrapper& Tree() const;
     IPanel* Panel() const;

@@ -115,6 +115,14 @@ TEST_F(VisualPicturesTest, DockedInTheHostWindow) {
     Render("visual_docked_large.png", &dock->Frame());
 }
 
+TEST_F(VisualPicturesTest, DockedOnAScreenThatScalesBy150And120) {
+    CMJSystemInfo::SetScreenMappingFactors(150, 120);
+    RecreateWindow();
+    FitHostWindow(SIZE{249, 240});
+    AttachAndShow();
+    Render("visual_docked_150x120.png", &dock->Frame());
+}
+
 TEST_F(VisualPicturesTest, FloatingInItsFrame) {
     ASSERT_EQ(S_OK, window->Float(POINT{600, 300}));
     window->Show(1);

@@ -56,42 +56,8 @@ protected:
     }
 
     CMJTreeControl& Control() const { return window->Tree()->Tree(); }
-    // Every node as "text [image]", favorites indented.
-    Strings TreeLines() const {
-        Strings lines;
-        char text[256];
-        for (DWORD folder = Control().GetRootItem(); folder != MJ_TREE_NO_NODE;
-             folder = Control().GetNextSiblingItem(folder)) {
-            Control().GetItemText(folder, text, sizeof text);
-            lines.push_back(std::string(text) + " [" +
-                            std::to_string(Control().GetItemImage(folder)) + "]");
-            for (DWORD node = Control().GetChildItem(folder); node != MJ_TREE_NO_NODE;
-                 node = Control().GetNextSiblingItem(node)) {
-                Control().GetItemText(node, text, sizeof text);
-                lines.push_back("  " + std::string(text) + " [" +
-                                std::to_string(Control().GetItemImage(node)) + "]");
-            }
-        }
-        return lines;
-    }
-    DWORD NodeNamed(const char* name) const {
-        char text[256];
-        for (DWORD folder = Control().GetRootItem(); folder != MJ_TREE_NO_NODE;
-             folder = Control().GetNextSiblingItem(folder)) {
-            Control().GetItemText(folder, text, sizeof text);
-            if (std::string(text) == name) {
-                return folder;
-            }
-            for (DWORD node = Control().GetChildItem(folder); node != MJ_TREE_NO_NODE;
-                 node = Control().GetNextSiblingItem(node)) {
-                Control().GetItemText(node, text, sizeof text);
-                if (std::string(text) == name) {
-                    return node;
-                }
-            }
-        }
-        return MJ_TREE_NO_NODE;
-    }
+    Strings TreeLines() const { return TreeLinesOf(Control()); }
+    DWORD NodeNamed(const char* name) const { return NodeWithText(Control(), name); }
     // Runs a command of the node's context menu, as the host does with the user's choice.
     void RunFromContextMenu(const char* node, DWORD command) {
         RECT r;

@@ -1,5 +1,8 @@
 #include "app/PlayerMain.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QStatusBar>
@@ -42,6 +45,23 @@ PlayerOptions OptionsFromEnvironment() {
     return options;
 }
 
+// With FAVPLAYER_READY_FD naming an open descriptor, the player writes "ready" and a line feed
+// to it once its window is up with the panel's tree built, and closes it: scripts and tests
+// that start the player wait for that instead of guessing.
+void ReportShownTo(const QString& descriptor, PlayerSession& session) {
+    bool ok = false;
+    const int fd = descriptor.toInt(&ok);
+    if (!ok || fd < 0 || fcntl(fd, F_GETFD) == -1) {
+        return;
+    }
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    session.WhenShown([fd] {
+        static const char kReady[] = "ready\n";
+        [[maybe_unused]] const ssize_t written = write(fd, kReady, sizeof kReady - 1);
+        close(fd);
+    });
+}
+
 // One headless command: the plug-in and the host objects without a window, on the simulated
 // engine (nothing is played). The update file is left for the next start of the player.
 int RunHeadless(const Command& command) {
@@ -73,6 +93,7 @@ int RunPlayer(const Command& command, InstanceServer* server) {
         PrintError(QString::fromStdString(session.Error()));
         return 1;
     }
+    ReportShownTo(qEnvironmentVariable("FAVPLAYER_READY_FD"), session);
     InstanceRequests requests(session);
     if (server != nullptr) {
         server->SetHandler([&requests](const QStringList& arguments, InstanceServer::Done done) {

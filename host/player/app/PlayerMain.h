@@ -8,5 +8,6 @@
 void PrepareDisplayPlatform();
 
 // Runs favplayer; returns the exit status. FAVPLAYER_ENGINE=simulated runs it on the simulated
-// engine (no media is played).
+// engine (no media is played); FAVPLAYER_READY_FD=n makes it write "ready" to descriptor n once
+// its window is up.
 int RunFavPlayer(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/QuitSignals.h"
+#include "app/ShownWatch.h"
 #include "com/HostContext.h"
 #include "com/HostPreferences.h"
 #include "engine/HostPlayer.h"
@@ -171,6 +172,12 @@ void PlayerSession::CreateWindow() {
 
 void PlayerSession::ShowWindow() {
     window_->show();
+}
+
+void PlayerSession::WhenShown(std::function<void()> shown) {
+    if (window_) {
+        new ShownWatch(window_.get(), std::move(shown));  // owned by the window
+    }
 }
 
 int PlayerSession::Run() {

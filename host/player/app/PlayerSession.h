@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ public:
     const std::string& Error() const { return error_; }
     // Why the favorites are missing, empty when the plug-in is there.
     const std::string& PluginProblem() const { return pluginProblem_; }
+    // Runs shown once, when the shown window has been painted and what the start-up posted (the
+    // panel's first tree build) has been delivered.
+    void WhenShown(std::function<void()> shown);
     // Runs the message loop until a quit request, then quits; returns the exit status.
     int Run();
     // Ends the message loop (window closed, File > Quit, SIGTERM, SIGINT); open dialogs and

@@ -8,9 +8,11 @@
 #include "SharedString.h"
 #include "engine/HostPlayer.h"
 #include "mjgui/HostBridge.h"
-#include "mjplatform/crt.h"
 
 namespace {
+
+// The folder a submenu lists, as the manager names it.
+const char kFolderProperty[] = "favoritesFolder";
 
 // A name as a menu shows it: an ampersand of the name is no access key.
 QString MenuText(const QString& name) {
@@ -40,12 +42,7 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     connect(import_, &QAction::triggered, this, [this] { Import(); });
     connect(export_, &QAction::triggered, this, [this] { ExportCurrentFolder(); });
     connect(menu_, &QMenu::aboutToShow, this, [this] { Rebuild(); });
-    Rebuild();
-}
-
-QString FavoritesMenu::CurrentFolder() const {
-    const char* folder = manager_ != nullptr ? manager_->GetCurrentFolder() : nullptr;
-    return MJTextFromAnsi(folder != nullptr ? folder : "");
+    UpdateCommands();
 }
 
 void FavoritesMenu::UpdateCommands() {
@@ -72,8 +69,6 @@ void FavoritesMenu::Rebuild() {
     }
     menu_->addSeparator();
 
-    const std::string current = manager_->GetCurrentFolder();
-    bool currentHasFavorites = false;
     PtrList names;
     manager_->GetFolderNames(&names);
     for (ListPosition at = names.HeadPosition(); at != nullptr; at = at->next) {
@@ -82,32 +77,48 @@ void FavoritesMenu::Rebuild() {
             continue;
         }
         auto* folderMenu = new QMenu(MenuText(MJTextFromAnsi(name->Text())), menu_);
+        folderMenu->setProperty(kFolderProperty, QByteArray(name->Text()));
         folderMenus_.push_back(folderMenu);
-        ListPosition position = manager_->GetFirstPosition();
-        SharedString title;
-        Favorite* favorite = nullptr;
-        while (position != nullptr &&
-               manager_->GetNextFavorite(&position, name->Text(), &title, &favorite)) {
-            QAction* item = folderMenu->addAction(MenuText(MJTextFromAnsi(title.Text())));
-            connect(item, &QAction::triggered, this, [this, favorite] { PlayFavorite(favorite); });
-        }
-        if (folderMenu->isEmpty()) {
-            folderMenu->addAction(tr("(empty)"))->setEnabled(false);
-        } else if (_stricmp(name->Text(), current.c_str()) == 0) {
-            currentHasFavorites = true;
-        }
+        connect(folderMenu, &QMenu::aboutToShow, this,
+                [this, folderMenu] { FillFolder(folderMenu); });
+        connect(folderMenu, &QMenu::triggered, this, [this](QAction* item) {
+            PlayFavorite(static_cast<Favorite*>(item->data().value<void*>()));
+        });
         menu_->addMenu(folderMenu);
     }
     names.DeleteStrings();
 
     menu_->addSeparator();
-    const QString folder = MenuText(CurrentFolder());
+    const std::string current = manager_->GetCurrentFolder();
+    ListPosition position = manager_->GetFirstPosition();
+    const bool currentHasFavorites =
+        position != nullptr && !current.empty() &&
+        manager_->GetNextFavorite(&position, current.c_str(), nullptr, nullptr) != 0;
+    const QString folder = MenuText(MJTextFromAnsi(current.c_str()));
     scan_ = menu_->addAction(tr("Sca&n Favorites in %1").arg(folder));
     playAll_ = menu_->addAction(tr("Pla&y Favorites in %1").arg(folder));
     scan_->setEnabled(currentHasFavorites);
     playAll_->setEnabled(currentHasFavorites);
     connect(scan_, &QAction::triggered, this, [this] { PlayCurrentFolder(false); });
     connect(playAll_, &QAction::triggered, this, [this] { PlayCurrentFolder(true); });
+}
+
+void FavoritesMenu::FillFolder(QMenu* folderMenu) {
+    folderMenu->clear();
+    if (manager_ != nullptr) {
+        const QByteArray folder = folderMenu->property(kFolderProperty).toByteArray();
+        ListPosition position = manager_->GetFirstPosition();
+        SharedString title;
+        Favorite* favorite = nullptr;
+        while (position != nullptr &&
+               manager_->GetNextFavorite(&position, folder.constData(), &title, &favorite)) {
+            QAction* item = folderMenu->addAction(MenuText(MJTextFromAnsi(title.Text())));
+            item->setData(QVariant::fromValue<void*>(favorite));
+        }
+    }
+    if (folderMenu->isEmpty()) {
+        folderMenu->addAction(tr("(empty)"))->setEnabled(false);
+    }
 }
 
 void FavoritesMenu::AddCurrentClip(bool withPosition) {
@@ -143,7 +154,7 @@ void FavoritesMenu::PlayCurrentFolder(bool playAll) {
 }
 
 void FavoritesMenu::PlayFavorite(Favorite* favorite) {
-    if (manager_ != nullptr && manager_->IsFavorite(favorite)) {
+    if (manager_ != nullptr && favorite != nullptr && manager_->IsFavorite(favorite)) {
         manager_->PlayFavorite(favorite, 0);
     }
 }

@@ -1,7 +1,8 @@
 // The Favorites menu of the player's window, built from the favorites manager each time it
 // opens: the commands (add, save the current place, organize, import, export the current
 // folder), then one submenu per folder with its favorites (choosing one plays it), then Scan
-// and Play All for the current folder.
+// and Play All for the current folder. A folder's submenu is filled from the manager when it
+// opens, so that opening the menu costs the same with ten favorites or ten thousand.
 #pragma once
 
 #include <QObject>
@@ -25,6 +26,8 @@ public:
 
     // Fills the menu anew from the manager.
     void Rebuild();
+    // Fills a folder's submenu (one of FolderMenus) with the folder's favorites.
+    void FillFolder(QMenu* folderMenu);
     // Enables the commands that need a clip as the player stands now.
     void UpdateCommands();
 
@@ -48,8 +51,6 @@ public:
     const std::vector<QMenu*>& FolderMenus() const { return folderMenus_; }
 
 private:
-    QString CurrentFolder() const;
-
     QMenu* menu_;
     IFavoritesManager* manager_;
     HostPlayer* player_;
