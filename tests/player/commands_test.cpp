@@ -192,4 +192,14 @@ TEST_F(CommandsTest, OrganizeFavoritesOpensTheOrganizeDialogOverTheWindow) {
     EXPECT_NE(FavoriteItem("Radio", "Jazz FM"), nullptr);  // Cancel changed nothing
 }
 
+TEST_F(CommandsTest, AQuitRequestClosesAnOpenDialogSoThatItsCommandEnds) {
+    StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", ""}});
+    MJAutomationOnNextDialog([&](MJAutoDialog&) { Session().RequestQuit(); }, kOrganizeDialog);
+    Session().Window()->Favorites().OrganizeAction()->trigger();
+    EXPECT_TRUE(Session().QuitRequested());
+    ASSERT_FALSE(MJAutomationHistory().empty());
+    EXPECT_EQ(MJAutomationHistory().back().result, IDCANCEL);
+    EXPECT_NE(FavoriteItem("Radio", "Jazz FM"), nullptr);
+}
+
 }  // namespace

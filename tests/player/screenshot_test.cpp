@@ -1,5 +1,6 @@
 // Renders the player's window offscreen to PNG files, so that the pictures can be looked at and
 // regenerated: into $FAVPLAYER_SCREENSHOT_DIR when set, else into the test's scratch folder.
+#include <QAction>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -37,10 +38,14 @@ protected:
 };
 
 TEST_F(ScreenshotTest, MainWindowPlayingAFavorite) {
+    // Both folders open in the panel's tree.
+    player_test::WriteFile(home_.SettingsFile(), "[Favorites]\nExpandedFolders=\\tNews\\tRadio\n");
     StartPlayer({{"Morning Briefing", "News", "mjm://morning.wav", ""},
                  {"Evening Report", "News", "mjm://evening.wav", "p00:12.0"},
+                 {"Science Hour", "News", "mjm://science.wav", ""},
                  {"Jazz FM", "Radio", "http://radio.example/jazz", ""},
-                 {"Blues & Soul", "Radio", "http://radio.example/blues", ""}});
+                 {"Blues & Soul", "Radio", "http://radio.example/blues", ""},
+                 {"Classical Live", "Radio", "http://radio.example/classical", ""}});
     MainWindow* window = Session().Window();
     window->resize(860, 520);
     SimulatedClip clip;
@@ -48,9 +53,11 @@ TEST_F(ScreenshotTest, MainWindowPlayingAFavorite) {
     clip.title = "Evening Report";
     const std::string path = Clip("evening.wav", 183000);
     Session().Simulated()->SetClip(path, clip);
-    window->OpenLocation(QString::fromStdString(path));
+    QAction* favorite = FavoriteItem("News", "Evening Report");
+    ASSERT_NE(favorite, nullptr);
+    favorite->trigger();  // played as the user plays it, and shown in the tree
     Advance(0);
-    Advance(47000);
+    Advance(35000);
     Save(window, "player-main-window.png");
 
     QMenu* menu = OpenFavoritesMenu();
