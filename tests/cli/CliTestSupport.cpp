@@ -33,11 +33,12 @@ QString FavplayerProgram() {
     return QStringLiteral(MJ_TEST_BIN_DIR "/favplayer");
 }
 
-RunResult Favplayer(const CliHome& home, const QStringList& arguments, int timeoutMs) {
+RunResult Favplayer(const CliHome& home, const QStringList& arguments, int timeoutMs,
+                    const QString& program) {
     QProcess process;
     process.setProcessEnvironment(home.Environment());
     process.setWorkingDirectory(home.Path(QString()));
-    process.start(FavplayerProgram(), arguments);
+    process.start(program, arguments);
     RunResult run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();

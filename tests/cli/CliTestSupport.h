@@ -43,8 +43,9 @@ private:
 
 QString FavplayerProgram();
 
-// Runs favplayer with arguments to its end.
-RunResult Favplayer(const CliHome& home, const QStringList& arguments, int timeoutMs = 60000);
+// Runs favplayer (or program) with arguments to its end.
+RunResult Favplayer(const CliHome& home, const QStringList& arguments, int timeoutMs = 60000,
+                    const QString& program = FavplayerProgram());
 
 // A player that keeps running (on the simulated engine, offscreen) until Stop.
 class RunningPlayer {
