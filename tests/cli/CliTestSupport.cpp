@@ -9,6 +9,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include "instance/InstanceProtocol.h"
+
 namespace cli_test {
 
 CliHome::CliHome() {
@@ -67,15 +69,28 @@ RunningPlayer::~RunningPlayer() {
     }
 }
 
-bool RunningPlayer::WaitUntilListening(int timeoutMs) {
+bool RunningPlayer::WaitUntilReady(int timeoutMs) {
+    namespace protocol = instance_protocol;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs && process_.state() != QProcess::NotRunning) {
-        QLocalSocket probe;
-        probe.connectToServer(home_.SocketPath());
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            return true;
+        QLocalSocket socket;
+        socket.connectToServer(home_.SocketPath());
+        if (socket.waitForConnected(500)) {
+            socket.write(protocol::RequestMessage({}));
+            QDataStream stream(&socket);
+            stream.setVersion(protocol::kStreamVersion);
+            protocol::Reply reply{};
+            CommandResult result;
+            while (socket.waitForReadyRead(2000) || socket.bytesAvailable() > 0) {
+                if (protocol::ReadReply(stream, &reply, &result) &&
+                    reply != protocol::Reply::Accepted) {
+                    break;
+                }
+            }
+            if (reply == protocol::Reply::Result) {
+                return true;
+            }
         }
         QThread::msleep(50);
     }

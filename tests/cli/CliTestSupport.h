@@ -53,8 +53,10 @@ public:
     RunningPlayer(const CliHome& home, const QStringList& arguments = {},
                   const QString& program = FavplayerProgram());
     ~RunningPlayer();
-    // Whether it took the instance socket: it listens there and answers.
-    bool WaitUntilListening(int timeoutMs = 30000);
+    // Whether it is up: it took the instance socket and carries out what a second start hands
+    // it (a plain start, which only shows its window), so its window and its quit signals are
+    // there.
+    bool WaitUntilReady(int timeoutMs = 30000);
     // Ends it with SIGTERM; its exit status.
     int Stop();
     qint64 Pid() const { return process_.processId(); }

@@ -91,7 +91,7 @@ TEST_F(InstallTest, TheInstalledPlayerStartsWithItsOwnPlugin) {
     EXPECT_EQ(folders.out, QStringLiteral("My Favorites\n"));
 
     RunningPlayer player(home, {}, program);
-    ASSERT_TRUE(player.WaitUntilListening());
+    ASSERT_TRUE(player.WaitUntilReady());
     // Once it answers a second start it has loaded everything.
     CliHome second;
     second.Set(QStringLiteral("XDG_RUNTIME_DIR"), home.RuntimeDirectory());

@@ -63,7 +63,7 @@ TEST(InstanceTest, ASecondStartHandsItsCommandToTheRunningPlayer) {
     cli_test::WriteBytes(first.FavoritesFile(),
                          cli_test::FavoritesText({{"Radio", "Jazz FM", "http://jazz", ""}}));
     RunningPlayer player(first);
-    ASSERT_TRUE(player.WaitUntilListening());
+    ASSERT_TRUE(player.WaitUntilReady());
 
     CliHome second;
     SharingRuntimeOf(second, first);
@@ -92,7 +92,7 @@ TEST(InstanceTest, ASecondStartHandsItsCommandToTheRunningPlayer) {
 TEST(InstanceTest, TheSocketAndItsDirectoryAreThisUsersOnly) {
     CliHome home;
     RunningPlayer player(home);
-    ASSERT_TRUE(player.WaitUntilListening());
+    ASSERT_TRUE(player.WaitUntilReady());
     const struct stat socketStatus = StatusOf(home.SocketPath());
     EXPECT_TRUE(S_ISSOCK(socketStatus.st_mode));
     EXPECT_EQ(socketStatus.st_uid, geteuid());
@@ -113,7 +113,7 @@ TEST(InstanceTest, AStaleSocketIsTakenOver) {
 
     LeaveStaleSocket(home);
     RunningPlayer player(home);
-    ASSERT_TRUE(player.WaitUntilListening());
+    ASSERT_TRUE(player.WaitUntilReady());
     CliHome second;
     SharingRuntimeOf(second, home);
     EXPECT_EQ(Favplayer(second, {QStringLiteral("--folders")}).out,
@@ -152,7 +152,7 @@ TEST(InstanceTest, APeerOfAnotherUserIsRefused) {
     }
     CliHome home;
     RunningPlayer player(home);
-    ASSERT_TRUE(player.WaitUntilListening());
+    ASSERT_TRUE(player.WaitUntilReady());
     // Opened up for the test, so that only the player's own check stands in the way.
     const QString directory = QFileInfo(home.SocketPath()).absolutePath();
     for (const QString& path :

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 #include "SharedString.h"
@@ -140,15 +141,17 @@ bool FillFavorites(IFavoritesManager* manager, const QString& media, QString* er
     return result.status == 0;
 }
 
-Favorite* FirstFavorite(IFavoritesManager* manager, const char* folder, std::string* title) {
+// The first favorite of folder whose title holds part.
+Favorite* FindFavorite(IFavoritesManager* manager, const char* folder, const char* part) {
     ListPosition position = manager->GetFirstPosition();
-    SharedString text;
+    SharedString title;
     Favorite* favorite = nullptr;
-    if (position == nullptr || !manager->GetNextFavorite(&position, folder, &text, &favorite)) {
-        return nullptr;
+    while (position != nullptr && manager->GetNextFavorite(&position, folder, &title, &favorite)) {
+        if (std::strstr(title.Text(), part) != nullptr) {
+            return favorite;
+        }
     }
-    *title = text.Text();
-    return favorite;
+    return nullptr;
 }
 
 void PictureWindowAndMenus(PlayerSession& session, Pictures& pictures) {
@@ -156,15 +159,8 @@ void PictureWindowAndMenus(PlayerSession& session, Pictures& pictures) {
     IFavoritesManager* manager = session.Manager();
     window->resize(kWindowWidth, kWindowHeight);
     // The middle tone, played from its start position, held there.
-    std::string title;
-    ListPosition position = manager->GetFirstPosition();
-    SharedString text;
-    Favorite* favorite = nullptr;
-    while (position != nullptr && manager->GetNextFavorite(&position, "Demo", &text, &favorite)) {
-        if (std::string(text.Text()).find("from") != std::string::npos) {
-            manager->PlayFavorite(favorite, 0);
-            break;
-        }
+    if (Favorite* middle = FindFavorite(manager, "Demo", "from")) {
+        manager->PlayFavorite(middle, 0);
     }
     HostPlayer& player = session.Player();
     RunUntil(
@@ -213,8 +209,7 @@ void PictureDialogs(PlayerSession& session, Pictures& pictures) {
     pictures.Dialog(kAddTemplate, "add-favorite", nullptr, [&] {
         manager->AddCurrentClip(parent, static_cast<IPlayer*>(&session.Player()), 1);
     });
-    std::string title;
-    Favorite* favorite = FirstFavorite(manager, "Radio", &title);
+    Favorite* favorite = FindFavorite(manager, "Radio", "Jazz");
     pictures.Dialog(kEditTemplate, "edit-favorite", nullptr,
                     [&] { manager->EditFavorite(parent, &favorite); });
     pictures.Dialog(

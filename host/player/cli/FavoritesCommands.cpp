@@ -153,6 +153,9 @@ CommandResult FavoritesCommands::List(const Command& command) {
 CommandResult FavoritesCommands::Add(const Command& command) {
     QString folder =
         command.hasFolder ? command.folder.trimmed() : MJTextFromAnsi(manager_->GetCurrentFolder());
+    if (folder.isEmpty()) {
+        return Failure(QStringLiteral("there is no current folder; name one with --folder"));
+    }
     const QString existing = FindFolder(manager_, folder);
     if (!existing.isEmpty()) {
         folder = existing;

@@ -8,7 +8,10 @@ QByteArray RequestMessage(const QStringList& arguments) {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(kStreamVersion);
-    stream << kMagic << kVersion << arguments;
+    stream << kMagic << kVersion << static_cast<quint32>(arguments.size());
+    for (const QString& argument : arguments) {
+        stream << argument;
+    }
     return bytes;
 }
 
@@ -22,7 +25,21 @@ bool ReadRequest(QDataStream& stream, QStringList* arguments, bool* valid) {
         *valid = false;
         return true;
     }
-    stream >> *arguments;
+    // The count is checked before anything is made for it: a request never makes the player
+    // reserve more than its few arguments.
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() == QDataStream::Ok && count > kMostArguments) {
+        stream.abortTransaction();
+        *valid = false;
+        return true;
+    }
+    arguments->clear();
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        QString argument;
+        stream >> argument;
+        arguments->append(argument);
+    }
     if (stream.status() == QDataStream::ReadCorruptData) {
         stream.abortTransaction();
         *valid = false;

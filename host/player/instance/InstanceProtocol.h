@@ -20,6 +20,7 @@ constexpr quint32 kVersion = 1;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 // A request holds a few arguments; anything longer is no request of ours.
 constexpr qint64 kLongestRequest = 1 << 20;
+constexpr quint32 kMostArguments = 64;
 
 enum class Reply : quint8 { Accepted = 1, Busy = 2, Result = 3 };
 

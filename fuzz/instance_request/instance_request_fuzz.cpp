@@ -1,0 +1,62 @@
+// Feeds arbitrary bytes to the running player as a request of a second start, and to a start
+// as the running player's reply, and parses what a request gives as a command line, as the
+// player does. Whatever arrives, reading ends with a request, an invalid one or a wait for more
+// bytes, never reserves more than the bytes could hold, and a request read is written back to
+// the same arguments.
+#include <QBuffer>
+#include <QDataStream>
+#include <cstdint>
+#include <cstdlib>
+
+#include "cli/CommandLine.h"
+#include "instance/InstanceProtocol.h"
+
+namespace protocol = instance_protocol;
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream stream(&buffer);
+        stream.setVersion(protocol::kStreamVersion);
+        QStringList arguments;
+        bool valid = false;
+        if (protocol::ReadRequest(stream, &arguments, &valid) && valid) {
+            Check(arguments.size() <= static_cast<qsizetype>(protocol::kMostArguments));
+            QByteArray again = protocol::RequestMessage(arguments);
+            QBuffer copy(&again);
+            copy.open(QIODevice::ReadOnly);
+            QDataStream reread(&copy);
+            reread.setVersion(protocol::kStreamVersion);
+            QStringList same;
+            bool sameValid = false;
+            Check(protocol::ReadRequest(reread, &same, &sameValid) && sameValid);
+            Check(same == arguments);
+            const ParsedCommandLine parsed = ParseCommandLine(arguments);
+            if (parsed.ok()) {
+                Check(ParseCommandLine(ArgumentsOf(parsed.command)).ok());
+            }
+        }
+    }
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream stream(&buffer);
+        stream.setVersion(protocol::kStreamVersion);
+        protocol::Reply reply{};
+        CommandResult result;
+        protocol::ReadReply(stream, &reply, &result);
+    }
+    return 0;
+}
