@@ -49,6 +49,8 @@ struct ExitCaseRegistration {
 bool LoadPlugin(ExitHost& host);
 // Creates a component of the plug-in through its class factory; null with a message on failure.
 void* CreateComponent(ExitHost& host, const CLSID& classId);
+// The manager's folder names, in its order.
+std::vector<std::string> FolderNames(IFavoritesManager* manager);
 // A sequencer item with the text property "URL" holding url, with one reference.
 IPropertySet* NewUrlItem(const char* url);
 // Writes "exit host: " and message to stderr.

@@ -84,10 +84,7 @@ bool EnterHeld(ExitHost& host) {
         Complain("the favorites were not saved");
         return false;
     }
-    PtrList folders;
-    host.manager->GetFolderNames(&folders);
-    const int count = folders.Count();
-    folders.DeleteStrings();
+    const size_t count = FolderNames(host.manager).size();
     if (count < 2) {
         Complain("the manager lists " + std::to_string(count) + " folders");
         return false;
@@ -164,13 +161,7 @@ bool EnterManagersBound(ExitHost& host) {
                                   reinterpret_cast<void**>(&manager));
     manager->SetDirectory(host.directory.c_str());
     manager->Load();  // the default folder, named by the resource manager
-    PtrList folders;
-    manager->GetFolderNames(&folders);
-    const bool named =
-        folders.Count() == 1 &&
-        std::string(*static_cast<SharedString*>(folders.GetAt(folders.HeadPosition()))) ==
-            "My Favorites";
-    folders.DeleteStrings();
+    const bool named = FolderNames(manager) == std::vector<std::string>{"My Favorites"};
     manager->Release();
     if (!named) {
         Complain("the default folder did not get its name from the resource manager");
@@ -221,6 +212,17 @@ void* CreateComponent(ExitHost& host, const CLSID& classId) {
         return nullptr;
     }
     return object;
+}
+
+std::vector<std::string> FolderNames(IFavoritesManager* manager) {
+    PtrList folders;
+    manager->GetFolderNames(&folders);
+    std::vector<std::string> names;
+    for (ListPosition pos = folders.HeadPosition(); pos != nullptr;) {
+        names.emplace_back(static_cast<SharedString*>(folders.GetNext(pos))->Text());
+    }
+    folders.DeleteStrings();
+    return names;
 }
 
 IPropertySet* NewUrlItem(const char* url) {

@@ -1,19 +1,21 @@
 // States of a host that uses the toolkit itself: a dialog of the plug-in's shown and closed, and
 // the message loop run with the plug-in's timers.
+#include <algorithm>
+
 #include "ExitHost.h"
 #include "fakes/FakeHost.h"
 #include "mjgui/Automation.h"
-#include "mjgui/Dialog.h"
 #include "mjgui/Gui.h"
 #include "mjgui/MessageBox.h"
 #include "mjgui/Timer.h"
 
 namespace {
 
-// The folder-name dialog of the plug-in, in its container.
-constexpr DWORD kFolderNameDialog = (34u << 16) | 132u;
+// The name box of the plug-in's folder-name dialog.
 constexpr UINT kNameEdit = 1010;
 
+// The plug-in's New Folder dialog, shown twice: a name that is taken brings its message box,
+// then a new name is accepted.
 bool EnterDialogClosed(ExitHost& host) {
     host.manager = static_cast<IFavoritesManager*>(CreateComponent(host, CLSID_FavoritesManager));
     if (host.manager == nullptr) {
@@ -22,16 +24,21 @@ bool EnterDialogClosed(ExitHost& host) {
     host.manager->SetDirectory(host.directory.c_str());
     host.manager->Load();
 
-    MJAutomationOnNextDialog([](MJAutoDialog& dialog) {
-        dialog.Type(kNameEdit, "Radio");
-        dialog.Click(IDOK);
-    });
-    CMJDialog dialog(kFolderNameDialog, nullptr);
-    const int result = dialog.DoModal();
-    MJAutomationOnNextMessageBox(IDYES);
-    const int answer = CMJMessageBox::DoModal(nullptr, "Delete this folder?", "Delete", MB_YESNO);
-    if (result != IDOK || answer != IDYES || MJAutomationFailures() != 0) {
-        Complain("the dialog or the message box did not close as answered");
+    const auto name = [](const char* text) {
+        return [text](MJAutoDialog& dialog) {
+            dialog.Type(kNameEdit, text);
+            dialog.Click(IDOK);
+        };
+    };
+    MJAutomationOnNextDialog(name("My Favorites"));
+    MJAutomationOnNextMessageBox(IDOK);
+    MJAutomationOnNextDialog(name("Radio"));
+    host.manager->NewFolder(nullptr, nullptr);
+    const std::vector<std::string> folders = FolderNames(host.manager);
+    if (MJAutomationPendingAnswers() != 0 || MJAutomationUnanswered() != 0 ||
+        MJAutomationFailures() != 0 ||
+        std::find(folders.begin(), folders.end(), "Radio") == folders.end()) {
+        Complain("the New Folder dialog and its message box did not close as answered");
         return false;
     }
     return true;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PresetReader.h"
@@ -327,6 +333,61 @@ TEST_F(FavoritesFilesTest, LeftoversStayAfterAFailedSaveAndOutsideTheFavoritesDi
     ASSERT_EQ(1, files.WritePresetFile(elsewhere.File("Rock.fvx").c_str(), "Rock"));
     EXPECT_EQ((std::vector<std::string>{"Rock.fvx", "fav0B0B.tmp"}), elsewhere.Names());
     EXPECT_EQ(std::vector<std::string>{"fav0A0A.tmp"}, dir.Names());
+}
+
+// A process killed (SIGKILL) in the middle of saving, again and again: each time the file on disk
+// is the previous or the new one, whole, and one more successful save leaves no temporary file.
+TEST_F(FavoritesFilesTest, SavesKilledMidwayLeaveTheFileWholeAndNothingAfterTheNextSave) {
+    constexpr int kFavorites = 6000;
+    constexpr int kKills = 40;
+    const std::string trailer = "</Presets>\r\n";
+    for (int i = 0; i < kFavorites; ++i) {
+        const std::string title = "Favorite " + std::to_string(i);
+        AddFavorite({title.c_str(), i % 2 == 0 ? "Rock" : "Jazz", "http://example.com/a/long/url"},
+                    store);
+    }
+    files.Save();
+    const auto temporaryFiles = [this] {
+        std::vector<std::string> found = dir.Names();
+        found.erase(std::remove(found.begin(), found.end(), "Favorites.pre"), found.end());
+        return found;
+    };
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delay(1, 40);
+    int killsLeavingAFile = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        // The child saves for ever, each time with another URL in the first favorite.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ListPosition pos = store.HeadPosition();
+            Favorite* first = store.Next(&pos);
+            for (unsigned generation = 0;; ++generation) {
+                first->url.Assign(("http://example.com/" + std::to_string(generation)).c_str());
+                files.Save();
+            }
+        }
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string bytes = ReadBytes(UserFile());
+        ASSERT_GE(bytes.size(), trailer.size());
+        EXPECT_EQ(bytes.substr(bytes.size() - trailer.size()), trailer);
+        FavoritesStore reread;
+        ASSERT_EQ(1, ReadPresetFile(reread, UserFile().c_str(), 0));
+        EXPECT_EQ(kFavorites, reread.Count());
+        killsLeavingAFile += temporaryFiles().empty() ? 0 : 1;
+    }
+    // Most kills land in the middle of a save; a run where none did would show nothing.
+    EXPECT_GT(killsLeavingAFile, 0);
+
+    EXPECT_EQ(1, files.Save());
+    EXPECT_EQ(0, files.writeFailed);
+    EXPECT_EQ(std::vector<std::string>{}, temporaryFiles());
 }
 
 TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSetsTheFlag) {
