@@ -21,27 +21,35 @@ void Check(bool condition) {
     }
 }
 
+// A stream reading bytes as the socket's reader does.
+class Incoming {
+public:
+    explicit Incoming(QByteArray* bytes) : buffer_(bytes), stream_(&buffer_) {
+        buffer_.open(QIODevice::ReadOnly);
+        stream_.setVersion(protocol::kStreamVersion);
+    }
+    QDataStream& Stream() { return stream_; }
+
+private:
+    QBuffer buffer_;
+    QDataStream stream_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QDataStream stream(&buffer);
-        stream.setVersion(protocol::kStreamVersion);
+        Incoming request(&bytes);
         QStringList arguments;
         bool valid = false;
-        if (protocol::ReadRequest(stream, &arguments, &valid) && valid) {
+        if (protocol::ReadRequest(request.Stream(), &arguments, &valid) && valid) {
             Check(arguments.size() <= static_cast<qsizetype>(protocol::kMostArguments));
             QByteArray again = protocol::RequestMessage(arguments);
-            QBuffer copy(&again);
-            copy.open(QIODevice::ReadOnly);
-            QDataStream reread(&copy);
-            reread.setVersion(protocol::kStreamVersion);
+            Incoming reread(&again);
             QStringList same;
             bool sameValid = false;
-            Check(protocol::ReadRequest(reread, &same, &sameValid) && sameValid);
+            Check(protocol::ReadRequest(reread.Stream(), &same, &sameValid) && sameValid);
             Check(same == arguments);
             const ParsedCommandLine parsed = ParseCommandLine(arguments);
             if (parsed.ok()) {
@@ -50,13 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QDataStream stream(&buffer);
-        stream.setVersion(protocol::kStreamVersion);
-        protocol::Reply reply{};
+        Incoming reply(&bytes);
+        protocol::Reply kind{};
         CommandResult result;
-        protocol::ReadReply(stream, &reply, &result);
+        protocol::ReadReply(reply.Stream(), &kind, &result);
     }
     return 0;
 }
