@@ -235,6 +235,43 @@ TEST_F(HeadlessTest, AnExportThatCannotBeWrittenFailsAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/radio.fvx")));
 }
 
+// The manager reports no save that could not be written; the command must not report success
+// for a change that is lost when it ends.
+TEST_F(HeadlessTest, AChangeThatCannotBeSavedFails) {
+    std::vector<std::array<const char*, 4>> favorites;
+    for (const char* title : {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"}) {
+        favorites.push_back(
+            {"Radio", title, "http://radio.example/a-long-address-of-a-stream", ""});
+    }
+    favorites.push_back({"News", "Morning Briefing", "mjm://morning.wav", ""});
+    WriteBytes(home_.FavoritesFile(), cli_test::FavoritesText(favorites));
+    saved_ = ReadBytes(home_.FavoritesFile());
+    ASSERT_GT(saved_.size(), 1024);
+    const QString shared = home_.Path(QStringLiteral("shared.fvx"));
+    WriteBytes(shared, cli_test::FavoritesText({{"Podcasts", "Science", "http://pod/s", ""}}));
+    // Files may grow to 1 KiB only, with the signal for a larger write ignored: the favorites
+    // file cannot be written again, whoever runs the test (even root).
+    const QStringList limited = {QStringLiteral("-c"),
+                                 QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""),
+                                 cli_test::FavplayerProgram()};
+    const std::vector<QStringList> cases = {
+        {"--add", "Late Set", "http://radio.example/late", "--folder", "Radio"},
+        {"--import", shared},
+        {"--delete-folder", "News"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        ExpectFailure(
+            cli_test::Favplayer(home_, limited + arguments, 60000, QStringLiteral("bash")),
+            QStringLiteral("cannot save the favorites in %1").arg(home_.FavoritesFile()));
+    }
+    // Unchanged favorites need no save.
+    const RunResult list = cli_test::Favplayer(home_, limited + QStringList{"--list", "Radio"},
+                                               60000, QStringLiteral("bash"));
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_EQ(Lines(list.out).size(), favorites.size() - 1);
+}
+
 TEST_F(HeadlessTest, DeleteFolderRemovesItAndPrintsWhatWentWithIt) {
     const RunResult run = Favplayer({QStringLiteral("--delete-folder"), QStringLiteral("news")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();

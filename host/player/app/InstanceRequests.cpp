@@ -5,6 +5,7 @@
 
 #include "app/PlayerSession.h"
 #include "cli/FavoritesCommands.h"
+#include "settings/PlayerSettings.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -81,6 +82,7 @@ CommandResult InstanceRequests::Carry(const Command& command) {
             FavoritesCommands commands(session_.Manager(),
                                        window != nullptr ? window->DialogParent() : nullptr,
                                        QString::fromStdString(session_.PluginProblem()));
+            commands.SetFavoritesFile(session_.Settings().FavoritesFile());
             result = commands.Run(command);
             if (command.kind == Command::Kind::ImportFile && window != nullptr &&
                 !result.error.isEmpty()) {

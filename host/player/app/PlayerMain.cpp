@@ -15,6 +15,7 @@
 #include "cli/CommandLine.h"
 #include "cli/FavoritesCommands.h"
 #include "instance/InstanceClaim.h"
+#include "settings/PlayerSettings.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -81,6 +82,7 @@ int RunHeadless(const Command& command) {
         session.ConnectComponents();
         FavoritesCommands commands(session.Manager(), nullptr,
                                    QString::fromStdString(session.PluginProblem()));
+        commands.SetFavoritesFile(session.Settings().FavoritesFile());
         result = commands.Run(command);
         session.Quit();
     }

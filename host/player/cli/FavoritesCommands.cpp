@@ -161,6 +161,7 @@ CommandResult FavoritesCommands::Add(const Command& command) {
         folder = existing;
     }
     const size_t before = ListFavorites(manager_, folder).size();
+    const QByteArray saved = SavedBytes();
     int added = 0;
     QString error;
     if (!ImportNew({{Ansi(command.title), Ansi(folder), Ansi(command.url), Ansi(command.start)}},
@@ -171,6 +172,10 @@ CommandResult FavoritesCommands::Add(const Command& command) {
     if (added == 0 || records.size() == before) {
         return Failure(QStringLiteral("%1 is in %2 already").arg(command.title.trimmed(), folder));
     }
+    const QString unsaved = UnsavedProblem(saved);
+    if (!unsaved.isEmpty()) {
+        return Failure(unsaved);
+    }
     manager_->SetCurrentFolder(Ansi(folder).c_str());
     CommandResult result;
     result.out = RecordLine(records.back());  // a new favorite goes to the end of its folder
@@ -178,10 +183,15 @@ CommandResult FavoritesCommands::Add(const Command& command) {
 }
 
 CommandResult FavoritesCommands::Import(const Command& command) {
+    const QByteArray saved = SavedBytes();
     int added = 0;
     QString error;
     if (!ImportQuietly(command.file, &added, &error)) {
         return Failure(error);
+    }
+    const QString unsaved = added > 0 ? UnsavedProblem(saved) : QString();
+    if (!unsaved.isEmpty()) {
+        return Failure(unsaved);
     }
     CommandResult result;
     result.out = QString::number(added) + QLatin1Char('\n');
@@ -231,6 +241,7 @@ CommandResult FavoritesCommands::DeleteFolder(const Command& command) {
         return Failure(QStringLiteral("there is no folder named %1").arg(command.folder));
     }
     const std::vector<FavoriteRecord> records = ListFavorites(manager_, folder);
+    const QByteArray saved = SavedBytes();
     {
         ScriptedAnswers answers;
         MJAutomationOnNextMessageBox(IDOK);  // "Are you sure ...?"
@@ -238,6 +249,11 @@ CommandResult FavoritesCommands::DeleteFolder(const Command& command) {
     }
     if (!ListFavorites(manager_, folder).empty()) {
         return Failure(QStringLiteral("%1 was not deleted").arg(folder));
+    }
+    // A folder without favorites is in no file: its deletion changes none.
+    const QString unsaved = records.empty() ? QString() : UnsavedProblem(saved);
+    if (!unsaved.isEmpty()) {
+        return Failure(unsaved);
     }
     CommandResult result;
     result.out = Lines(records);
@@ -260,10 +276,15 @@ CommandResult FavoritesCommands::Demo(const Command& command) {
                                   : QString();
         favorites.push_back({clip.title, kDemoFolder, Ansi(path), Ansi(start)});
     }
+    const QByteArray saved = SavedBytes();
     int added = 0;
     QString error;
     if (!ImportNew(favorites, &added, &error)) {
         return Failure(error);
+    }
+    const QString unsaved = added > 0 ? UnsavedProblem(saved) : QString();
+    if (!unsaved.isEmpty()) {
+        return Failure(unsaved);
     }
     const QString folder = FindFolder(manager_, QLatin1String(kDemoFolder));
     if (folder.isEmpty()) {
@@ -280,10 +301,33 @@ CommandResult FavoritesCommands::ImportWithQuestion(const Command& command) {
     if (!problem.isEmpty()) {
         return Failure(problem);
     }
+    const size_t before = ListFavorites(manager_).size();
+    const QByteArray saved = SavedBytes();
     if (manager_->ImportFavorites(parent_, Ansi(command.file).c_str(), 0) != S_OK) {
         return Failure(QStringLiteral("%1 is not a favorites file").arg(command.file));
     }
+    const QString unsaved =
+        ListFavorites(manager_).size() > before ? UnsavedProblem(saved) : QString();
+    if (!unsaved.isEmpty()) {
+        return Failure(unsaved);
+    }
     return CommandResult();
+}
+
+QByteArray FavoritesCommands::SavedBytes() const {
+    if (favoritesFile_.isEmpty()) {
+        return QByteArray();
+    }
+    QFile file(favoritesFile_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString FavoritesCommands::UnsavedProblem(const QByteArray& saved) const {
+    // Every save writes the whole store anew, so a change that reached the file changed it.
+    if (favoritesFile_.isEmpty() || SavedBytes() != saved) {
+        return QString();
+    }
+    return QStringLiteral("cannot save the favorites in %1").arg(favoritesFile_);
 }
 
 bool FavoritesCommands::ImportQuietly(const QString& path, int* added, QString* error) {

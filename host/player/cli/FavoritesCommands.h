@@ -25,6 +25,11 @@ public:
     // manager's dialogs would open over; null for none.
     FavoritesCommands(IFavoritesManager* manager, CMJWindow* parent, QString problem = QString());
 
+    // The file the manager saves the favorites to. When it is set, a command that changed the
+    // favorites fails unless that file changed too: the manager does not report a save that
+    // could not be written.
+    void SetFavoritesFile(const QString& path) { favoritesFile_ = path; }
+
     // A headless command (Command::IsHeadless), or an ImportFile, which asks the user as the
     // import command does (over parent).
     CommandResult Run(const Command& command);
@@ -44,7 +49,13 @@ private:
     // Imports favorites written into a file of their own.
     bool ImportNew(const std::vector<NewFavorite>& favorites, int* added, QString* error);
 
+    // Why a change made since the favorites file held saved was not saved; empty when it was
+    // (or when no file is watched).
+    QString UnsavedProblem(const QByteArray& saved) const;
+    QByteArray SavedBytes() const;
+
     IFavoritesManager* manager_;
     CMJWindow* parent_;
     QString problem_;
+    QString favoritesFile_;
 };
