@@ -9,16 +9,7 @@ void CutToLimit(SharedString& text, int limit) {
     if (text.Length() <= limit) {
         return;
     }
-    const char* start = text.Text();
-    const char* cut = start;
-    while (*cut != '\0') {
-        const char* next = DbcsNext(cut);
-        if (next - start > limit) {
-            break;
-        }
-        cut = next;
-    }
-    text.Assign(text.Left(static_cast<int>(cut - start)));
+    text.Assign(text.Left(DbcsFitLength(text.Text(), limit)));
 }
 
 FavoriteBase::~FavoriteBase() = default;

@@ -85,6 +85,21 @@ char* DbcsPrev(char* start, char* p) {
         DbcsPrev(static_cast<const char*>(start), static_cast<const char*>(p)));
 }
 
+int DbcsFitLength(const char* text, int limit) {
+    if (text == nullptr || limit < 1) {
+        return 0;
+    }
+    const char* end = text;
+    while (*end != '\0') {
+        const char* next = DbcsNext(end);
+        if (next - text > limit) {
+            break;
+        }
+        end = next;
+    }
+    return static_cast<int>(end - text);
+}
+
 bool DbcsIsByteChar(const char* p, char ch) {
     if (p == nullptr) {
         return false;

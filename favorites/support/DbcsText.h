@@ -15,6 +15,11 @@ char* DbcsNext(char* p);
 const char* DbcsPrev(const char* start, const char* p);
 char* DbcsPrev(char* start, char* p);
 
+// The length in bytes of the longest start of text that is at most limit bytes long and ends on a
+// character boundary: where text must be cut to fit limit bytes without splitting a character.
+// 0 for NULL text or a limit under 1.
+int DbcsFitLength(const char* text, int limit);
+
 // Whether the character at p is one byte long and equals ch; false for NULL p.
 bool DbcsIsByteChar(const char* p, char ch);
 

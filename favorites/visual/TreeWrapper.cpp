@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DbcsText.h"
 #include "Favorite.h"
 #include "FavoritesResources.h"
 
@@ -17,11 +18,12 @@ constexpr COLORREF kIconsMask = RGB(kFavoriteIconsTransparent.red, kFavoriteIcon
                                     kFavoriteIconsTransparent.blue);
 constexpr int kNodeNameSize = 128;
 
+// Copies as much of text as fits into size bytes with its NUL, never splitting a character.
 void CopyCut(char* buffer, int size, const char* text) {
     if (buffer == nullptr || size <= 0) {
         return;
     }
-    const size_t length = std::min(std::strlen(text), static_cast<size_t>(size - 1));
+    const size_t length = static_cast<size_t>(DbcsFitLength(text, size - 1));
     std::memcpy(buffer, text, length);
     buffer[length] = '\0';
 }

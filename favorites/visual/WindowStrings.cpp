@@ -11,16 +11,13 @@ constexpr DWORD kWindowContainer = 9;
 
 // Appends as much of text as fits, never splitting a character.
 void AppendCut(char* out, size_t& length, size_t capacity, const char* text) {
-    for (const char* p = text; *p != '\0';) {
-        const char* next = DbcsNext(p);
-        const size_t bytes = static_cast<size_t>(next - p);
-        if (length + bytes > capacity) {
-            return;
-        }
-        std::memcpy(out + length, p, bytes);
-        length += bytes;
-        p = next;
+    if (length >= capacity) {
+        return;
     }
+    const size_t bytes =
+        static_cast<size_t>(DbcsFitLength(text, static_cast<int>(capacity - length)));
+    std::memcpy(out + length, text, bytes);
+    length += bytes;
 }
 
 }  // namespace

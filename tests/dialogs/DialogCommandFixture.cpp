@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FavoritesFiles.h"
+#include "ListTexts.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ DialogCommandFixture::~DialogCommandFixture() {
 }
 
 std::vector<std::string> DialogCommandFixture::Folders() {
-    PtrList names;
-    manager->GetFolderNames(&names);
-    std::vector<std::string> out;
-    for (ListPosition pos = names.HeadPosition(); pos != nullptr;) {
-        out.push_back(static_cast<SharedString*>(names.GetNext(pos))->Text());
-    }
-    names.DeleteStrings();
-    return out;
+    return FolderNamesOf(*manager);
 }
 
 std::vector<std::string> DialogCommandFixture::MessagesShown() {

@@ -5,9 +5,8 @@
 
 #include "ByteBuffer.h"
 #include "ExitHost.h"
+#include "ListTexts.h"
 #include "PropertyBag.h"
-#include "PtrList.h"
-#include "SharedString.h"
 #include "fakes/FakeHost.h"
 #include "mjplatform/windows.h"
 
@@ -215,14 +214,7 @@ void* CreateComponent(ExitHost& host, const CLSID& classId) {
 }
 
 std::vector<std::string> FolderNames(IFavoritesManager* manager) {
-    PtrList folders;
-    manager->GetFolderNames(&folders);
-    std::vector<std::string> names;
-    for (ListPosition pos = folders.HeadPosition(); pos != nullptr;) {
-        names.emplace_back(static_cast<SharedString*>(folders.GetNext(pos))->Text());
-    }
-    folders.DeleteStrings();
-    return names;
+    return FolderNamesOf(*manager);
 }
 
 IPropertySet* NewUrlItem(const char* url) {

@@ -6,6 +6,7 @@
 
 #include "ComponentFactory.h"
 #include "FavoritesManager.h"
+#include "ListTexts.h"
 #include "StoreTestSupport.h"
 #include "fakes/FakeFavoritesObserver.h"
 #include "fakes/FakeHost.h"
@@ -42,16 +43,7 @@ protected:
         EXPECT_EQ("", fake.UnbalancedReferences());
     }
     void Connect() { ASSERT_EQ(S_OK, manager->SetHostContext(&fake.context)); }
-    std::vector<std::string> Folders() {
-        PtrList names;
-        manager->GetFolderNames(&names);
-        std::vector<std::string> out;
-        for (ListPosition pos = names.HeadPosition(); pos != nullptr;) {
-            out.push_back(static_cast<SharedString*>(names.GetNext(pos))->Text());
-        }
-        names.DeleteStrings();
-        return out;
-    }
+    std::vector<std::string> Folders() { return FolderNamesOf(*manager); }
     std::vector<std::string> Titles(const char* folder = "") {
         std::vector<std::string> out;
         ListPosition pos = manager->GetFirstPosition();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ListTexts.h"
 #include "StoreTestSupport.h"
 
 namespace {
@@ -19,16 +20,7 @@ protected:
         Favorite probe = MakeFavorite({title, folder, ""});
         return store.FindDuplicate(&probe, 0, 0);
     }
-    std::vector<std::string> FolderNames() {
-        PtrList names;
-        store.GetFolderNames(&names);
-        std::vector<std::string> out;
-        for (ListPosition pos = names.HeadPosition(); pos != nullptr;) {
-            out.push_back(static_cast<SharedString*>(names.GetNext(pos))->Text());
-        }
-        names.DeleteStrings();
-        return out;
-    }
+    std::vector<std::string> FolderNames() { return FolderNamesOf(store); }
 
     RecordingOwner owner;
     FavoritesStore store{&owner};
@@ -177,11 +169,7 @@ TEST_F(FavoritesStoreTest, FolderNamesKeepDistinctSpellingsInArrivalOrder) {
     names.AddString("Blues");
     names.AddString("Zed");
     store.GetFolderNames(&names);
-    std::vector<std::string> merged;
-    for (ListPosition pos = names.HeadPosition(); pos != nullptr;) {
-        merged.push_back(static_cast<SharedString*>(names.GetNext(pos))->Text());
-    }
-    names.DeleteStrings();
+    const std::vector<std::string> merged = TakeListTexts(names);
     EXPECT_EQ((std::vector<std::string>{"Abc", "Blues", "rock", "ROCK", "Zed"}), merged);
 }
 

@@ -50,6 +50,22 @@ TEST(DbcsUtf8, SearchesMatchWholeCharactersOnly) {
     EXPECT_TRUE(DbcsIsByteChar(stray + 1, '\xA9'));
 }
 
+TEST(DbcsUtf8, FitLengthEndsOnACharacterBoundary) {
+    const char text[] = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a, é, €, 😀: 1 + 2 + 3 + 4 bytes
+    struct Case {
+        int limit;
+        int expected;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 3}, Case{5, 3}, Case{6, 6},
+                         Case{9, 6}, Case{10, 10}, Case{64, 10}}) {
+        EXPECT_EQ(DbcsFitLength(text, c.limit), c.expected) << "limit " << c.limit;
+    }
+    // A broken sequence counts byte by byte and is never read past its NUL.
+    EXPECT_EQ(DbcsFitLength("z\xE2\x82", 2), 2);
+    EXPECT_EQ(DbcsFitLength("z\xE2\x82", 8), 3);
+    EXPECT_EQ(DbcsFitLength(nullptr, 8), 0);
+}
+
 TEST(DbcsSingleByte, SearchesAreTheByteSearches) {
     const char text[] = "a\\b\\c";
     EXPECT_EQ(DbcsFindChar(text, '\\'), text + 1);
