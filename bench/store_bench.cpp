@@ -1,11 +1,13 @@
 // Costs of the favorites store for 1,000, 10,000 and 100,000 favorites, against two anchors on
 // the same preset file: reading its bytes and finding every "<" (the floor), and pugixml parsing
 // it and building the same records as plain strings. After the run a table gives the ratios the
-// store is held to, and the peak memory of a loaded store of 100,000 favorites.
+// store is held to, each beside its target, and the peak memory of a loaded store of 100,000
+// favorites. With --benchmark_repetitions the medians stand for the benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +154,11 @@ void BM_ReadPresetFile(benchmark::State& state) {
 // A file whose favorites all share one title and folder.
 void BM_ReadOneName(benchmark::State& state) {
     TimeRead(state, OneNameFile(static_cast<int>(state.range(0))));
+}
+
+// The file BM_Merge merges, only read: what a merge of it costs beyond reading it.
+void BM_ReadMergeFile(benchmark::State& state) {
+    TimeRead(state, MergeFile(static_cast<int>(state.range(0))));
 }
 
 void BM_FloorAnchor(benchmark::State& state) {
@@ -332,6 +339,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ReadPresetFile)->Apply(Sizes);
 BENCHMARK(BM_ReadOneName)->Apply(Sizes);
+BENCHMARK(BM_ReadMergeFile)->Apply(Sizes);
 BENCHMARK(BM_PugixmlAnchor)->Apply(Sizes);
 BENCHMARK(BM_FloorAnchor)->Apply(Sizes);
 BENCHMARK(BM_WritePresetFile)->Apply(Sizes);
@@ -362,32 +370,61 @@ void MeasureMemory(long* baselineKb, long* peakKb) {
     }
 }
 
+const char* Verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
 void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
     std::printf("\nSummary (times in ms)\n");
-    std::printf("%9s %10s %10s %7s %9s | %9s %10s %7s\n", "favorites", "read", "pugixml", "ratio",
-                "floor", "write", "one-write", "ratio");
+    std::printf("%9s %9s %9s %6s %-11s %8s %6s %-11s | %8s %9s %6s %-11s\n", "favorites", "read",
+                "pugixml", "ratio", "target", "floor", "ratio", "target", "write", "one-write",
+                "ratio", "target");
     for (int n : kSizes) {
         const double read = r.Time("BM_ReadPresetFile", n);
         const double pugi = r.Time("BM_PugixmlAnchor", n);
+        const double floor = r.Time("BM_FloorAnchor", n);
         const double write = r.Time("BM_WritePresetFile", n);
         const double anchor = r.Time("BM_WriteAnchor", n);
-        std::printf("%9d %10.3f %10.3f %7.2f %9.3f | %9.3f %10.3f %7.2f\n", n, read, pugi,
-                    read / pugi, r.Time("BM_FloorAnchor", n), write, anchor, write / anchor);
+        const double pugiTarget = n == 1000 ? 1.0 : 0.6;
+        char pugiVerdict[16];
+        std::snprintf(pugiVerdict, sizeof pugiVerdict, "%.2f %s", pugiTarget,
+                      Verdict(read / pugi <= pugiTarget));
+        char floorVerdict[16] = "";
+        if (n == 100000) {
+            std::snprintf(floorVerdict, sizeof floorVerdict, "5.00 %s",
+                          Verdict(read / floor <= 5.0));
+        }
+        char writeVerdict[16];
+        std::snprintf(writeVerdict, sizeof writeVerdict, "2.00 %s", Verdict(write / anchor <= 2.0));
+        std::printf("%9d %9.3f %9.3f %6.2f %-11s %8.3f %6.2f %-11s | %8.3f %9.3f %6.2f %-11s\n", n,
+                    read, pugi, read / pugi, pugiVerdict, floor, read / floor, floorVerdict, write,
+                    anchor, write / anchor, writeVerdict);
     }
-    std::printf("targets: read/pugixml <= 1.50 at 100000; write/one-write <= 2.00\n\n");
 
-    std::printf("Growth per doubling of the favorites (2.00 = linear)\n");
+    std::printf("\nMerge against a read of the same file (target at most 1.50)\n");
+    std::printf("%9s %10s %10s %7s\n", "favorites", "merge", "read", "ratio");
+    for (int n : kSizes) {
+        const double merge = r.Time("BM_Merge", n);
+        const double read = r.Time("BM_ReadMergeFile", n);
+        std::printf("%9d %10.3f %10.3f %7.2f %s\n", n, merge, read, merge / read,
+                    Verdict(merge / read <= 1.5));
+    }
+
+    std::printf("\nGrowth per doubling of the favorites (2.00 = linear; target at most 2.20)\n");
     std::printf("%-20s %12s %12s %12s %10s %10s\n", "operation", "1000", "10000", "100000",
                 "1k->10k", "10k->100k");
-    const char* names[] = {"BM_ReadPresetFile", "BM_ReadOneName",    "BM_WritePresetFile",
-                           "BM_Merge",          "BM_GetFolderNames", "BM_WalkFolders"};
+    const char* names[] = {"BM_ReadPresetFile",  "BM_ReadOneName", "BM_ReadMergeFile",
+                           "BM_WritePresetFile", "BM_Merge",       "BM_GetFolderNames",
+                           "BM_WalkFolders"};
     const double perDoubling = std::log(2.0) / std::log(10.0);
     for (const char* name : names) {
         const double a = r.Time(name, 1000);
         const double b = r.Time(name, 10000);
         const double c = r.Time(name, 100000);
-        std::printf("%-20s %12.4f %12.4f %12.4f %10.2f %10.2f\n", name + 3, a, b, c,
-                    std::pow(b / a, perDoubling), std::pow(c / b, perDoubling));
+        const double first = std::pow(b / a, perDoubling);
+        const double second = std::pow(c / b, perDoubling);
+        std::printf("%-20s %12.4f %12.4f %12.4f %10.2f %10.2f %s\n", name + 3, a, b, c, first,
+                    second, Verdict(first <= 2.2 && second <= 2.2));
     }
     const double small = r.Time("BM_AddAndLookUp", 100);
     const double large = r.Time("BM_AddAndLookUp", 100000);
@@ -395,17 +432,24 @@ void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
         "\nAdd + FindDuplicate + FolderExists: %.3f us with 100, %.3f us with 100000 "
         "favorites (ratio %.2f)\n",
         small * 1000, large * 1000, large / small);
+    const double peakMb = (peakKb - baselineKb) / 1024.0;
     std::printf(
         "\nPeak memory holding 100000 favorites: %.1f MB above a baseline of %.1f MB "
-        "(%.1f MB in all); target under 60 MB\n",
-        (peakKb - baselineKb) / 1024.0, baselineKb / 1024.0, peakKb / 1024.0);
+        "(%.1f MB in all); target at most 32 MB: %s\n",
+        peakMb, baselineKb / 1024.0, peakKb / 1024.0, Verdict(peakMb <= 32.0));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_dir = std::filesystem::temp_directory_path() / "favorites-store-bench";
-    std::filesystem::create_directories(g_dir);
+    // A directory of this run's own, so that runs side by side never share files.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "favorites-store-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    g_dir = pattern;
     for (int n : kSizes) {
         GenerateFiles(n);
     }

@@ -14,14 +14,24 @@ void CutToLimit(SharedString& text, int limit) {
 
 FavoriteBase::~FavoriteBase() = default;
 
-void TrimBothEnds(SharedString& text) {
+namespace {
+
+// Whether trimming would change text: white space is never part of a longer character, so it
+// is enough to look at the first and the last byte.
+bool HasSpaceAtAnEnd(const SharedString& text) {
     const int length = text.Length();
     if (length == 0) {
-        return;
+        return false;
     }
     const unsigned char first = static_cast<unsigned char>(text.Text()[0]);
     const unsigned char last = static_cast<unsigned char>(text.Text()[length - 1]);
-    if (!DbcsIsSpace(first) && !DbcsIsSpace(last)) {
+    return DbcsIsSpace(first) || DbcsIsSpace(last);
+}
+
+}  // namespace
+
+void TrimBothEnds(SharedString& text) {
+    if (!HasSpaceAtAnEnd(text)) {
         return;
     }
     text.TrimRight();
@@ -117,6 +127,13 @@ void CleanUrl(SharedString& url) {
         url.Replace("\r", " ", 1);
     }
     TrimBothEnds(url);
+}
+
+bool Favorite::IsClean() const {
+    return !HasSpaceAtAnEnd(title) && !HasSpaceAtAnEnd(folder) && !HasSpaceAtAnEnd(url) &&
+           std::strchr(url.Text(), '\r') == nullptr && title.Length() <= kTitleLimit &&
+           folder.Length() <= kFolderLimit && url.Length() <= kUrlLimit &&
+           image.Length() <= kImageLimit && startAt.Length() <= kStartAtLimit;
 }
 
 void Favorite::CleanForPresetFile() {

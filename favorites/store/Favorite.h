@@ -2,6 +2,8 @@
 // an empty title that keeps an otherwise empty folder in existence).
 #pragma once
 
+#include <cstdint>
+
 #include "PtrList.h"
 #include "SharedString.h"
 #include "mjplatform/types.h"
@@ -42,6 +44,7 @@ public:
     SharedString image;
 };
 
+// The records of a store belong to it and live in its memory: it alone frees them.
 class Favorite : public FavoriteBase {
 public:
     Favorite() = default;
@@ -63,6 +66,8 @@ public:
     // Makes the texts what a preset file gives back when read: title and folder trimmed, the
     // URL's carriage returns turned into spaces and the URL trimmed, every text within its limit.
     void CleanForPresetFile();
+    // Whether CleanForPresetFile would leave every text as it is.
+    bool IsClean() const;
 
     // The 32-bit identity the store gave the record when it was appended; 0 outside a store.
     DWORD RecordId() const { return recordId_; }
@@ -78,7 +83,13 @@ private:
     class Refiling;
 
     DWORD recordId_ = 0;
-    ListPosition node_ = nullptr;
+    // The hashes of the folder, of title and folder, and of those and the URL under which its
+    // store has filed the record (valid while it is in a store).
+    uint32_t folderKey_ = 0;
+    uint32_t namesKey_ = 0;
+    uint32_t urlKey_ = 0;
+    // The record's place in its store's order; a store position points at it.
+    PtrListNode listNode_ = {nullptr, nullptr, nullptr};
     FavoritesStore* store_ = nullptr;  // the store holding this record, or null
     // The next older record of the store with the same title and folder.
     Favorite* nextSameName_ = nullptr;

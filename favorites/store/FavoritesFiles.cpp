@@ -9,6 +9,7 @@
 #include "PresetWriter.h"
 #include "mjplatform/crt.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,6 +27,16 @@ SharedString DirectoryPart(const char* path) {
     }
     SharedString text(path);
     return cut == nullptr ? SharedString() : text.Left(static_cast<int>(cut - path + 1));
+}
+
+// URLs equal as _stricmp compares them; texts of the same bytes (the usual case) need no
+// comparing character by character, and texts of different lengths are never equal.
+bool SameUrl(const SharedString& a, const SharedString& b) {
+    if (a.Length() != b.Length()) {
+        return false;
+    }
+    return std::memcmp(a.Text(), b.Text(), static_cast<size_t>(a.Length())) == 0 ||
+           _stricmp(a.Text(), b.Text()) == 0;
 }
 
 }  // namespace
@@ -138,6 +149,21 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             if (r->deleteRequested) {
                 continue;
             }
+            if (r->IsClean()) {
+                // Cleaning changes nothing, so Add's duplicate check (the same title, folder and
+                // start position, and also the same URL) finds nothing either: Add takes any
+                // favorite with a title and a URL, as it stands.
+                if (countOnly) {
+                    count += r->title.Length() != 0 && r->url.Length() != 0 ? 1 : 0;
+                    continue;
+                }
+                Favorite copy(*r);
+                if (store_.AddTaking(&copy, 0, 1)) {
+                    ++count;
+                    lastFolder = store_.Last()->folder;
+                }
+                continue;
+            }
             Favorite copy(*r);
             if (store_.Add(&copy, 0, 1, countOnly)) {
                 ++count;
@@ -159,7 +185,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             }
             continue;
         }
-        if (_stricmp(existing->url.Text(), r->url.Text()) == 0) {
+        if (SameUrl(existing->url, r->url)) {
             continue;
         }
         if (countOnly) {

@@ -2,37 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "mjplatform/crt.h"
 
 namespace {
 
 // Texts equal with ASCII letters compared without case, as _stricmp compares them.
+bool Equal(const SharedString& a, const char* b, size_t bLength) {
+    return static_cast<size_t>(a.Length()) == bLength &&
+           (a.Text() == b || FoldedEqual(a.Text(), b, bLength));
+}
+
 bool Equal(const SharedString& a, const SharedString& b) {
-    if (a.Length() != b.Length()) {
-        return false;
-    }
-    const char* p = a.Text();
-    const char* q = b.Text();
-    if (p == q) {
-        return true;
-    }
-    for (; *p != '\0'; ++p, ++q) {
-        char x = *p;
-        char y = *q;
-        if (x != y) {
-            if (x >= 'A' && x <= 'Z') {
-                x = static_cast<char>(x - 'A' + 'a');
-            }
-            if (y >= 'A' && y <= 'Z') {
-                y = static_cast<char>(y - 'A' + 'a');
-            }
-            if (x != y) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return Equal(a, b.Text(), static_cast<size_t>(b.Length()));
 }
 
 // Two start positions count as the same unless one of them plays from a stored position.
@@ -47,6 +30,11 @@ bool SameStart(const Favorite& a, const Favorite& b) {
 
 bool SameNames(const Favorite& a, const Favorite& b) {
     return Equal(a.title, b.title) && Equal(a.folder, b.folder);
+}
+
+// FoldedHash of the text, read with its block header before it.
+uint64_t TextHash(const SharedString& text) {
+    return folded_text::Hash<true>(text.Text(), static_cast<size_t>(text.Length()), 0);
 }
 
 enum class Unchained { kNotThere, kUnlinked, kChainEmpty };
@@ -69,6 +57,15 @@ Unchained Unchain(Favorite*& head, Favorite* record, Favorite* Favorite::*next) 
     return Unchained::kNotThere;
 }
 
+void Prefetch(const void* address) {
+    __builtin_prefetch(address);
+}
+
+// How many steps ahead of a walk its records are fetched (twice as far for the records
+// themselves as for their titles): a step costs a few nanoseconds, a fetch from memory a
+// hundred.
+constexpr ptrdiff_t kWalkAhead = 4;
+
 }  // namespace
 
 FavoritesStore::FavoritesStore(StoreOwner* owner) : owner_(owner) {}
@@ -77,95 +74,116 @@ FavoritesStore::~FavoritesStore() {
     RemoveAll();
 }
 
-std::string FavoritesStore::FoldKey(const char* text) {
-    std::string key(text);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return key;
+// ---- Keys
+
+FavoritesStore::Keys FavoritesStore::KeysOf(const Favorite* favorite) {
+    const uint64_t folder = TextHash(favorite->folder);
+    const uint64_t names = CombineHashes(TextHash(favorite->title), folder);
+    const uint64_t url = CombineHashes(names, TextHash(favorite->url));
+    return Keys{IndexHash(folder), IndexHash(names), IndexHash(url)};
 }
 
-uint64_t FavoritesStore::DuplicateKey(const Favorite* favorite) {
-    uint64_t h = FoldedHash(favorite->title.Text());
-    h = (h ^ 0x100) * 1099511628211ull;
-    return FoldedHash(favorite->folder.Text(), h);
+FavoritesStore::Keys FavoritesStore::NameKeysOf(const Favorite* favorite) {
+    const uint64_t folder = TextHash(favorite->folder);
+    const uint64_t names = CombineHashes(TextHash(favorite->title), folder);
+    return Keys{IndexHash(folder), IndexHash(names), 0};
 }
 
-uint64_t FavoritesStore::UrlKey(const Favorite* favorite, uint64_t duplicateKey) {
-    const uint64_t h = (duplicateKey ^ 0x200) * 1099511628211ull;
-    return FoldedHash(favorite->url.Text(), h);
+FavoritesStore::Keys FavoritesStore::FilingKeys(const Favorite* record) {
+    return Keys{record->folderKey_, record->namesKey_, record->urlKey_};
 }
 
-FavoritesStore::NameKeys FavoritesStore::KeysOf(const Favorite* favorite) {
-    const uint64_t names = DuplicateKey(favorite);
-    return NameKeys{names, UrlKey(favorite, names)};
+void FavoritesStore::SetFilingKeys(Favorite* record, const Keys& keys) {
+    record->folderKey_ = keys.folder;
+    record->namesKey_ = keys.names;
+    record->urlKey_ = keys.url;
 }
 
-uint64_t FavoritesStore::PointerKey(const Favorite* favorite) {
-    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(favorite));
+uint32_t FavoritesStore::FolderHash(const char* folder, size_t length) {
+    return IndexHash(FoldedHash(folder, length));
 }
 
-FavoritesStore::FolderGroup* FavoritesStore::FindGroup(const std::string& key) const {
-    if (lastGroup_ != nullptr && key == lastKey_) {
-        return lastGroup_;
-    }
-    auto it = folders_.find(key);
-    if (it == folders_.end()) {
+uint32_t FavoritesStore::PointerHash(const Favorite* favorite) {
+    const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(favorite));
+    return IndexHash(CombineHashes(bits, 0));
+}
+
+// ---- Folder groups
+
+FavoritesStore::FolderGroup* FavoritesStore::FindGroup(const char* folder, size_t length,
+                                                       uint32_t hash) const {
+    uint32_t* number = const_cast<HashIndex&>(folderIndex_).Find(hash, [&](uint32_t n) {
+        return Equal(groups_[n - 1].name, folder, length);
+    });
+    if (number == nullptr) {
         return nullptr;
     }
-    lastKey_ = key;
-    lastGroup_ = &it->second;
-    return lastGroup_;
+    return const_cast<FolderGroup*>(&groups_[*number - 1]);
 }
 
 const FavoritesStore::FolderGroup* FavoritesStore::Group(const char* folder) const {
-    if (folder == nullptr || folders_.empty()) {
+    if (folder == nullptr || count_ == 0) {
         return nullptr;
     }
-    return FindGroup(FoldKey(folder));
+    const size_t length = std::strlen(folder);
+    // Walks ask for the same folder step after step.
+    if (lastGroup_ != nullptr && Equal(lastGroup_->name, folder, length)) {
+        return lastGroup_;
+    }
+    const FolderGroup* group = FindGroup(folder, length, FolderHash(folder, length));
+    if (group != nullptr) {
+        lastGroup_ = group;
+    }
+    return group;
 }
 
 const char* FavoritesStore::ExistingSpelling(const char* folder) const {
     const FolderGroup* group = Group(folder);
-    return group == nullptr ? nullptr : group->records.front()->folder.Text();
+    return group == nullptr ? nullptr : group->name.Text();
 }
 
-void FavoritesStore::ShareImage(Favorite* record) {
-    if (record->image.Length() == 0 || record->image.Length() > 8) {
-        return;
+void FavoritesStore::AddToGroup(Favorite* record, uint32_t hash, FolderGroup* group) {
+    const SharedString& folder = record->folder;
+    if (group == nullptr) {
+        group = FindGroup(folder.Text(), static_cast<size_t>(folder.Length()), hash);
     }
-    auto [it, added] = images_.try_emplace(record->image.Text(), record->image);
-    if (!added && std::strcmp(it->second.Text(), record->image.Text()) == 0) {
-        record->image.Assign(it->second);
-    }
-}
-
-void FavoritesStore::AddToGroup(Favorite* record) {
-    const std::string key = FoldKey(record->folder.Text());
-    FolderGroup* found = FindGroup(key);
-    FolderGroup& group = found != nullptr ? *found : folders_[key];
-    if (!group.records.empty()) {
-        if (std::strcmp(group.records.front()->folder.Text(), record->folder.Text()) == 0) {
-            record->folder.Assign(group.records.front()->folder);  // share the text
+    if (group == nullptr) {
+        uint32_t number;
+        if (freeGroups_.empty()) {
+            groups_.emplace_back();
+            number = static_cast<uint32_t>(groups_.size());
         } else {
-            group.mixedSpellings = true;
+            number = freeGroups_.back();
+            freeGroups_.pop_back();
         }
+        group = &groups_[number - 1];
+        group->hash = hash;
+        group->number = number;
+        group->mixedSpellings = false;
+        folderIndex_.Insert(hash, number);
+    } else if (group->name.Text() == folder.Text() ||
+               std::strcmp(group->name.Text(), folder.Text()) == 0) {
+        record->folder.Assign(group->name);  // share the text
+    } else {
+        group->mixedSpellings = true;
     }
     // New records come last; a refiled one goes back to its place in store order.
     const DWORD id = record->recordId_;
-    const auto at = group.ids.empty() || group.ids.back() < id
-                        ? group.ids.end()
-                        : std::lower_bound(group.ids.begin(), group.ids.end(), id);
-    const ptrdiff_t index = at - group.ids.begin();
-    group.ids.insert(at, id);
-    group.records.insert(group.records.begin() + index, record);
+    const auto at = group->ids.empty() || group->ids.back() < id
+                        ? group->ids.end()
+                        : std::lower_bound(group->ids.begin(), group->ids.end(), id);
+    const ptrdiff_t index = at - group->ids.begin();
+    group->ids.insert(at, id);
+    group->records.insert(group->records.begin() + index, record);
+    if (index == 0) {
+        group->name = record->folder;
+    }
 }
 
 void FavoritesStore::RemoveFromGroup(Favorite* record) {
-    std::string key = FoldKey(record->folder.Text());
-    FolderGroup* group = FindGroup(key);
+    const SharedString& folder = record->folder;
+    FolderGroup* group =
+        FindGroup(folder.Text(), static_cast<size_t>(folder.Length()), record->folderKey_);
     auto take = [&](FolderGroup& g) {
         const auto id = std::lower_bound(g.ids.begin(), g.ids.end(), record->recordId_);
         const ptrdiff_t index = id - g.ids.begin();
@@ -174,14 +192,16 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
         }
         g.ids.erase(id);
         g.records.erase(g.records.begin() + index);
+        if (index == 0 && !g.records.empty()) {
+            g.name = g.records.front()->folder;
+        }
         return true;
     };
     if (group == nullptr || !take(*group)) {
         // Its folder was changed behind the store's back: find the group that holds it.
         group = nullptr;
-        for (auto& [k, g] : folders_) {
-            if (take(g)) {
-                key = k;
+        for (FolderGroup& g : groups_) {
+            if (!g.records.empty() && take(g)) {
                 group = &g;
                 break;
             }
@@ -191,62 +211,135 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
         }
     }
     if (group->records.empty()) {
+        folderIndex_.Erase(group->hash, group->number);
+        group->records = std::vector<Favorite*>();
+        group->ids = std::vector<DWORD>();
+        group->name.Clear();
+        freeGroups_.push_back(group->number);
         lastGroup_ = nullptr;
-        folders_.erase(key);
     }
 }
 
-void FavoritesStore::AttachNames(Favorite* record, const NameKeys& keys) {
-    const uint64_t key = keys.names;
-    Favorite** newest =
-        duplicates_.Find(key, [&](const Favorite* r) { return SameNames(*r, *record); });
+// ---- Names
+
+void FavoritesStore::ChainByName(Favorite* record, uint32_t namesHash) const {
+    const DWORD id = record->recordId_;
+    uint32_t* newest =
+        duplicates_.Find(namesHash, [&](uint32_t n) { return SameNames(*Record(n), *record); });
     if (newest != nullptr) {
-        record->nextSameName_ = *newest;
-        *newest = record;
+        record->nextSameName_ = Record(*newest);
+        *newest = id;
     } else {
         record->nextSameName_ = nullptr;
-        duplicates_.Insert(key, record);
+        duplicates_.Insert(namesHash, id);
     }
-    urlDuplicates_.Insert(keys.url, record);
 }
 
-void FavoritesStore::DetachNames(Favorite* record) {
+void FavoritesStore::UnchainByName(Favorite* record, uint32_t namesHash) {
     Favorite* Favorite::*const next = &Favorite::nextSameName_;
-    const uint64_t key = DuplicateKey(record);
+    const DWORD id = record->recordId_;
     Unchained result = Unchained::kNotThere;
-    if (Favorite** newest =
-            duplicates_.Find(key, [&](const Favorite* r) { return SameNames(*r, *record); })) {
-        result = Unchain(*newest, record, next);
+    if (uint32_t* newest = duplicates_.Find(
+            namesHash, [&](uint32_t n) { return SameNames(*Record(n), *record); })) {
+        Favorite* head = Record(*newest);
+        result = Unchain(head, record, next);
         if (result == Unchained::kChainEmpty) {
-            duplicates_.Erase(key, record);
+            duplicates_.Erase(namesHash, id);
+        } else {
+            *newest = head->recordId_;
         }
     }
     if (result == Unchained::kNotThere) {
         // Its title or folder was changed behind the store's back: look through every chain,
         // so that no entry outlives the record.
-        duplicates_.ForEachValue([&](Favorite*& newest) {
+        duplicates_.ForEachValue([&](uint32_t& newest) {
             if (result == Unchained::kNotThere) {
-                result = Unchain(newest, record, next);
+                Favorite* head = Record(newest);
+                result = Unchain(head, record, next);
+                if (result == Unchained::kUnlinked) {
+                    newest = head->recordId_;
+                }
             }
         });
         if (result == Unchained::kChainEmpty) {
-            duplicates_.EraseValue(record);
+            duplicates_.EraseValue(id);
         }
     }
     record->nextSameName_ = nullptr;
-    if (!urlDuplicates_.Erase(UrlKey(record, key), record)) {
-        urlDuplicates_.EraseValue(record);
+}
+
+void FavoritesStore::ChainAllByName() const {
+    if (namesChained_) {
+        return;
+    }
+    namesChained_ = true;
+    for (PtrListNode* node = head_; node != nullptr; node = node->next) {
+        Favorite* record = static_cast<Favorite*>(node->value);
+        ChainByName(record, record->namesKey_);
     }
 }
 
-void FavoritesStore::Index(Favorite* record, const NameKeys& keys) {
+void FavoritesStore::AttachNames(Favorite* record, const Keys& keys) {
+    if (namesChained_) {
+        ChainByName(record, keys.names);
+    }
+    urlDuplicates_.Insert(keys.url, record->recordId_);
+}
+
+void FavoritesStore::DetachNames(Favorite* record) {
+    const Keys keys = FilingKeys(record);
+    if (namesChained_) {
+        UnchainByName(record, keys.names);
+    }
+    if (!urlDuplicates_.Erase(keys.url, record->recordId_)) {
+        urlDuplicates_.EraseValue(record->recordId_);
+    }
+}
+
+// ---- Pointers
+
+void FavoritesStore::IndexAllPointers() const {
+    if (pointersIndexed_) {
+        return;
+    }
+    pointersIndexed_ = true;
+    pointers_.Reserve(static_cast<size_t>(count_));
+    for (PtrListNode* node = head_; node != nullptr; node = node->next) {
+        const Favorite* record = static_cast<const Favorite*>(node->value);
+        pointers_.Insert(PointerHash(record), record->recordId_);
+    }
+}
+
+// ---- Records
+
+void FavoritesStore::ShareImage(Favorite* record) {
+    const int length = record->image.Length();
+    if (length == 0 || length > 8) {
+        return;
+    }
+    const char* text = record->image.Text();
+    const uint64_t key = length == 8 ? folded_text::Load(text)
+                                     : folded_text::LoadTail(text, static_cast<size_t>(length));
+    ImageSlot& slot = images_[(key * 0x9E3779B97F4A7C15ull) >> 59];
+    if (slot.key == key && slot.text.Length() == length) {
+        record->image.Assign(slot.text);
+    } else {
+        slot.key = key;
+        slot.text = record->image;
+    }
+}
+
+void FavoritesStore::Index(Favorite* record, const Keys& keys, FolderGroup* group) {
     record->recordId_ = ++lastId_;
     record->store_ = this;
+    SetFilingKeys(record, keys);
     ++version_;
-    AddToGroup(record);
-    AttachNames(record, keys);
-    pointers_.Insert(PointerKey(record), record);
     byId_.push_back(record);
+    AddToGroup(record, keys.folder, group);
+    AttachNames(record, keys);
+    if (pointersIndexed_) {
+        pointers_.Insert(PointerHash(record), record->recordId_);
+    }
     ++count_;
 }
 
@@ -254,7 +347,9 @@ void FavoritesStore::Unindex(Favorite* record) {
     ++version_;
     RemoveFromGroup(record);
     DetachNames(record);
-    pointers_.Erase(PointerKey(record), record);
+    if (pointersIndexed_) {
+        pointers_.Erase(PointerHash(record), record->recordId_);
+    }
     byId_[record->recordId_ - firstId_] = nullptr;
     record->store_ = nullptr;
     --count_;
@@ -268,85 +363,153 @@ void FavoritesStore::DetachKeys(Favorite* record) {
 
 void FavoritesStore::AttachKeys(Favorite* record) {
     ++version_;
-    AddToGroup(record);
-    AttachNames(record);
+    const Keys keys = KeysOf(record);
+    SetFilingKeys(record, keys);
+    AddToGroup(record, keys.folder, nullptr);
+    AttachNames(record, keys);
+}
+
+Favorite* FavoritesStore::AppendRecord(Favorite* record, const Keys& keys, FolderGroup* group) {
+    Index(record, keys, group);
+    PtrListNode& node = record->listNode_;
+    node.value = record;
+    node.next = nullptr;
+    node.prev = tail_;
+    if (tail_ != nullptr) {
+        tail_->next = &node;
+    } else {
+        head_ = &node;
+    }
+    tail_ = &node;
+    return record;
 }
 
 Favorite* FavoritesStore::Append(const Favorite& favorite) {
-    Favorite* record = new Favorite(favorite);
+    Favorite* record = new (pool_.Take()) Favorite(favorite);
     record->CutToLimits();
     ShareImage(record);
-    Index(record, KeysOf(record));
-    record->node_ = records_.AddTail(record);
-    return record;
+    return AppendRecord(record, KeysOf(record), nullptr);
 }
 
-Favorite* FavoritesStore::AppendCopy(const Favorite& favorite, const NameKeys& keys) {
-    Favorite* record = new Favorite(favorite);
-    ShareImage(record);
-    Index(record, keys);
-    record->node_ = records_.AddTail(record);
-    return record;
+void FavoritesStore::Free(Favorite* record) {
+    record->~Favorite();
+    pool_.Give(record);
 }
 
 Favorite* FavoritesStore::Unlink(Favorite* record) {
     Unindex(record);
-    records_.RemoveAt(record->node_);
-    record->node_ = nullptr;
+    PtrListNode& node = record->listNode_;
+    (node.prev != nullptr ? node.prev->next : head_) = node.next;
+    (node.next != nullptr ? node.next->prev : tail_) = node.prev;
+    node = PtrListNode{nullptr, nullptr, nullptr};
     record->recordId_ = 0;
     return record;
 }
 
 void FavoritesStore::Delete(Favorite* favorite) {
     if (Contains(favorite)) {
-        delete Unlink(favorite);
+        Free(Unlink(favorite));
     }
 }
 
 void FavoritesStore::RemoveAll() {
-    for (ListPosition pos = records_.HeadPosition(); pos != nullptr;) {
-        delete static_cast<Favorite*>(records_.GetNext(pos));
+    for (PtrListNode* node = head_; node != nullptr;) {
+        Favorite* record = static_cast<Favorite*>(node->value);
+        node = node->next;
+        record->~Favorite();
     }
-    records_.RemoveAll();
+    pool_.Clear();
+    head_ = nullptr;
+    tail_ = nullptr;
     ++version_;
     count_ = 0;
-    folders_.clear();
+    groups_.clear();
+    freeGroups_.clear();
+    folderIndex_.Clear();
     lastGroup_ = nullptr;
     duplicates_.Clear();
+    namesChained_ = false;
     urlDuplicates_.Clear();
     pointers_.Clear();
+    pointersIndexed_ = false;
     byId_.clear();
     byId_.shrink_to_fit();
     firstId_ = lastId_ + 1;
-    images_.clear();
+    sortedNames_.clear();
+    for (ImageSlot& slot : images_) {
+        slot = ImageSlot{};
+    }
 }
 
-int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun) {
-    favorite->CleanForPresetFile();
+void FavoritesStore::Reserve(int records) {
+    if (records <= 0) {
+        return;
+    }
+    byId_.reserve(byId_.size() + static_cast<size_t>(records));
+    urlDuplicates_.Reserve(urlDuplicates_.Size() + static_cast<size_t>(records));
+}
+
+// ---- The store's operations
+
+int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun,
+                              bool taking) {
+    // What the preset reader hands over is clean already.
+    if (!taking) {
+        favorite->CleanForPresetFile();
+    }
     if (!isFolderMarker && (favorite->url.Length() == 0 || favorite->folder.Length() == 0 ||
                             favorite->title.Length() == 0)) {
         return 0;
     }
-    if (count_ > 0) {
-        const char* spelling = ExistingSpelling(favorite->folder.Text());
-        if (spelling != nullptr && std::strcmp(spelling, favorite->folder.Text()) != 0) {
+    // The folder's hash ignores letter case, so taking the existing spelling keeps the keys.
+    const Keys keys = KeysOf(favorite);
+    urlDuplicates_.Prefetch(keys.url);
+    FolderGroup* group =
+        count_ == 0 ? nullptr
+                    : FindGroup(favorite->folder.Text(),
+                                static_cast<size_t>(favorite->folder.Length()), keys.folder);
+    if (group != nullptr) {
+        const char* spelling = group->name.Text();
+        if (std::strcmp(spelling, favorite->folder.Text()) != 0) {
             favorite->SetFolder(spelling);
         }
     }
     if (!isFolderMarker && !silent && owner_ != nullptr) {
         owner_->RememberCurrentFolder(favorite->folder.Text());
     }
-    const NameKeys keys = KeysOf(favorite);
     if (FindDuplicate(favorite, keys, 1, 0) != nullptr) {
         return 0;
     }
     if (!dryRun) {
-        AppendCopy(*favorite, keys);
+        Favorite* record;
+        if (taking) {
+            record = new (pool_.Take()) Favorite;
+            record->title = std::move(favorite->title);
+            record->folder = std::move(favorite->folder);
+            record->image = std::move(favorite->image);
+            record->url = std::move(favorite->url);
+            record->startAt = std::move(favorite->startAt);
+            record->deleteRequested = favorite->deleteRequested;
+            record->dbcs = favorite->dbcs;
+            record->clipNumber = favorite->clipNumber;
+        } else {
+            record = new (pool_.Take()) Favorite(*favorite);
+            ShareImage(record);
+        }
+        AppendRecord(record, keys, group);
         if (!silent && owner_ != nullptr) {
             owner_->NotifyChanged();
         }
     }
     return 1;
+}
+
+int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun) {
+    return AddRecord(favorite, isFolderMarker, silent, dryRun, false);
+}
+
+int FavoritesStore::AddTaking(Favorite* favorite, int isFolderMarker, int silent) {
+    return AddRecord(favorite, isFolderMarker, silent, 0, true);
 }
 
 int FavoritesStore::Remove(Favorite* favorite, int silent) {
@@ -360,61 +523,86 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
         favorite->url.Clear();
         Add(favorite, 1, silent, 0);
     }
-    delete favorite;
+    Free(favorite);
     if (!silent && owner_ != nullptr) {
         owner_->NotifyChanged();
     }
     return 1;
 }
 
+FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, int compareUrl) {
+    // A record of any store carries the keys it is filed under, which are its texts' keys.
+    if (favorite->store_ != nullptr) {
+        return FilingKeys(favorite);
+    }
+    return compareUrl ? KeysOf(favorite) : NameKeysOf(favorite);
+}
+
 Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
                                         int compareImage) const {
-    return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage);
+    return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage);
 }
 
 Favorite* FavoritesStore::FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
                                               int compareUrl, int compareImage) const {
-    return FindDuplicate(favorite, KeysOf(favorite), compareUrl, compareImage, except);
+    return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage,
+                         except);
 }
 
-Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const NameKeys& keys,
-                                        int compareUrl, int compareImage,
-                                        const Favorite* except) const {
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
+                                        int compareImage, const Favorite* except) const {
+    // Ids grow in store order, so the first equal record is the one with the lowest id.
     Favorite* first = nullptr;
-    auto consider = [&](Favorite* r) {
+    auto consider = [&](Favorite* r, bool namesChecked) {
         if (r != except && (first == nullptr || r->recordId_ < first->recordId_) &&
-            SameNames(*r, *favorite) && (!compareImage || Equal(r->image, favorite->image)) &&
-            SameStart(*r, *favorite) && (!compareUrl || Equal(r->url, favorite->url))) {
+            (namesChecked || SameNames(*r, *favorite)) &&
+            (!compareImage || Equal(r->image, favorite->image)) && SameStart(*r, *favorite) &&
+            (!compareUrl || Equal(r->url, favorite->url))) {
             first = r;
         }
-        return true;
     };
     if (compareUrl) {
-        urlDuplicates_.ForEach(keys.url, consider);
-    } else if (Favorite** newest = duplicates_.Find(
-                   keys.names, [&](const Favorite* r) { return SameNames(*r, *favorite); })) {
-        for (Favorite* r = *newest; r != nullptr; r = r->nextSameName_) {
-            consider(r);
+        urlDuplicates_.ForEach(keys.url, [&](uint32_t id) {
+            consider(Record(id), false);
+            return true;
+        });
+        return first;
+    }
+    ChainAllByName();
+    if (const uint32_t* newest = duplicates_.Find(
+            keys.names, [&](uint32_t n) { return SameNames(*Record(n), *favorite); })) {
+        // The lookup has compared the newest record's names already.
+        Favorite* newestRecord = Record(*newest);
+        for (Favorite* r = newestRecord; r != nullptr; r = r->nextSameName_) {
+            consider(r, r == newestRecord);
         }
     }
     return first;
 }
 
 bool FavoritesStore::Contains(const Favorite* favorite) const {
-    return favorite != nullptr && pointers_.Has(PointerKey(favorite), favorite);
+    if (favorite == nullptr) {
+        return false;
+    }
+    IndexAllPointers();
+    bool found = false;
+    pointers_.ForEach(PointerHash(favorite), [&](uint32_t id) {
+        found = Record(id) == favorite;
+        return !found;
+    });
+    return found;
 }
 
 bool FavoritesStore::FolderExists(const char* folder) const {
     return Group(folder) != nullptr;
 }
 
-void FavoritesStore::GetFolderNames(PtrList* names) {
-    if (count_ == 0 && owner_ != nullptr) {
-        owner_->LoadFavorites();
-    }
-    // Each distinct spelling with the store position where it first appears.
+std::vector<std::pair<DWORD, const Favorite*>> FavoritesStore::FirstOfEachSpelling() const {
     std::vector<std::pair<DWORD, const Favorite*>> firsts;
-    for (const auto& [key, group] : folders_) {
+    for (const FolderGroup& group : groups_) {
+        if (group.records.empty()) {
+            continue;
+        }
         if (!group.mixedSpellings) {
             firsts.emplace_back(group.records.front()->recordId_, group.records.front());
             continue;
@@ -436,17 +624,37 @@ void FavoritesStore::GetFolderNames(PtrList* names) {
     }
     std::sort(firsts.begin(), firsts.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    return firsts;
+}
+
+const std::vector<SharedString>& FavoritesStore::SortedFolderNames() const {
+    if (sortedNamesVersion_ == version_) {
+        return sortedNames_;
+    }
+    std::vector<std::pair<DWORD, const Favorite*>> firsts = FirstOfEachSpelling();
+    // Inserting each name after every name that is not greater is a stable sort.
+    std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
+        return _stricmp(a.second->folder.Text(), b.second->folder.Text()) < 0;
+    });
+    sortedNames_.clear();
+    for (const auto& [id, r] : firsts) {
+        sortedNames_.push_back(r->folder);
+    }
+    sortedNamesVersion_ = version_;
+    return sortedNames_;
+}
+
+void FavoritesStore::GetFolderNames(PtrList* names) {
+    if (count_ == 0 && owner_ != nullptr) {
+        owner_->LoadFavorites();
+    }
     if (names->HeadPosition() == nullptr) {
-        // Inserting each name after every name that is not greater is a stable sort.
-        std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
-            return _stricmp(a.second->folder.Text(), b.second->folder.Text()) < 0;
-        });
-        for (const auto& [id, r] : firsts) {
-            names->AddString(r->folder.Text());
+        for (const SharedString& name : SortedFolderNames()) {
+            names->AddString(name.Text());
         }
         return;
     }
-    for (const auto& [id, r] : firsts) {
+    for (const auto& [id, r] : FirstOfEachSpelling()) {
         if (names->FindString(r->folder.Text(), nullptr, 1) == nullptr) {
             names->InsertStringSorted(r->folder.Text());
         }
@@ -457,11 +665,13 @@ ListPosition FavoritesStore::GetFirstPosition() {
     if (count_ == 0 && owner_ != nullptr) {
         owner_->LoadFavorites();
     }
-    return records_.HeadPosition();
+    return head_;
 }
 
 Favorite* FavoritesStore::Next(ListPosition* position) const {
-    return static_cast<Favorite*>(records_.GetNext(*position));
+    Favorite* record = static_cast<Favorite*>((*position)->value);
+    *position = (*position)->next;
+    return record;
 }
 
 std::vector<Favorite*>::const_iterator FavoritesStore::GroupFrom(const FolderGroup& group,
@@ -469,7 +679,7 @@ std::vector<Favorite*>::const_iterator FavoritesStore::GroupFrom(const FolderGro
     if (position == nullptr) {
         return group.records.end();
     }
-    const DWORD id = static_cast<Favorite*>(records_.GetAt(position))->recordId_;
+    const DWORD id = static_cast<Favorite*>(position->value)->recordId_;
     const auto found = std::lower_bound(group.ids.begin(), group.ids.end(), id);
     return group.records.begin() + (found - group.ids.begin());
 }
@@ -482,11 +692,21 @@ Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folde
                           hint_.next == *position && *position != nullptr;
         auto it = goOn ? group->records.begin() + static_cast<ptrdiff_t>(hint_.index) + 1
                        : GroupFrom(*group, *position);
-        for (; it != group->records.end(); ++it) {
+        const auto end = group->records.end();
+        for (; it != end; ++it) {
             Favorite* r = *it;
             if (includeMarkers || !r->IsFolderMarker()) {
-                *position = r->node_;
-                records_.GetNext(*position);
+                // A walk takes the records of a folder one after another, scattered over the
+                // store: fetch those a few steps ahead (the records, then the title texts the
+                // walk hands out, once their records are there).
+                if (end - it > kWalkAhead * 2) {
+                    Prefetch(it[kWalkAhead * 2]);
+                    Prefetch(reinterpret_cast<const char*>(it[kWalkAhead * 2]) + 64);
+                }
+                if (end - it > kWalkAhead) {
+                    Prefetch(SharedText::Of(it[kWalkAhead]->title.Text()));
+                }
+                *position = r->listNode_.next;
                 hint_ = WalkHint{group, static_cast<size_t>(it - group->records.begin()), *position,
                                  version_};
                 return r;
@@ -527,8 +747,8 @@ void FavoritesStore::CopyFrom(const FavoritesStore& other) {
         return;
     }
     RemoveAll();
-    for (ListPosition pos = other.records_.HeadPosition(); pos != nullptr;) {
-        Append(*static_cast<Favorite*>(other.records_.GetNext(pos)));
+    for (ListPosition pos = other.head_; pos != nullptr;) {
+        Append(*other.Next(&pos));
     }
 }
 

@@ -1,15 +1,16 @@
 // The ordered favorites of one manager and the operations on them. Records keep the order in
-// which they were appended; indexes beside the list answer duplicate checks, folder lookups,
+// which they were appended; indexes beside the order answer duplicate checks, folder lookups,
 // pointer checks and record ids without walking every record.
 #pragma once
 
-#include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "Favorite.h"
+#include "HashIndex.h"
 #include "PtrList.h"
-#include "RecordIndex.h"
+#include "RecordPool.h"
 
 // What the store needs from the manager that owns it.
 class StoreOwner {
@@ -38,6 +39,11 @@ public:
     // empty title, URL or folder (unless a folder marker) or a duplicate. The favorite's texts are
     // cut to the preset limits and its folder takes the spelling of an existing folder.
     int Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun);
+    // Add without a dry run for a favorite whose texts are already what CleanForPresetFile makes
+    // them, as the preset reader makes them: the new record takes favorite's texts as they are
+    // instead of sharing them (the reader has shared the ones that repeat). When it was added,
+    // favorite is left with empty texts.
+    int AddTaking(Favorite* favorite, int isFolderMarker, int silent);
     // Takes a record of this store out and frees it; the last record of a folder becomes the
     // folder's marker. 0 when favorite is not a record of this store.
     int Remove(Favorite* favorite, int silent);
@@ -67,13 +73,20 @@ public:
     // Takes a record out and frees it, without turning it into a folder marker.
     void Delete(Favorite* favorite);
     void RemoveAll();
+    // Room for about this many more records, so that a long read does not grow the indexes
+    // step by step.
+    void Reserve(int records);
 
     // The record with this id, or null.
     Favorite* FindById(DWORD id) const;
     bool IsEmpty() const { return count_ == 0; }
     int Count() const { return count_; }
+    // The last record appended, or null when the store is empty.
+    Favorite* Last() const {
+        return tail_ == nullptr ? nullptr : static_cast<Favorite*>(tail_->value);
+    }
     // The first position without loading, and a plain walk over every record.
-    ListPosition HeadPosition() const { return records_.HeadPosition(); }
+    ListPosition HeadPosition() const { return head_; }
     Favorite* Next(ListPosition* position) const;
     // The spelling under which folder exists (compared without case), or null.
     const char* ExistingSpelling(const char* folder) const;
@@ -81,16 +94,20 @@ public:
 private:
     friend class Favorite;
 
-    // A stored record's title or folder is about to change, and has changed.
-    void DetachKeys(Favorite* record);
-    void AttachKeys(Favorite* record);
-    void AddToGroup(Favorite* record);
-    void RemoveFromGroup(Favorite* record);
-
+    // The index hashes of a favorite's folder, of its title and folder, and of those and its URL.
+    struct Keys {
+        uint32_t folder;
+        uint32_t names;
+        uint32_t url;
+    };
+    // The records of one folder (letter case ignored) in store order.
     struct FolderGroup {
-        std::vector<Favorite*> records;  // in store order (ascending record id)
-        std::vector<DWORD> ids;          // the records' ids, searched without touching records
-        bool mixedSpellings = false;     // set once a record spells the folder differently
+        std::vector<Favorite*> records;
+        std::vector<DWORD> ids;       // the records' ids, searched without touching records
+        SharedString name;            // the first record's spelling of the folder
+        uint32_t hash = 0;            // the folder's index hash
+        uint32_t number = 0;          // its value in the folder index
+        bool mixedSpellings = false;  // set once a record spells the folder differently
     };
     // Where the last folder walk stopped, so that the next step goes on without a search.
     struct WalkHint {
@@ -99,53 +116,89 @@ private:
         ListPosition next = nullptr;
         uint64_t version = 0;
     };
-
-    static std::string FoldKey(const char* text);
-    static uint64_t DuplicateKey(const Favorite* favorite);
-    // duplicateKey: DuplicateKey of the same favorite.
-    static uint64_t UrlKey(const Favorite* favorite, uint64_t duplicateKey);
-    struct NameKeys {
-        uint64_t names;  // DuplicateKey
-        uint64_t url;    // UrlKey
+    // The icon texts of recent records, so that records with the same icon share one text.
+    struct ImageSlot {
+        uint64_t key = 0;
+        SharedString text;
     };
-    static NameKeys KeysOf(const Favorite* favorite);
-    Favorite* AppendCopy(const Favorite& favorite, const NameKeys& keys);
-    Favorite* FindDuplicate(const Favorite* favorite, const NameKeys& keys, int compareUrl,
+    static constexpr int kImageSlots = 32;
+
+    static Keys KeysOf(const Favorite* favorite);
+    // The keys a record was filed under, kept in the record.
+    static Keys FilingKeys(const Favorite* record);
+    static void SetFilingKeys(Favorite* record, const Keys& keys);
+    // The keys to look favorite up by.
+    static Keys LookupKeys(const Favorite* favorite, int compareUrl);
+    // Without the URL's hash, for lookups that do not compare URLs.
+    static Keys NameKeysOf(const Favorite* favorite);
+    static uint32_t FolderHash(const char* folder, size_t length);
+    static uint32_t PointerHash(const Favorite* favorite);
+    Favorite* Record(DWORD id) const { return byId_[id - firstId_]; }
+
+    // A stored record's title or folder is about to change, and has changed.
+    void DetachKeys(Favorite* record);
+    void AttachKeys(Favorite* record);
+
+    int AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun, bool taking);
+    Favorite* FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
                             int compareImage, const Favorite* except = nullptr) const;
-    // Files a record under its title and folder, and under those and its URL.
-    void AttachNames(Favorite* record, const NameKeys& keys);
-    void AttachNames(Favorite* record) { AttachNames(record, KeysOf(record)); }
-    void DetachNames(Favorite* record);
-    static uint64_t PointerKey(const Favorite* favorite);
+    Favorite* AppendRecord(Favorite* record, const Keys& keys, FolderGroup* group);
+    void Index(Favorite* record, const Keys& keys, FolderGroup* group);
+    void Unindex(Favorite* record);
+    Favorite* Unlink(Favorite* record);
+    // Destroys a record taken out and gives its room back to the pool.
+    void Free(Favorite* record);
+
+    // The group of folder (letter case ignored), or null.
+    FolderGroup* FindGroup(const char* folder, size_t length, uint32_t hash) const;
     const FolderGroup* Group(const char* folder) const;
-    // The group of a folded key, or null; remembers the last one asked, since a record's folder
-    // is looked up several times in a row.
-    FolderGroup* FindGroup(const std::string& key) const;
+    // Files record in its folder's group (group, when the caller has found it already).
+    void AddToGroup(Favorite* record, uint32_t hash, FolderGroup* group);
+    void RemoveFromGroup(Favorite* record);
     // The first record of group at or after position in store order.
     std::vector<Favorite*>::const_iterator GroupFrom(const FolderGroup& group,
                                                      ListPosition position) const;
-    void Index(Favorite* record, const NameKeys& keys);
-    void Unindex(Favorite* record);
-    Favorite* Unlink(Favorite* record);
-    // The image text of an earlier record, so that records with the same icon share it.
+    // Files a record under its title and folder, and under those and its URL.
+    void AttachNames(Favorite* record, const Keys& keys);
+    void DetachNames(Favorite* record);
+    // The chains of records of one title and folder are made when a lookup first needs them (a
+    // store that is only read and listed never does), and kept from then on.
+    void ChainAllByName() const;
+    void ChainByName(Favorite* record, uint32_t namesHash) const;
+    void UnchainByName(Favorite* record, uint32_t namesHash);
+    // The same for the records by pointer, which only pointer checks need.
+    void IndexAllPointers() const;
     void ShareImage(Favorite* record);
+    // Each distinct spelling of a folder with the record where it first appears, in store order.
+    std::vector<std::pair<DWORD, const Favorite*>> FirstOfEachSpelling() const;
+    // The spellings in the order GetFolderNames lists them, sorted again only after a change.
+    const std::vector<SharedString>& SortedFolderNames() const;
 
     StoreOwner* owner_;
-    uint64_t version_ = 1;  // changes with every record added or taken out
+    RecordPool pool_;       // where the records live
+    uint64_t version_ = 1;  // changes with every record added, taken out or refiled
     mutable WalkHint hint_;
-    mutable PtrList records_;
+    PtrListNode* head_ = nullptr;
+    PtrListNode* tail_ = nullptr;
     int count_ = 0;
     DWORD lastId_ = 0;
-    mutable std::unordered_map<std::string, FolderGroup> folders_;
-    mutable std::string lastKey_;
-    mutable FolderGroup* lastGroup_ = nullptr;
-    // One entry per title and folder: the newest such record, which chains to the older ones.
-    mutable RecordIndex duplicates_;
-    RecordIndex urlDuplicates_;  // by title, folder and URL
-    RecordIndex pointers_;
     // Records by id: ids are handed out in increasing order, so slot id - firstId_ holds the
-    // record of that id (null once it is gone). RemoveAll starts the table afresh.
+    // record of that id (null once it is gone). RemoveAll starts the table afresh. The indexes
+    // hold ids and find their records here.
     std::vector<Favorite*> byId_;
     DWORD firstId_ = 1;
-    std::unordered_map<std::string, SharedString> images_;
+    // Folder groups stay where they are while others come and go; emptied ones are reused.
+    std::deque<FolderGroup> groups_;
+    std::vector<uint32_t> freeGroups_;
+    HashIndex folderIndex_;  // folder hash -> group number + 1
+    mutable const FolderGroup* lastGroup_ = nullptr;
+    // One entry per title and folder: the newest such record, which chains to the older ones.
+    mutable HashIndex duplicates_;
+    mutable bool namesChained_ = false;
+    HashIndex urlDuplicates_;  // by title, folder and URL
+    mutable HashIndex pointers_;
+    mutable bool pointersIndexed_ = false;
+    ImageSlot images_[kImageSlots];
+    mutable std::vector<SharedString> sortedNames_;
+    mutable uint64_t sortedNamesVersion_ = 0;
 };

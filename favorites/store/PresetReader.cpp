@@ -4,9 +4,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
+#include "DbcsText.h"
 #include "FavoritesStore.h"
 #include "FileObject.h"
+#include "HashIndex.h"
 #include "PresetLexer.h"
 #include "PresetText.h"
 #include "mjplatform/crt.h"
@@ -14,6 +17,125 @@
 namespace {
 
 constexpr int kHeaderBytes = 256;
+constexpr int kFileChunkBytes = 64 * 1024;
+// No block of a preset file is much shorter, so a file holds at most about this many favorites
+// per byte.
+constexpr int kFewestBytesPerFavorite = 128;
+
+// Whether the length bytes at name spell field (given in small letters), ASCII letters compared
+// without case.
+template <size_t N>
+bool Is(const char* name, int length, const char (&field)[N]) {
+    if (length != static_cast<int>(N - 1)) {
+        return false;
+    }
+    for (size_t i = 0; i + 1 < N; ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != field[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the length bytes at text hold c; short texts are looked through without a call.
+bool Holds(const char* text, int length, char c) {
+    if (length > 16) {
+        return std::memchr(text, c, static_cast<size_t>(length)) != nullptr;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the length bytes at a and b are the same.
+bool SameBytes(const char* a, const char* b, size_t length) {
+    if (length > 16) {
+        return std::memcmp(a, b, length) == 0;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether c may be white space; printable ASCII characters never are, in any code page.
+bool MayBeSpace(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (b <= ' ' || b >= 0x7F) && DbcsIsSpace(b);
+}
+
+// Texts that come back block after block (folders, icons, start positions), kept once so that
+// the records share them instead of each holding a copy.
+class RepeatedTexts {
+public:
+    // A text equal to the length bytes at text; made by make when there is none yet.
+    template <class Make>
+    SharedString Get(const char* text, size_t length, Make make) {
+        if (length == 0 || length > kLongest) {
+            return make();
+        }
+        if ((used_ + 1) * 2 > slots_.size()) {
+            if (slots_.size() >= kMostSlots) {
+                return make();
+            }
+            Grow();
+        }
+        const uint64_t hash = FoldedHash(text, length);
+        const size_t mask = slots_.size() - 1;
+        // The slots carry hash and length, so that only a likely match touches a stored text.
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.length == 0) {
+                slot.hash = hash;
+                slot.length = length;
+                slot.text = make();
+                ++used_;
+                return slot.text;
+            }
+            if (slot.hash == hash && slot.length == length &&
+                SameBytes(slot.text.Text(), text, length)) {
+                return slot.text;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kLongest = 64;
+    static constexpr size_t kMostSlots = 8192;
+    struct Slot {
+        uint64_t hash = 0;
+        size_t length = 0;  // 0: free
+        SharedString text;
+    };
+
+    void Grow() {
+        std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (Slot& slot : old) {
+            if (slot.length == 0) {
+                continue;
+            }
+            size_t i = slot.hash & mask;
+            while (slots_[i].length != 0) {
+                i = (i + 1) & mask;
+            }
+            slots_[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
 
 // The favorite being read, one block at a time.
 class BlockReader {
@@ -21,116 +143,243 @@ public:
     BlockReader(FavoritesStore& store, int acceptDeleteRequests)
         : store_(store), acceptDeleteRequests_(acceptDeleteRequests) {}
 
-    void EndBlock();
-    void SetField(const char* name, const char* value);
+    void Take(const PresetTag& tag);
 
 private:
+    void EndBlock();
+    void SetField(const char* name, int nameLength, const char* value, int valueLength);
+    SharedString Repeated(const char* text, int length, bool trim);
+
     FavoritesStore& store_;
     int acceptDeleteRequests_;
     Favorite favorite_;
+    SharedString scratch_;  // a value decoded
+    RepeatedTexts repeated_;
 };
+
+void BlockReader::Take(const PresetTag& tag) {
+    if (tag.kind == 1) {
+        EndBlock();
+    } else if (tag.attributeCount > 0 && Is(tag.name, tag.nameLength, "var")) {
+        SetField(tag.attributeNames[0], tag.attributeNameLengths[0], tag.attributeValues[0],
+                 tag.attributeValueLengths[0]);
+    }
+}
 
 void BlockReader::EndBlock() {
     Favorite& f = favorite_;
     if (f.folder.Length() != 0 && (f.deleteRequested == 0 || acceptDeleteRequests_)) {
         CleanUrl(f.url);
         if (f.url.Length() != 0) {
-            store_.Add(&f, 0, 1, 0);
+            store_.AddTaking(&f, 0, 1);
         } else if (f.title.Length() == 0) {
-            store_.Add(&f, 1, 0, 0);
+            store_.AddTaking(&f, 1, 0);
         }
     }
     // Clearing (rather than emptying in place) lets the next values get blocks of their own
-    // exact size instead of sharing or growing the stored record's.
-    f.title.Clear();
-    f.folder.Clear();
-    f.image.Clear();
-    f.url.Clear();
-    f.startAt.Clear();
+    // exact size instead of sharing or growing the stored record's. An added favorite's texts
+    // have gone to the new record already.
+    for (SharedString* text : {&f.title, &f.folder, &f.image, &f.url, &f.startAt}) {
+        if (!text->IsEmpty()) {
+            text->Clear();
+        }
+    }
     f.deleteRequested = 0;
 }
 
-// value with "&quot;" decoded into scratch when it holds one, else value itself.
-const char* Unescaped(const char* value, SharedString& scratch) {
-    if (std::strchr(value, '&') == nullptr || std::strstr(value, "&quot;") == nullptr) {
+// The text assigned (a block of its own exact size) and, when asked, trimmed; one text for
+// values that repeat.
+SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
+    auto make = [&] {
+        SharedString made;
+        made.Assign(text);
+        if (trim) {
+            TrimBothEnds(made);
+        }
+        return made;
+    };
+    if (length == 0) {
+        return SharedString();
+    }
+    // A value with white space at an end is trimmed, and so is not the text it arrived as.
+    if (trim && (MayBeSpace(text[0]) || MayBeSpace(text[length - 1]))) {
+        return make();
+    }
+    return repeated_.Get(text, static_cast<size_t>(length), make);
+}
+
+// value with "&quot;" decoded into scratch when it holds one, else value itself; length follows.
+const char* Unescaped(const char* value, int& length, SharedString& scratch) {
+    if (!Holds(value, length, '&') || std::strstr(value, "&quot;") == nullptr) {
         return value;
     }
     scratch = UnescapeQuotes(value);
+    length = scratch.Length();
     return scratch.Text();
 }
 
-bool Fits(const char* value, int limit) {
-    return std::strlen(value) <= static_cast<size_t>(limit);
+// atoi of a plain run of digits, the usual case, without the library's locale handling.
+int ClipNumber(const char* value, int length) {
+    if (length == 0 || length > 9) {
+        return std::atoi(value);
+    }
+    int number = 0;
+    for (int i = 0; i < length; ++i) {
+        const char c = value[i];
+        if (c < '0' || c > '9') {
+            return std::atoi(value);
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
-// Whether name equals field, ASCII letters compared without case (as _stricmp compares them).
-bool Is(const char* name, const char* field) {
-    for (;; ++name, ++field) {
-        char a = *name;
-        char b = *field;
-        if (a >= 'A' && a <= 'Z') {
-            a = static_cast<char>(a - 'A' + 'a');
+void BlockReader::SetField(const char* name, int nameLength, const char* value, int length) {
+    Favorite& f = favorite_;
+    SharedString& scratch = scratch_;
+    switch (nameLength) {
+        case 3:
+            if (Is(name, nameLength, "url")) {
+                const char* text = Unescaped(value, length, scratch);
+                if (length <= kUrlLimit) {
+                    f.url.Assign(text);
+                }
+            }
+            return;
+        case 5:
+            if (Is(name, nameLength, "title")) {
+                const char* text = Unescaped(value, length, scratch);
+                if (length <= kTitleLimit) {
+                    f.title.Assign(text);
+                    TrimBothEnds(f.title);
+                }
+            } else if (Is(name, nameLength, "image")) {
+                const char* text = Unescaped(value, length, scratch);
+                if (length <= kImageLimit) {
+                    f.image = Repeated(text, length, false);
+                }
+            }
+            return;
+        case 6:
+            if (Is(name, nameLength, "action") && Is(value, length, "delete")) {
+                f.deleteRequested = 1;
+            }
+            return;
+        case 7:
+            if (Is(name, nameLength, "startat")) {
+                const char* text = Unescaped(value, length, scratch);
+                if (length <= kStartAtLimit) {
+                    f.startAt = Repeated(text, length, false);
+                }
+            } else if (Is(name, nameLength, "clipnum")) {
+                f.clipNumber = static_cast<WORD>(ClipNumber(value, length));
+            }
+            return;
+        case 8:
+            if (Is(name, nameLength, "category")) {
+                const char* text = Unescaped(value, length, scratch);
+                if (length <= kFolderLimit) {
+                    f.folder = Repeated(text, length, true);
+                }
+            }
+            return;
+        case 14:
+            if (Is(name, nameLength, "dbcstitleinhex")) {
+                scratch = HexDecode(value);
+                if (scratch.Length() <= kTitleLimit) {
+                    f.SetTitle(scratch);
+                    f.dbcs = 1;
+                }
+            }
+            return;
+        case 17:
+            if (Is(name, nameLength, "dbcscategoryinhex")) {
+                scratch = HexDecode(value);
+                if (scratch.Length() <= kFolderLimit) {
+                    f.SetFolder(scratch);
+                    f.dbcs = 1;
+                }
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+// The bytes of a streamed read not yet taken by the lexer, NUL-terminated.
+class TextWindow {
+public:
+    explicit TextWindow(size_t chunkBytes) : capacity_(chunkBytes < 16 ? 16 : chunkBytes) {}
+
+    bool Ok() const { return buffer_ != nullptr; }
+    bool AtEnd() const { return final_; }
+    char* Unread() { return begin_; }
+    char* End() { return end_; }
+    // The lexer has taken everything before p.
+    void TakenUpTo(char* p) { begin_ = p; }
+    // Moves what is unread to the front and reads more after it; false when reading failed.
+    bool Fill(PresetSource& source);
+
+private:
+    size_t capacity_;
+    std::unique_ptr<char[]> buffer_ = Allocate(capacity_);
+    char* begin_ = buffer_.get();
+    char* end_ = buffer_.get();
+    bool final_ = false;
+
+    static std::unique_ptr<char[]> Allocate(size_t capacity) {
+        std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity + 1]);
+        if (buffer != nullptr) {
+            buffer[0] = '\0';
         }
-        if (b >= 'A' && b <= 'Z') {
-            b = static_cast<char>(b - 'A' + 'a');
-        }
-        if (a != b) {
+        return buffer;
+    }
+};
+
+bool TextWindow::Fill(PresetSource& source) {
+    const size_t unread = static_cast<size_t>(end_ - begin_);
+    if (unread == capacity_) {
+        // One tag longer than the window: make room for it.
+        std::unique_ptr<char[]> bigger = Allocate(capacity_ * 2);
+        if (bigger == nullptr) {
             return false;
         }
-        if (a == '\0') {
-            return true;
-        }
+        std::memcpy(bigger.get(), begin_, unread);
+        buffer_ = std::move(bigger);
+        capacity_ *= 2;
+    } else {
+        std::memmove(buffer_.get(), begin_, unread);
     }
+    begin_ = buffer_.get();
+    char* const fresh = begin_ + unread;
+    const size_t room = capacity_ - unread;
+    const int got = source.Read(fresh, static_cast<int>(room < 0x40000000 ? room : 0x40000000));
+    if (got < 0) {
+        return false;
+    }
+    size_t length = static_cast<size_t>(got);
+    if (got == 0) {
+        final_ = true;
+    } else if (const void* nul = std::memchr(fresh, '\0', length)) {
+        // The text ends at its first NUL, as a text read whole does.
+        length = static_cast<size_t>(static_cast<const char*>(nul) - fresh);
+        final_ = true;
+    }
+    end_ = fresh + length;
+    *end_ = '\0';
+    return true;
 }
 
-void BlockReader::SetField(const char* name, const char* value) {
-    Favorite& f = favorite_;
-    SharedString scratch;
-    if (Is(name, "Title")) {
-        const char* text = Unescaped(value, scratch);
-        if (Fits(text, kTitleLimit)) {
-            f.SetTitle(text);
-        }
-    } else if (Is(name, "DBCSTitleInHex")) {
-        scratch = HexDecode(value);
-        if (Fits(scratch, kTitleLimit)) {
-            f.SetTitle(scratch);
-            f.dbcs = 1;
-        }
-    } else if (Is(name, "Category")) {
-        const char* text = Unescaped(value, scratch);
-        if (Fits(text, kFolderLimit)) {
-            f.SetFolder(text);
-        }
-    } else if (Is(name, "DBCSCategoryInHex")) {
-        scratch = HexDecode(value);
-        if (Fits(scratch, kFolderLimit)) {
-            f.SetFolder(scratch);
-            f.dbcs = 1;
-        }
-    } else if (Is(name, "URL")) {
-        const char* text = Unescaped(value, scratch);
-        if (Fits(text, kUrlLimit)) {
-            f.url.Assign(text);
-        }
-    } else if (Is(name, "Image")) {
-        const char* text = Unescaped(value, scratch);
-        if (Fits(text, kImageLimit)) {
-            f.SetImage(text);
-        }
-    } else if (Is(name, "StartAt")) {
-        const char* text = Unescaped(value, scratch);
-        if (Fits(text, kStartAtLimit)) {
-            f.startAt.Assign(text);
-        }
-    } else if (Is(name, "Action")) {
-        if (Is(value, "Delete")) {
-            f.deleteRequested = 1;
-        }
-    } else if (Is(name, "ClipNum")) {
-        f.clipNumber = static_cast<WORD>(std::atoi(value));
+class FileSource : public PresetSource {
+public:
+    explicit FileSource(FileObject& file) : file_(file) {}
+    int Read(char* buffer, int size) override {
+        return file_.Read(buffer, static_cast<UINT>(size));
     }
-}
+
+private:
+    FileObject& file_;
+};
 
 }  // namespace
 
@@ -143,14 +392,44 @@ int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests)
             case kPresetEnd:
                 return 1;
             case kPresetError:
+            case kPresetCut:
                 return 0;
             case kPresetTag:
+                block.Take(tag);
                 break;
         }
-        if (tag.kind == 1) {
-            block.EndBlock();
-        } else if (tag.attributeCount > 0 && Is(tag.name, "Var")) {
-            block.SetField(tag.attributeNames[0], tag.attributeValues[0]);
+    }
+}
+
+int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
+                     int chunkBytes) {
+    TextWindow window(chunkBytes > 0 ? static_cast<size_t>(chunkBytes) : 1);
+    if (!window.Ok()) {
+        return 0;
+    }
+    BlockReader block(store, acceptDeleteRequests);
+    PresetTag tag;
+    for (;;) {
+        if (!window.Fill(source)) {
+            return 0;
+        }
+        PresetLexer lexer(window.Unread());
+        for (;;) {
+            const PresetLexResult result = lexer.Next(&tag);
+            if (result == kPresetTag) {
+                block.Take(tag);
+                window.TakenUpTo(lexer.Cursor());
+                continue;
+            }
+            if (result == kPresetError) {
+                return 0;
+            }
+            if (window.AtEnd()) {
+                return result == kPresetEnd ? 1 : 0;
+            }
+            // More text may bring the next "<", or the rest of the cut tag.
+            window.TakenUpTo(result == kPresetEnd ? window.End() : lexer.Cursor());
+            break;
         }
     }
 }
@@ -161,27 +440,13 @@ int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequ
         return 0;
     }
     const LONG size = file->FileSize();
-    if (size < 0) {
-        return 0;
+    if (size > 0) {
+        store.Reserve(size / kFewestBytesPerFavorite);
     }
-    std::unique_ptr<char[]> text(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-    if (text == nullptr) {
-        return 0;
-    }
-    LONG total = 0;
-    while (total < size) {
-        const int got = file->Read(text.get() + total, static_cast<UINT>(size - total));
-        if (got < 0) {
-            return 0;
-        }
-        if (got == 0) {
-            break;
-        }
-        total += got;
-    }
+    FileSource source(*file);
+    const int result = ReadPresetStream(store, source, acceptDeleteRequests, kFileChunkBytes);
     file->Close();
-    text[total] = '\0';
-    return ParsePresetText(store, text.get(), acceptDeleteRequests);
+    return result;
 }
 
 int IsPresetText(const char* bytes, size_t size) {

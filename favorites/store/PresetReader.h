@@ -10,7 +10,22 @@ class FavoritesStore;
 // blocks before it stay in the store). Blocks asking for a delete are kept only with
 // acceptDeleteRequests.
 int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests);
-// As ParsePresetText on the whole file; 0 also when the file cannot be opened or read.
+
+// Where a streamed read takes its bytes from.
+class PresetSource {
+public:
+    // Up to size bytes into buffer: the number of bytes, 0 at the end, -1 when reading failed.
+    virtual int Read(char* buffer, int size) = 0;
+
+protected:
+    ~PresetSource() = default;
+};
+// ParsePresetText on the text the source gives (up to its first NUL), read chunkBytes at a time
+// so that the whole text is never held at once. 0 also when the source fails; the favorites of
+// the blocks read before stay in the store.
+int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
+                     int chunkBytes);
+// The whole file, streamed; 0 also when the file cannot be opened or read.
 int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests);
 
 // Whether bytes (at most the first 256 count) begin, after white space, with "<PRESETS>" in any

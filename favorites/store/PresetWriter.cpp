@@ -272,7 +272,6 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
     }
     FileObject* file = descriptorFile.get();
     TextBuffer text;
-    text.Room(520 * 1024);
     text.Append(kHeader);
     bool wroteBlock = false;
     // The header goes out with the first piece, the trailer with the last.

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the preset parser (as the user's file and as an import) and to the
 // preset-file check. Every record the parser keeps must have a folder and fit the limits a
-// preset file can carry.
+// preset file can carry, and a read of the same bytes streamed in small chunks must give the
+// same records and the same result.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,12 +33,54 @@ void CheckStore(const FavoritesStore& store) {
     Check(count == store.Count());
 }
 
+// The bytes handed out at most chunk at a time, as a file gives them.
+class ChunkedSource : public PresetSource {
+public:
+    ChunkedSource(const uint8_t* data, size_t size, int chunk)
+        : data_(data), size_(size), chunk_(chunk) {}
+    int Read(char* buffer, int size) override {
+        const size_t n =
+            std::min({size_ - at_, static_cast<size_t>(size), static_cast<size_t>(chunk_)});
+        std::memcpy(buffer, data_ + at_, n);
+        at_ += n;
+        return static_cast<int>(n);
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    int chunk_;
+    size_t at_ = 0;
+};
+
+bool SameRecords(const FavoritesStore& a, const FavoritesStore& b) {
+    ListPosition p = a.HeadPosition();
+    ListPosition q = b.HeadPosition();
+    while (p != nullptr && q != nullptr) {
+        const Favorite* x = a.Next(&p);
+        const Favorite* y = b.Next(&q);
+        if (std::strcmp(x->title, y->title) != 0 || std::strcmp(x->folder, y->folder) != 0 ||
+            std::strcmp(x->image, y->image) != 0 || std::strcmp(x->url, y->url) != 0 ||
+            std::strcmp(x->startAt, y->startAt) != 0 || x->deleteRequested != y->deleteRequested ||
+            x->dbcs != y->dbcs || x->clipNumber != y->clipNumber) {
+            return false;
+        }
+    }
+    return p == nullptr && q == nullptr;
+}
+
 void Parse(const uint8_t* data, size_t size, int acceptDeleteRequests) {
     std::vector<char> text(data, data + size);
     text.push_back('\0');
     FavoritesStore store;
-    ParsePresetText(store, text.data(), acceptDeleteRequests);
+    const int whole = ParsePresetText(store, text.data(), acceptDeleteRequests);
     CheckStore(store);
+
+    const int chunk = size == 0 ? 1 : 1 + data[0] % 64;
+    ChunkedSource source(data, size, chunk);
+    FavoritesStore streamed;
+    Check(ReadPresetStream(streamed, source, acceptDeleteRequests, chunk) == whole);
+    Check(SameRecords(store, streamed));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +258,63 @@ TEST_F(PresetReaderTest, ValuesOverTheLimitsAreIgnoredAfterDecoding) {
     ASSERT_EQ(1, store.Count());
     EXPECT_STREQ("kept", At(0)->title.Text());
     EXPECT_EQ(quotes, At(0)->url.Text());
+}
+
+// A text handed out a few bytes at a time, failing after failAfter reads when that is set.
+class PieceSource : public PresetSource {
+public:
+    PieceSource(std::string text, int piece, int failAfter = -1)
+        : text_(std::move(text)), piece_(piece), failAfter_(failAfter) {}
+    int Read(char* buffer, int size) override {
+        if (failAfter_ >= 0 && reads_++ == failAfter_) {
+            return -1;
+        }
+        const size_t n =
+            std::min({text_.size() - at_, static_cast<size_t>(size), static_cast<size_t>(piece_)});
+        text_.copy(buffer, n, at_);
+        at_ += n;
+        return static_cast<int>(n);
+    }
+
+private:
+    std::string text_;
+    int piece_;
+    int failAfter_;
+    int reads_ = 0;
+    size_t at_ = 0;
+};
+
+TEST(PresetStreamTest, ReadsInPiecesWhatAWholeReadReads) {
+    const std::string good = Block({"Title=\"A\"", "Category='F'", "URL=\"u\"", "ClipNum=\"3\""});
+    const std::string texts[] = {
+        File({good,
+              Block({"Title=\"" + std::string(300, 'x') + "\"", "Category=\"G\"", "URL=\"v\""}),
+              Block({"Title=\"B\"", "Category=\"G\"", "URL=\"w\""})}),
+        "<Presets>" + good + "<a b> <c d=\"1\">" + good,  // a value found past the tag's ">"
+        "<Presets>" + good + " <Preset><Var Title=unquoted/>" + good,  // malformed
+        "<Presets>" + good + " <Preset><Var Title=\"cut",              // ends inside a tag
+        "<Presets>" + good + std::string(1, '\0') + good,              // ends at its first NUL
+        "no tags at all",
+    };
+    for (const std::string& text : texts) {
+        FavoritesStore whole;
+        std::string copy = text;
+        const int expected = ParsePresetText(whole, copy.data(), 0);
+        for (int piece = 1; piece <= 40; ++piece) {
+            PieceSource source(text, piece);
+            FavoritesStore streamed;
+            EXPECT_EQ(expected, ReadPresetStream(streamed, source, 0, piece)) << piece << text;
+            EXPECT_EQ(Records(whole), Records(streamed)) << piece << text;
+        }
+    }
+}
+
+TEST(PresetStreamTest, AFailingReadStopsWithTheBlocksReadBefore) {
+    const std::string block = Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\""});
+    PieceSource source(File({block, block + block}), static_cast<int>(block.size()) + 20, 1);
+    FavoritesStore store;
+    EXPECT_EQ(0, ReadPresetStream(store, source, 0, 4096));
+    EXPECT_EQ(std::vector<std::string>{"A|F|u"}, Records(store));
 }
 
 TEST(PresetLexerTest, SplitsTagsAndAttributesInPlace) {

@@ -1,0 +1,37 @@
+// Memory for the records of one store, handed out from blocks of many records: records of a
+// store lie together and cost no heap allocation each. Freed slots are used again; the blocks go
+// back to the heap when the pool is cleared or destroyed.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "Favorite.h"
+
+class RecordPool {
+public:
+    RecordPool() = default;
+    RecordPool(const RecordPool&) = delete;
+    RecordPool& operator=(const RecordPool&) = delete;
+
+    // Room for one record, to be built there with placement new.
+    void* Take();
+    // The room of a record already destroyed.
+    void Give(void* slot);
+    // Every block freed; every record built in the pool must have been destroyed.
+    void Clear();
+
+private:
+    union Slot {
+        Slot* next;
+        alignas(Favorite) unsigned char bytes[sizeof(Favorite)];
+    };
+    static constexpr size_t kFirstBlock = 16;
+    static constexpr size_t kLargestBlock = 1024;
+
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    size_t lastBlockSize_ = 0;
+    size_t usedInLastBlock_ = 0;
+    Slot* free_ = nullptr;
+};
