@@ -40,11 +40,16 @@ constexpr UINT kTree = 5201;
 
 std::filesystem::path g_root;
 
-// Each size has a home of its own: $XDG_CONFIG_HOME and $XDG_DATA_HOME under g_root/<n>.
+// Each size has a home of its own: $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_RUNTIME_DIR under
+// g_root/<n>, so that every player started is the only one there (a player already running for
+// the user would otherwise be handed the start).
 void UseHome(int favorites) {
     const std::filesystem::path home = g_root / std::to_string(favorites);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
 }
 
 void WriteFavorites(int favorites) {

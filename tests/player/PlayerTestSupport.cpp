@@ -75,15 +75,20 @@ ScratchHome::ScratchHome() {
     root_ = pattern;
     std::filesystem::create_directories(root_ + "/config");
     std::filesystem::create_directories(root_ + "/data");
+    std::filesystem::create_directories(root_ + "/runtime");
+    std::filesystem::permissions(root_ + "/runtime", std::filesystem::perms::owner_all);
     Remember("XDG_CONFIG_HOME", &oldConfig_, &hadConfig_);
     Remember("XDG_DATA_HOME", &oldData_, &hadData_);
+    Remember("XDG_RUNTIME_DIR", &oldRuntime_, &hadRuntime_);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root_ + "/runtime").c_str(), 1);
 }
 
 ScratchHome::~ScratchHome() {
     Restore("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
     Restore("XDG_DATA_HOME", oldData_, hadData_);
+    Restore("XDG_RUNTIME_DIR", oldRuntime_, hadRuntime_);
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }

@@ -12,8 +12,9 @@
 
 namespace player_test {
 
-// A temporary folder with config/ and data/ in it, named by XDG_CONFIG_HOME and XDG_DATA_HOME
-// while the object lives; removed with everything in it afterwards.
+// A temporary folder with config/, data/ and runtime/ in it, named by XDG_CONFIG_HOME,
+// XDG_DATA_HOME and XDG_RUNTIME_DIR while the object lives (a player started then is the only
+// one of its runtime directory); removed with everything in it afterwards.
 class ScratchHome {
 public:
     ScratchHome();
@@ -30,8 +31,8 @@ public:
 
 private:
     std::string root_;
-    std::string oldConfig_, oldData_;
-    bool hadConfig_, hadData_;
+    std::string oldConfig_, oldData_, oldRuntime_;
+    bool hadConfig_, hadData_, hadRuntime_;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);

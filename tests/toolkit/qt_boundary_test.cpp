@@ -1,5 +1,5 @@
 // Only the toolkit, and the player program that hosts the plug-in (host/player, with its tests,
-// its settings fuzzer and its benchmark), include Qt: no other file of the repository names a Qt
+// its fuzzers and its benchmark), include Qt: no other file of the repository names a Qt
 // header, and the toolkit's public headers do not either.
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-                          repo / "fuzz" / "player_settings", repo / "bench" / "player"});
+                          repo / "tests" / "cli", repo / "fuzz" / "player_settings",
+                          repo / "fuzz" / "instance_request", repo / "bench" / "player"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

@@ -7,6 +7,18 @@
 #include "mjplatform/windows.h"
 
 namespace mjgui {
+namespace {
+
+bool IsAscii(const char* text, int length) {
+    for (int i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 QString FromAnsi(const char* text, int length) {
     if (text == nullptr || length == 0) {
@@ -17,6 +29,10 @@ QString FromAnsi(const char* text, int length) {
     }
     if (length == 0) {
         return QString();
+    }
+    // Plain ASCII is the same in UTF-8 and needs no conversion: most titles, URLs and labels.
+    if (GetACP() == CP_UTF8 && IsAscii(text, length)) {
+        return QString::fromLatin1(text, length);
     }
     const int needed = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
     if (needed <= 0) {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTreeWidget>
 #include <unordered_map>
+#include <utility>
 
 #include "GdiObjects.h"
 #include "Internal.h"
@@ -97,10 +98,25 @@ void MJImageListDestroy(HIMAGELIST list) {
 
 namespace {
 
-constexpr int kHandleRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
 DWORD g_nextNode = 1;
 
+// Every node of the tree: its handle and its image index kept beside the item, not as item data
+// (each item data change would notify the view).
+class TreeItem : public QTreeWidgetItem {
+public:
+    TreeItem(const QString& text, DWORD handle, int imageIndex)
+        : QTreeWidgetItem(QStringList(text)), node(handle), image(imageIndex) {}
+    const DWORD node;
+    int image;
+};
+
+TreeItem* AsNode(QTreeWidgetItem* item) {
+    return static_cast<TreeItem*>(item);
+}
+
+// New top-level nodes wait outside the view until the tree is next used, so that a whole tree
+// filled in one go (a folder, then its children, then the next folder) enters the model in one
+// batch: children added to an item not yet in a view cost no model notifications at all.
 class TreeWidget : public QTreeWidget {
 public:
     TreeWidget() {
@@ -111,17 +127,46 @@ public:
         setIconSize(QSize(16, 16));
         header()->setStretchLastSection(true);
     }
+    ~TreeWidget() override { qDeleteAll(std::exchange(pending, {})); }
     bool byKeyboard = false;
     bool quiet = false;
     std::function<void(DWORD)> onReturn;
     std::unordered_map<DWORD, QTreeWidgetItem*> nodes;
     HIMAGELIST images = nullptr;
+    QList<QTreeWidgetItem*> pending;
+
+    void AddTopLevelLater(QTreeWidgetItem* item) {
+        if (pending.isEmpty()) {
+            // Whatever reaches the tree first (a call, an event, this) attaches the batch.
+            QMetaObject::invokeMethod(
+                this, [this] { AttachPending(); }, Qt::QueuedConnection);
+        }
+        pending.push_back(item);
+    }
+    void AttachPending() {
+        if (pending.isEmpty()) {
+            return;
+        }
+        const bool was = quiet;
+        quiet = true;
+        const QList<QTreeWidgetItem*> batch = std::exchange(pending, {});
+        addTopLevelItems(batch);
+        quiet = was;
+    }
 
 protected:
+    bool event(QEvent* e) override {
+        AttachPending();
+        return QTreeWidget::event(e);
+    }
+    bool viewportEvent(QEvent* e) override {
+        AttachPending();
+        return QTreeWidget::viewportEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onReturn) {
             QTreeWidgetItem* item = currentItem();
-            onReturn(item != nullptr ? item->data(0, kHandleRole).toUInt() : MJ_TREE_NO_NODE);
+            onReturn(item != nullptr ? AsNode(item)->node : MJ_TREE_NO_NODE);
             return;
         }
         byKeyboard = true;
@@ -130,8 +175,18 @@ protected:
     }
 };
 
-TreeWidget* TreeOf(const CMJWindow* w) {
+// The tree as InsertItem sees it, with nodes that may still wait to enter the view.
+TreeWidget* FillingTreeOf(const CMJWindow* w) {
     return dynamic_cast<TreeWidget*>(mjgui::WidgetOf(w));
+}
+
+// The tree with every node in the view, for every other call.
+TreeWidget* TreeOf(const CMJWindow* w) {
+    TreeWidget* tree = FillingTreeOf(w);
+    if (tree != nullptr) {
+        tree->AttachPending();
+    }
+    return tree;
 }
 
 QTreeWidgetItem* Item(const TreeWidget* tree, DWORD node) {
@@ -143,12 +198,12 @@ QTreeWidgetItem* Item(const TreeWidget* tree, DWORD node) {
 }
 
 DWORD HandleOf(const QTreeWidgetItem* item) {
-    return item != nullptr ? item->data(0, kHandleRole).toUInt() : MJ_TREE_NO_NODE;
+    return item != nullptr ? static_cast<const TreeItem*>(item)->node : MJ_TREE_NO_NODE;
 }
 
 void ApplyImage(TreeWidget* tree, QTreeWidgetItem* item) {
     const ImageList* list = ListOf(tree->images);
-    const int index = item->data(0, kImageRole).toInt();
+    const int index = AsNode(item)->image;
     if (list != nullptr && index >= 0 && index < static_cast<int>(list->images.size())) {
         item->setIcon(0, list->images[static_cast<size_t>(index)]);
     } else {
@@ -235,7 +290,7 @@ HIMAGELIST CMJTreeControl::GetImageList() const {
 }
 
 DWORD CMJTreeControl::InsertItem(DWORD parent, LPCSTR text, int image, int) {
-    TreeWidget* tree = TreeOf(this);
+    TreeWidget* tree = FillingTreeOf(this);
     if (tree == nullptr) {
         return MJ_TREE_NO_NODE;
     }
@@ -250,15 +305,13 @@ DWORD CMJTreeControl::InsertItem(DWORD parent, LPCSTR text, int image, int) {
         return MJ_TREE_NO_NODE;  // every handle has been given out
     }
     const DWORD node = g_nextNode++;
-    auto* item = new QTreeWidgetItem(QStringList(mjgui::FromAnsi(text)));
-    item->setData(0, kHandleRole, QVariant::fromValue<uint>(node));
-    item->setData(0, kImageRole, image);
+    auto* item = new TreeItem(mjgui::FromAnsi(text), node, image);
     ApplyImage(tree, item);
     const QuietTree quiet(tree);
-    if (parentItem != nullptr) {
-        parentItem->addChild(item);
+    if (parentItem == nullptr) {
+        tree->AddTopLevelLater(item);
     } else {
-        tree->addTopLevelItem(item);
+        parentItem->addChild(item);
     }
     tree->nodes.emplace(node, item);
     return node;
@@ -410,17 +463,17 @@ BOOL CMJTreeControl::SetItemImage(DWORD node, int image, int) {
     if (item == nullptr) {
         return FALSE;
     }
-    if (item->data(0, kImageRole).toInt() == image) {
+    if (AsNode(item)->image == image) {
         return TRUE;  // the view need not lay the row out again
     }
-    item->setData(0, kImageRole, image);
+    AsNode(item)->image = image;
     ApplyImage(tree, item);
     return TRUE;
 }
 
 int CMJTreeControl::GetItemImage(DWORD node) const {
     QTreeWidgetItem* item = Item(TreeOf(this), node);
-    return item != nullptr ? item->data(0, kImageRole).toInt() : -1;
+    return item != nullptr ? AsNode(item)->image : -1;
 }
 
 DWORD CMJTreeControl::GetRootItem() const {

@@ -4,18 +4,47 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QStatusBar>
+#include <QTimer>
 #include <cstdio>
 
+#include "app/InstanceRequests.h"
 #include "app/PlayerSession.h"
-
-void PrepareDisplayPlatform() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-}
+#include "app/Screenshots.h"
+#include "cli/CommandLine.h"
+#include "cli/FavoritesCommands.h"
+#include "instance/InstanceClaim.h"
+#include "settings/PlayerSettings.h"
+#include "ui/MainWindow.h"
 
 namespace {
+
+void Print(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void PrintError(const QString& error) {
+    Print(stderr, QStringLiteral("favplayer: %1\n").arg(error));
+}
+
+int Report(const CommandResult& result) {
+    Print(stdout, result.out);
+    if (!result.error.isEmpty()) {
+        PrintError(result.error);
+    }
+    return result.status;
+}
+
+PlayerOptions OptionsFromEnvironment() {
+    PlayerOptions options;
+    if (qEnvironmentVariable("FAVPLAYER_ENGINE") == QLatin1String("simulated")) {
+        options.engine = PlayerOptions::Engine::Simulated;
+    }
+    return options;
+}
 
 // With FAVPLAYER_READY_FD naming an open descriptor, the player writes "ready" and a line feed
 // to it once its window is up with the panel's tree built, and closes it: scripts and tests
@@ -34,27 +63,110 @@ void ReportShownTo(const QString& descriptor, PlayerSession& session) {
     });
 }
 
+// One headless command: the plug-in and the host objects without a window, on the simulated
+// engine (nothing is played). The update file is left for the next start of the player.
+int RunHeadless(const Command& command) {
+    PlayerOptions options;
+    options.engine = PlayerOptions::Engine::Simulated;
+    CommandResult result;
+    {
+        PlayerSession session(options);
+        if (!session.LoadSettings()) {
+            PrintError(QString::fromStdString(session.Error()));
+            return 1;
+        }
+        session.OpenToolkit();
+        session.LoadLibraries();
+        session.CreateHostObjects();
+        session.CreateComponents();
+        session.ConnectComponents();
+        FavoritesCommands commands(session.Manager(), nullptr,
+                                   QString::fromStdString(session.PluginProblem()));
+        commands.SetFavoritesFile(session.Settings().FavoritesFile());
+        result = commands.Run(command);
+        session.Quit();
+    }
+    return Report(result);
+}
+
+int RunPlayer(const Command& command, InstanceServer* server) {
+    PlayerSession session(OptionsFromEnvironment());
+    if (!session.Start()) {
+        PrintError(QString::fromStdString(session.Error()));
+        return 1;
+    }
+    ReportShownTo(qEnvironmentVariable("FAVPLAYER_READY_FD"), session);
+    InstanceRequests requests(session);
+    if (server != nullptr) {
+        server->SetHandler([&requests](const QStringList& arguments, InstanceServer::Done done) {
+            requests.Take(arguments, std::move(done));
+        });
+    }
+    if (command.kind != Command::Kind::Start) {
+        // From the message loop, once the window is up.
+        QTimer::singleShot(0, &requests, [&requests, command] {
+            const CommandResult result = requests.Carry(command);
+            if (!result.error.isEmpty()) {
+                PrintError(result.error);
+            }
+        });
+    }
+    const int status = session.Run();
+    if (server != nullptr) {
+        server->SetHandler(nullptr);
+    }
+    return status;
+}
+
 }  // namespace
 
+void PrepareDisplayPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 int RunFavPlayer(int argc, char** argv) {
-    PrepareDisplayPlatform();
-    QApplication application(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.ok()) {
+        PrintError(parsed.error);
+        Print(stderr, QStringLiteral("\n") + UsageText());
+        return 2;
+    }
+    Command command = parsed.command;
+    if (command.kind == Command::Kind::Help) {
+        Print(stdout, UsageText());
+        return 0;
+    }
+    ResolvePaths(command, QDir::currentPath());
+    if (command.IsHeadless() || command.kind == Command::Kind::Screenshot) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // never a window on the user's screen
+    } else {
+        PrepareDisplayPlatform();
+    }
+    // The arguments are the program's own; Qt is given none to interpret.
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QStringLiteral("favplayer"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    PlayerOptions options;
-    if (qEnvironmentVariable("FAVPLAYER_ENGINE") == QLatin1String("simulated")) {
-        options.engine = PlayerOptions::Engine::Simulated;
+    if (command.kind == Command::Kind::Screenshot) {
+        return Report(RenderScreenshots(command.directory));
     }
-    int status = 1;
-    {
-        PlayerSession session(options);
-        if (!session.Start()) {
-            std::fprintf(stderr, "favplayer: %s\n", session.Error().c_str());
-            return 1;
-        }
-        ReportShownTo(qEnvironmentVariable("FAVPLAYER_READY_FD"), session);
-        status = session.Run();
+    InstanceClaim claim = ClaimInstance(PrepareInstanceAddress(), ArgumentsOf(command));
+    if (claim.outcome == InstanceClaim::Outcome::HandedOver) {
+        return Report(claim.result);
     }
-    return status;
+    if (!claim.warning.isEmpty()) {
+        PrintError(claim.warning + QStringLiteral("; running on its own"));
+    }
+    if (command.IsHeadless()) {
+        return RunHeadless(command);
+    }
+    return RunPlayer(command, claim.server.get());
 }

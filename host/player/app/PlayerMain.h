@@ -1,4 +1,5 @@
-// The program: the application object, then one player session.
+// The program: the command line, then one player session, a single headless command, or the
+// screenshots.
 #pragma once
 
 // Chooses the offscreen platform when there is no display at all, as the toolkit does, so that

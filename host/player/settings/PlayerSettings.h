@@ -51,6 +51,8 @@ public:
     void WritePreference(DWORD number, const std::string& text);
     // Where Favorites.pre lives: the value of preference 57, ending with a separator.
     QString FavoritesDirectory() const;
+    // The file the plug-in keeps the favorites in, in that directory.
+    QString FavoritesFile() const { return FavoritesDirectory() + QStringLiteral("Favorites.pre"); }
 
     WindowPlacement Window() const;
     void SetWindow(const WindowPlacement& placement);

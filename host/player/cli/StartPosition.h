@@ -1,0 +1,14 @@
+// The start position of a favorite given on the command line, turned into the text favorites
+// keep: a kind letter ("p" play from the position, "d" recorded but play from the beginning,
+// "l" live, no position) followed by [[dd:]hh:]mm:ss, the decimal separator and the tenth.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Accepts "l", or an optional kind letter p or d (p when none) before a position: seconds
+// ("90"), or minutes, hours and days before them separated by colons ("1:30", "1:02:03.4"),
+// with at most one digit of tenths after "." or the locale's decimal separator. Every part but
+// the first must stay below its next unit (seconds and minutes under 60, hours under 24).
+// Nothing when the text is none of these.
+std::optional<QString> ParseStartPosition(const QString& text);

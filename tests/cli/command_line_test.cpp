@@ -1,0 +1,187 @@
+// The command line as favplayer parses it: which command each form gives, what is refused,
+// the start positions it accepts, and that a command handed to a running player parses there
+// to the same command.
+#include <gtest/gtest.h>
+
+#include "cli/CommandLine.h"
+#include "cli/StartPosition.h"
+
+namespace {
+
+using Kind = Command::Kind;
+
+struct Good {
+    QStringList arguments;
+    Kind kind;
+    QString location{}, file{}, directory{}, folder{}, title{}, url{}, start{};
+    bool hasFolder = false;
+};
+
+class GoodCommandLine : public ::testing::TestWithParam<Good> {};
+
+TEST_P(GoodCommandLine, GivesItsCommand) {
+    const Good& c = GetParam();
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+    const Command& command = parsed.command;
+    EXPECT_EQ(command.kind, c.kind);
+    EXPECT_EQ(command.location, c.location);
+    EXPECT_EQ(command.file, c.file);
+    EXPECT_EQ(command.directory, c.directory);
+    EXPECT_EQ(command.folder, c.folder);
+    EXPECT_EQ(command.hasFolder, c.hasFolder);
+    EXPECT_EQ(command.title, c.title);
+    EXPECT_EQ(command.url, c.url);
+    EXPECT_EQ(command.start, c.start);
+    // Handed to a running player, it is the same command there.
+    const ParsedCommandLine again = ParseCommandLine(ArgumentsOf(command));
+    ASSERT_TRUE(again.ok()) << again.error.toStdString();
+    EXPECT_EQ(ArgumentsOf(again.command), ArgumentsOf(command));
+    EXPECT_EQ(again.command.kind, command.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GoodCommandLine,
+    ::testing::Values(
+        Good{{}, Kind::Start}, Good{{"--help"}, Kind::Help}, Good{{"--list", "-h"}, Kind::Help},
+        Good{{"clip.mp3"}, Kind::Open, "clip.mp3"},
+        Good{{"http://radio.example/a.fvx"}, Kind::Open, "http://radio.example/a.fvx"},
+        Good{{"shared.FVX"}, Kind::ImportFile, {}, "shared.FVX"},
+        Good{{"file:///tmp/shared.fvx"}, Kind::ImportFile, {}, "/tmp/shared.fvx"},
+        Good{{"--folders"}, Kind::Folders}, Good{{"--list"}, Kind::List},
+        Good{{"--list", "Radio"}, Kind::List, {}, {}, {}, "Radio", {}, {}, {}, true},
+        Good{{"--add", "Jazz", "http://j"}, Kind::Add, {}, {}, {}, {}, "Jazz", "http://j"},
+        Good{{"--add", "Jazz", "http://j", "--start", "75.4", "--folder", "Radio"},
+             Kind::Add,
+             {},
+             {},
+             {},
+             "Radio",
+             "Jazz",
+             "http://j",
+             "p01:15.4",
+             true},
+        Good{{"--import", "a.fvx"}, Kind::Import, {}, "a.fvx"},
+        Good{{"--export-folder", "Radio", "radio"},
+             Kind::ExportFolder,
+             {},
+             "radio",
+             {},
+             "Radio",
+             {},
+             {},
+             {},
+             true},
+        Good{{"--delete-folder", "Radio"},
+             Kind::DeleteFolder,
+             {},
+             {},
+             {},
+             "Radio",
+             {},
+             {},
+             {},
+             true},
+        Good{{"--demo", "demo"}, Kind::Demo, {}, {}, "demo"},
+        Good{{"--screenshot", "pictures"}, Kind::Screenshot, {}, {}, "pictures"}));
+
+TEST(CommandLineTest, RefusesWhatIsNoCommand) {
+    const std::vector<QStringList> cases = {
+        {"--frobnicate"},
+        {"a.wav", "b.wav"},
+        {""},
+        {"--list", "a", "b"},
+        {"--list", ""},
+        {"--add", "Title"},
+        {"--add", "Title", "--folder", "F"},
+        {"--add", "", "http://x"},
+        {"--add", "Title", " "},
+        {"--add", "Title", "http://x", "--start"},
+        {"--add", "Title", "http://x", "--start", "tomorrow"},
+        {"--add", "Title", "http://x", "--start", "5", "--start", "6"},
+        {"--add", "Title", "http://x", "--folder", QString(65, QLatin1Char('f'))},
+        {"--add", "Title", "http://x", "--colour", "red"},
+        {"--import"},
+        {"--import", ""},
+        {"--export-folder", "Radio"},
+        {"--delete-folder"},
+        {"--folders", "Radio"},
+        {"--demo"},
+        {"--screenshot", "a", "b"},
+    };
+    for (const QStringList& arguments : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(arguments);
+        EXPECT_FALSE(parsed.ok()) << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(CommandLineTest, KnowsWhichCommandsNeedNoWindow) {
+    for (Kind kind : {Kind::Folders, Kind::List, Kind::Add, Kind::Import, Kind::ExportFolder,
+                      Kind::DeleteFolder, Kind::Demo}) {
+        Command command;
+        command.kind = kind;
+        EXPECT_TRUE(command.IsHeadless());
+        EXPECT_TRUE(command.IsHandedOver());
+    }
+    for (Kind kind : {Kind::Start, Kind::Open, Kind::ImportFile, Kind::Help, Kind::Screenshot}) {
+        Command command;
+        command.kind = kind;
+        EXPECT_FALSE(command.IsHeadless());
+    }
+    Command screenshot;
+    screenshot.kind = Kind::Screenshot;
+    EXPECT_FALSE(screenshot.IsHandedOver());  // it runs on a configuration of its own
+}
+
+TEST(CommandLineTest, ResolvesPathsAgainstTheWorkingDirectory) {
+    const QString directory = QString::fromStdString(::testing::TempDir());
+    ParsedCommandLine parsed = ParseCommandLine({"--export-folder", "Radio", "out/radio.fvx"});
+    ResolvePaths(parsed.command, QStringLiteral("/home/someone/music"));
+    EXPECT_EQ(parsed.command.file, QStringLiteral("/home/someone/music/out/radio.fvx"));
+
+    parsed = ParseCommandLine({"http://radio.example/live"});
+    ResolvePaths(parsed.command, QStringLiteral("/home/someone"));
+    EXPECT_EQ(parsed.command.location, QStringLiteral("http://radio.example/live"));
+
+    parsed = ParseCommandLine({"../clip.wav"});
+    ResolvePaths(parsed.command, QStringLiteral("/home/someone/music"));
+    EXPECT_EQ(parsed.command.location, QStringLiteral("/home/someone/clip.wav"));
+
+    // A favorite's URL becomes a path only when it names a file that is there.
+    parsed = ParseCommandLine({"--add", "Missing", "missing.wav"});
+    ResolvePaths(parsed.command, directory);
+    EXPECT_EQ(parsed.command.url, QStringLiteral("missing.wav"));
+}
+
+struct StartCase {
+    const char* given;
+    const char* kept;  // null: refused
+};
+
+class StartPositionTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartPositionTest, BecomesTheTextFavoritesKeep) {
+    const std::optional<QString> start = ParseStartPosition(QLatin1String(GetParam().given));
+    if (GetParam().kept == nullptr) {
+        EXPECT_FALSE(start.has_value()) << start.value_or(QString()).toStdString();
+    } else {
+        ASSERT_TRUE(start.has_value());
+        EXPECT_EQ(*start, QLatin1String(GetParam().kept));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StartPositionTest,
+    ::testing::Values(StartCase{"0", "p00:00.0"}, StartCase{"90", "p01:30.0"},
+                      StartCase{"75.4", "p01:15.4"}, StartCase{"1:15.4", "p01:15.4"},
+                      StartCase{"p1:15.4", "p01:15.4"}, StartCase{"D2:03", "d02:03.0"},
+                      StartCase{"1:00:00", "p01:00:00.0"},
+                      StartCase{"1:02:03:04.5", "p01:02:03:04.5"}, StartCase{"L", "l"},
+                      StartCase{" 5 ", "p00:05.0"}, StartCase{"", nullptr}, StartCase{"p", nullptr},
+                      StartCase{"1:60", nullptr}, StartCase{"1:75:00", nullptr},
+                      StartCase{"1:24:00:00", nullptr}, StartCase{"1.25", nullptr},
+                      StartCase{"1.", nullptr}, StartCase{"-5", nullptr},
+                      StartCase{"1:2:3:4:5", nullptr}, StartCase{"x1", nullptr},
+                      StartCase{"l5", nullptr}, StartCase{"99999999999", nullptr}));
+
+}  // namespace
