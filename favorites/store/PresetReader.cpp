@@ -25,29 +25,19 @@ constexpr int kFewestBytesPerFavorite = 128;
 
 // Whether the length bytes at name spell field (given in small letters), ASCII letters compared
 // without case. Every field is made of letters only, and for those c | 0x20 is the small letter
-// exactly when c is that letter in either case.
+// exactly when c is that letter in either case. Compared byte by byte against constants: a word
+// put together from a few bytes on the stack would stall on its load.
 template <size_t N>
 bool Is(const char* name, int length, const char (&field)[N]) {
     if (length != static_cast<int>(N - 1)) {
         return false;
     }
-    if constexpr (N - 1 <= 8) {
-        // One load and one compare; the bytes beyond the field are zero on both sides.
-        uint64_t word = 0;
-        uint64_t want = 0;
-        std::memcpy(&word, name, N - 1);
-        std::memcpy(&want, field, N - 1);
-        uint64_t letters = 0;
-        std::memcpy(&letters, "\x20\x20\x20\x20\x20\x20\x20\x20", N - 1);
-        return (word | letters) == want;
-    } else {
-        for (size_t i = 0; i + 1 < N; ++i) {
-            if ((name[i] | 0x20) != field[i]) {
-                return false;
-            }
+    for (size_t i = 0; i + 1 < N; ++i) {
+        if ((name[i] | 0x20) != field[i]) {
+            return false;
         }
-        return true;
     }
+    return true;
 }
 
 // Whether the length bytes at text hold c; short texts are looked through without a call.
