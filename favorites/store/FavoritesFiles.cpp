@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kDirectoryBufferSize = 260;
 constexpr int kFolderNameBufferSize = 128;
+// How many favorites ahead of a merge their lookups' index slots are fetched.
+constexpr int kLookAhead = 8;
 
 // path up to and including its last separator; empty without one.
 SharedString DirectoryPart(const char* path) {
@@ -139,12 +141,35 @@ void FavoritesFiles::DeleteAllPresetFiles() {
 int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
     int count = 0;
     SharedString lastFolder;
+    // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
+    ListPosition ahead = source.HeadPosition();
+    for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) {
+        store_.PrefetchDuplicate(source.Next(&ahead));
+    }
+    if (!countOnly) {
+        store_.Reserve(source.Count());
+    }
     for (ListPosition pos = source.HeadPosition(); pos != nullptr;) {
         const Favorite* r = source.Next(&pos);
+        if (ahead != nullptr) {
+            store_.PrefetchDuplicate(source.Next(&ahead));
+        }
         if (r->folder.Length() == 0) {
             continue;
         }
-        Favorite* existing = store_.FindDuplicate(r, r->deleteRequested, 0);
+        Favorite* existing;
+        if (!countOnly && !r->deleteRequested) {
+            // A new clean favorite is appended by the lookup itself; anything else goes on below.
+            bool added = false;
+            existing = store_.FindDuplicateOrAddClean(r, &added);
+            if (added) {
+                ++count;
+                lastFolder = store_.Last()->folder;
+                continue;
+            }
+        } else {
+            existing = store_.FindDuplicate(r, r->deleteRequested, 0);
+        }
         if (existing == nullptr) {
             if (r->deleteRequested) {
                 continue;

@@ -65,6 +65,8 @@ void Prefetch(const void* address) {
 // themselves as for their titles): a step costs a few nanoseconds, a fetch from memory a
 // hundred.
 constexpr ptrdiff_t kWalkAhead = 4;
+// How many records ahead of a walk that files or looks up each record its index slot is fetched.
+constexpr ptrdiff_t kLookAhead = 8;
 
 }  // namespace
 
@@ -273,7 +275,19 @@ void FavoritesStore::ChainAllByName() const {
         return;
     }
     namesChained_ = true;
+    // Made once, with room for records to come: the lookups that need the chains are those of
+    // adding and merging.
+    duplicates_.Reserve(static_cast<size_t>(count_) * 2);
+    // Each record lands in a slot anywhere in the table: fetch the slots a few records ahead.
+    PtrListNode* ahead = head_;
+    for (ptrdiff_t i = 0; i < kLookAhead && ahead != nullptr; ++i, ahead = ahead->next) {
+        duplicates_.Prefetch(static_cast<const Favorite*>(ahead->value)->namesKey_);
+    }
     for (PtrListNode* node = head_; node != nullptr; node = node->next) {
+        if (ahead != nullptr) {
+            duplicates_.Prefetch(static_cast<const Favorite*>(ahead->value)->namesKey_);
+            ahead = ahead->next;
+        }
         Favorite* record = static_cast<Favorite*>(node->value);
         ChainByName(record, record->namesKey_);
     }
@@ -447,6 +461,9 @@ void FavoritesStore::Reserve(int records) {
     }
     byId_.reserve(byId_.size() + static_cast<size_t>(records));
     urlDuplicates_.Reserve(urlDuplicates_.Size() + static_cast<size_t>(records));
+    if (namesChained_) {
+        duplicates_.Reserve(duplicates_.Size() + static_cast<size_t>(records));
+    }
 }
 
 // ---- The store's operations
@@ -578,6 +595,47 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& ke
         }
     }
     return first;
+}
+
+Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added) {
+    *added = false;
+    const Keys lookup = LookupKeys(favorite, 0);
+    Favorite* existing = FindDuplicate(favorite, lookup, 0, 0);
+    if (existing != nullptr || favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
+        favorite->folder.Length() == 0 || !favorite->IsClean()) {
+        return existing;
+    }
+    // The folder's hash ignores letter case, so taking the existing spelling keeps the keys.
+    const Keys keys = KeysOf(favorite);
+    FolderGroup* group =
+        count_ == 0 ? nullptr
+                    : FindGroup(favorite->folder.Text(),
+                                static_cast<size_t>(favorite->folder.Length()), keys.folder);
+    // Keys that were not those of favorite's texts (changed behind its store's back) looked in
+    // the wrong place: check as Add checks.
+    if ((lookup.names != keys.names || lookup.folder != keys.folder) &&
+        FindDuplicate(favorite, keys, 1, 0) != nullptr) {
+        return nullptr;
+    }
+    Favorite* record = new (pool_.Take()) Favorite;
+    record->title = favorite->title;
+    record->folder = group != nullptr ? group->name : favorite->folder;
+    record->image = favorite->image;
+    record->url = favorite->url;
+    record->startAt = favorite->startAt;
+    record->deleteRequested = favorite->deleteRequested;
+    record->dbcs = favorite->dbcs;
+    record->clipNumber = favorite->clipNumber;
+    AppendRecord(record, keys, group);
+    *added = true;
+    return nullptr;
+}
+
+void FavoritesStore::PrefetchDuplicate(const Favorite* favorite) const {
+    if (namesChained_ && favorite->store_ != nullptr) {
+        duplicates_.Prefetch(favorite->namesKey_);
+        urlDuplicates_.Prefetch(favorite->urlKey_);
+    }
 }
 
 bool FavoritesStore::Contains(const Favorite* favorite) const {

@@ -50,6 +50,15 @@ public:
     // The first record, in store order, equal to favorite in title, folder and start position,
     // and in URL and icon when asked.
     Favorite* FindDuplicate(const Favorite* favorite, int compareUrl, int compareImage) const;
+    // For a merge: FindDuplicate(favorite, 0, 0) for favorite, a record of another store. When
+    // that finds nothing and favorite is clean (IsClean) with a title, a URL and a folder, a copy
+    // of it is appended as AddTaking(&copy, 0, 1) would append it and *added is set; no record of
+    // the same title, folder and start position means none of the same URL either, so the copy
+    // is not checked again.
+    Favorite* FindDuplicateOrAddClean(const Favorite* favorite, bool* added);
+    // Starts fetching the index slots that FindDuplicate(favorite, 0, 0) and the filing of a
+    // copy of favorite read, for a lookup a little later; favorite is a record of another store.
+    void PrefetchDuplicate(const Favorite* favorite) const;
     // The same, passing over the record except (a record being edited into favorite).
     Favorite* FindDuplicateExcept(const Favorite* favorite, const Favorite* except, int compareUrl,
                                   int compareImage) const;

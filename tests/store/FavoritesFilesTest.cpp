@@ -215,6 +215,52 @@ TEST_F(MergeTest, DeleteRequestRemovesTheMatchAndAnEmptiedFolder) {
     EXPECT_FALSE(store.FolderExists("Jazz"));
 }
 
+// Each favorite of the file is merged against the store as the ones before it left it: a
+// favorite the file repeats is added once, a second URL of it is added as a user's addition, and
+// what a delete request removes can come back further down.
+TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
+    Source({"N", "ROCK", "http://n"});              // new, filed under the store's spelling
+    Source({"n", "rock", "http://n"});              // the same again
+    Source({"N", "Rock", "http://n2"});             // another URL of it
+    Source({"A", "Rock", "http://a", "p00:01.0"});  // a start position makes it another
+    Source({"A", "Rock", "http://a", "p00:01.0"});
+    Source({"C", "Jazz", "http://c"}, 1);  // removes C and with it Jazz
+    Source({"C", "Jazz", "http://c"});     // and brings both back
+    Source({" T ", "Rock", "http://t"});   // cleaned on the way in
+    Source({"E", "Blues", ""});            // refused
+
+    // Counting sees the store as it is: the file's repeats count as well.
+    EXPECT_EQ(6, files.Merge(source, 1, 1));
+    EXPECT_EQ(1, owner.notifications);
+    EXPECT_EQ(5, files.Merge(source, 0, 1));
+    EXPECT_EQ((std::vector<std::string>{"A|Rock|http://a", "B|Rock|http://b", "N|Rock|http://n",
+                                        "N|Rock|http://n2", "A|Rock|http://a", "C|Jazz|http://c",
+                                        "T|Rock|http://t"}),
+              Records(store));
+    EXPECT_EQ((std::vector<std::string>{"Rock", "Rock"}), owner.currentFolders);
+    EXPECT_EQ(5, owner.notifications);
+
+    // What the merge added is filed for every later check, with and without the URL.
+    for (const FavoriteSpec& spec :
+         {FavoriteSpec{"n", "ROCK", "http://n"}, FavoriteSpec{"a", "rock", "http://a", "p00:01.0"},
+          FavoriteSpec{"C", "jazz", "http://c"}}) {
+        Favorite f = MakeFavorite(spec);
+        EXPECT_EQ(0, store.Add(&f, 0, 1, 0)) << spec.title;
+        const Favorite* byUrl = store.FindDuplicate(&f, 1, 0);
+        ASSERT_NE(nullptr, byUrl) << spec.title;
+        EXPECT_EQ(byUrl, store.FindDuplicate(&f, 0, 0)) << spec.title;
+        EXPECT_STREQ(spec.startAt, byUrl->startAt.Text());
+    }
+    PtrList names;
+    store.GetFolderNames(&names);
+    std::vector<std::string> folders;
+    for (ListPosition p = names.HeadPosition(); p != nullptr;) {
+        folders.push_back(static_cast<SharedString*>(names.GetNext(p))->Text());
+    }
+    names.DeleteStrings();
+    EXPECT_EQ((std::vector<std::string>{"Jazz", "Rock"}), folders);
+}
+
 // ---- Nothing the store accepts is lost on reload
 
 TEST_F(FavoritesFilesTest, AStoreWrittenAndReadBackIsTheSameStore) {
