@@ -605,18 +605,13 @@ Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool
         favorite->folder.Length() == 0 || !favorite->IsClean()) {
         return existing;
     }
-    // The folder's hash ignores letter case, so taking the existing spelling keeps the keys.
-    const Keys keys = KeysOf(favorite);
+    // A record of another store carries its texts' keys, the lookup's among them. The folder's
+    // hash ignores letter case, so taking the existing spelling keeps the keys.
+    const Keys keys = favorite->store_ != nullptr ? lookup : KeysOf(favorite);
     FolderGroup* group =
         count_ == 0 ? nullptr
                     : FindGroup(favorite->folder.Text(),
                                 static_cast<size_t>(favorite->folder.Length()), keys.folder);
-    // Keys that were not those of favorite's texts (changed behind its store's back) looked in
-    // the wrong place: check as Add checks.
-    if ((lookup.names != keys.names || lookup.folder != keys.folder) &&
-        FindDuplicate(favorite, keys, 1, 0) != nullptr) {
-        return nullptr;
-    }
     Favorite* record = new (pool_.Take()) Favorite;
     record->title = favorite->title;
     record->folder = group != nullptr ? group->name : favorite->folder;
