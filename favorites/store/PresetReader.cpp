@@ -1,7 +1,6 @@
 #include "PresetReader.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 #include "HashIndex.h"
 #include "PresetLexer.h"
 #include "PresetText.h"
+#include "TextNumber.h"
 #include "mjplatform/crt.h"
 
 namespace {
@@ -227,22 +227,6 @@ const char* Unescaped(const char* value, int& length, SharedString& scratch) {
     return scratch.Text();
 }
 
-// atoi of a plain run of digits, the usual case, without the library's locale handling.
-int ClipNumber(const char* value, int length) {
-    if (length == 0 || length > 9) {
-        return std::atoi(value);
-    }
-    int number = 0;
-    for (int i = 0; i < length; ++i) {
-        const char c = value[i];
-        if (c < '0' || c > '9') {
-            return std::atoi(value);
-        }
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
 void BlockReader::SetField(const char* name, int nameLength, const char* value, int length) {
     Favorite& f = favorite_;
     SharedString& scratch = scratch_;
@@ -281,7 +265,7 @@ void BlockReader::SetField(const char* name, int nameLength, const char* value, 
                     f.startAt = Repeated(text, length, false);
                 }
             } else if (Is(name, nameLength, "clipnum")) {
-                f.clipNumber = static_cast<WORD>(ClipNumber(value, length));
+                f.clipNumber = static_cast<WORD>(TextToInt(value, length));
             }
             return;
         case 8:
