@@ -66,12 +66,6 @@ bool SameBytes(const char* a, const char* b, size_t length) {
     return true;
 }
 
-// Whether c may be white space; printable ASCII characters never are, in any code page.
-bool MayBeSpace(char c) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    return (b <= ' ' || b >= 0x7F) && DbcsIsSpace(b);
-}
-
 // text (length bytes, NUL-terminated) given to an empty string without measuring it again: a
 // block of exactly its length, as Assign makes.
 void AssignMeasured(SharedString& to, const char* text, int length) {
@@ -211,7 +205,8 @@ SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
         return SharedString();
     }
     // A value with white space at an end is trimmed, and so is not the text it arrived as.
-    if (trim && (MayBeSpace(text[0]) || MayBeSpace(text[length - 1]))) {
+    if (trim && (DbcsIsSpace(static_cast<unsigned char>(text[0])) ||
+                 DbcsIsSpace(static_cast<unsigned char>(text[length - 1])))) {
         return make();
     }
     return repeated_.Get(text, static_cast<size_t>(length), make);
