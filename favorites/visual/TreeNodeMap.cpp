@@ -41,8 +41,15 @@ void TreeNodeMap::Insert(const Entry& entry) {
     entries_.insert(at, entry);
 }
 
+void TreeNodeMap::RemoveUnlessNew(DWORD node) {
+    // A node after the last one cannot be in the map: the usual case, without a search.
+    if (!entries_.empty() && entries_.back().node >= node) {
+        Remove(node);
+    }
+}
+
 void TreeNodeMap::AddFolder(DWORD node, const char* name) {
-    Remove(node);
+    RemoveUnlessNew(node);
     Insert(Entry{node, nullptr, nextSerial_++});
     std::string folded = Fold(name);
     foldersByName_[folded].push_back(node);
@@ -51,7 +58,7 @@ void TreeNodeMap::AddFolder(DWORD node, const char* name) {
 }
 
 void TreeNodeMap::AddFavorite(DWORD node, Favorite* favorite) {
-    Remove(node);
+    RemoveUnlessNew(node);
     Insert(Entry{node, favorite, nextSerial_++});
 }
 

@@ -44,6 +44,8 @@ private:
     const Entry* Find(DWORD node) const;
     // Files an entry for a node not in the map.
     void Insert(const Entry& entry);
+    // Takes node out, unless it comes after every node in the map.
+    void RemoveUnlessNew(DWORD node);
     // Whether a comes before b in the IdMap's walk.
     static bool Precedes(const Entry& a, const Entry& b);
     static std::string Fold(const char* name);
