@@ -1,7 +1,6 @@
 #include "PresetReader.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 #include "HashIndex.h"
 #include "PresetLexer.h"
 #include "PresetText.h"
+#include "TextNumber.h"
 #include "mjplatform/crt.h"
 
 namespace {
@@ -64,12 +64,6 @@ bool SameBytes(const char* a, const char* b, size_t length) {
         }
     }
     return true;
-}
-
-// Whether c may be white space; printable ASCII characters never are, in any code page.
-bool MayBeSpace(char c) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    return (b <= ' ' || b >= 0x7F) && DbcsIsSpace(b);
 }
 
 // text (length bytes, NUL-terminated) given to an empty string without measuring it again: a
@@ -211,7 +205,8 @@ SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
         return SharedString();
     }
     // A value with white space at an end is trimmed, and so is not the text it arrived as.
-    if (trim && (MayBeSpace(text[0]) || MayBeSpace(text[length - 1]))) {
+    if (trim && (DbcsIsSpace(static_cast<unsigned char>(text[0])) ||
+                 DbcsIsSpace(static_cast<unsigned char>(text[length - 1])))) {
         return make();
     }
     return repeated_.Get(text, static_cast<size_t>(length), make);
@@ -225,22 +220,6 @@ const char* Unescaped(const char* value, int& length, SharedString& scratch) {
     scratch = UnescapeQuotes(value);
     length = scratch.Length();
     return scratch.Text();
-}
-
-// atoi of a plain run of digits, the usual case, without the library's locale handling.
-int ClipNumber(const char* value, int length) {
-    if (length == 0 || length > 9) {
-        return std::atoi(value);
-    }
-    int number = 0;
-    for (int i = 0; i < length; ++i) {
-        const char c = value[i];
-        if (c < '0' || c > '9') {
-            return std::atoi(value);
-        }
-        number = number * 10 + (c - '0');
-    }
-    return number;
 }
 
 void BlockReader::SetField(const char* name, int nameLength, const char* value, int length) {
@@ -281,7 +260,7 @@ void BlockReader::SetField(const char* name, int nameLength, const char* value, 
                     f.startAt = Repeated(text, length, false);
                 }
             } else if (Is(name, nameLength, "clipnum")) {
-                f.clipNumber = static_cast<WORD>(ClipNumber(value, length));
+                f.clipNumber = static_cast<WORD>(TextToInt(value, length));
             }
             return;
         case 8:

@@ -184,5 +184,10 @@ int DbcsIsLeadByte(unsigned int b) {
 }
 
 int DbcsIsSpace(unsigned int b) {
-    return _ismbcspace(b & 0xFF);
+    const unsigned int c = b & 0xFF;
+    // Printable ASCII is never white space, in any code page; most text is made of it.
+    if (c > ' ' && c < 0x7F) {
+        return 0;
+    }
+    return _ismbcspace(c);
 }

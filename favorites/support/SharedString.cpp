@@ -1,5 +1,6 @@
 #include "SharedString.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -57,12 +58,18 @@ char* AllocateCopy(const char* text, int length, int capacity) {
     return copy;
 }
 
+// The count changes in place, as the interlocked calls change it, without a call into the
+// platform library: copies of strings are the commonest thing the library does.
+LONG AddToCount(SharedText* block, LONG delta) {
+    return std::atomic_ref<LONG>(block->count).fetch_add(delta, std::memory_order_acq_rel) + delta;
+}
+
 void Release(char* text) {
     SharedText* block = SharedText::Of(text);
     if (text == g_emptySharedText.text || block->count == kEmptyTextCount) {
         return;
     }
-    if (InterlockedDecrement(&block->count) <= 0) {
+    if (AddToCount(block, -1) <= 0) {
         std::free(block);
     }
 }
@@ -70,7 +77,7 @@ void Release(char* text) {
 char* Share(char* text) {
     SharedText* block = SharedText::Of(text);
     if (block->count != kEmptyTextCount) {
-        InterlockedIncrement(&block->count);
+        AddToCount(block, 1);
     }
     return text;
 }

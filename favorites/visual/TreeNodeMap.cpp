@@ -18,16 +18,39 @@ std::string TreeNodeMap::Fold(const char* name) {
     return folded;
 }
 
-bool TreeNodeMap::Precedes(DWORD a, const Entry& ea, DWORD b, const Entry& eb) const {
-    if (a % kMapChains != b % kMapChains) {
-        return a % kMapChains < b % kMapChains;
+bool TreeNodeMap::Precedes(const Entry& a, const Entry& b) {
+    if (a.node % kMapChains != b.node % kMapChains) {
+        return a.node % kMapChains < b.node % kMapChains;
     }
-    return ea.serial > eb.serial;
+    return a.serial > b.serial;
+}
+
+const TreeNodeMap::Entry* TreeNodeMap::Find(DWORD node) const {
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), node,
+                                     [](const Entry& e, DWORD n) { return e.node < n; });
+    return at != entries_.end() && at->node == node ? &*at : nullptr;
+}
+
+void TreeNodeMap::Insert(const Entry& entry) {
+    if (entries_.empty() || entries_.back().node < entry.node) {
+        entries_.push_back(entry);
+        return;
+    }
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), entry.node,
+                                     [](const Entry& e, DWORD n) { return e.node < n; });
+    entries_.insert(at, entry);
+}
+
+void TreeNodeMap::RemoveUnlessNew(DWORD node) {
+    // A node after the last one cannot be in the map: the usual case, without a search.
+    if (!entries_.empty() && entries_.back().node >= node) {
+        Remove(node);
+    }
 }
 
 void TreeNodeMap::AddFolder(DWORD node, const char* name) {
-    Remove(node);
-    entries_.emplace(node, Entry{nullptr, nextSerial_++});
+    RemoveUnlessNew(node);
+    Insert(Entry{node, nullptr, nextSerial_++});
     std::string folded = Fold(name);
     foldersByName_[folded].push_back(node);
     folderNames_.emplace(node, std::move(folded));
@@ -35,30 +58,27 @@ void TreeNodeMap::AddFolder(DWORD node, const char* name) {
 }
 
 void TreeNodeMap::AddFavorite(DWORD node, Favorite* favorite) {
-    if (!entries_.try_emplace(node, Entry{favorite, nextSerial_}).second) {
-        Remove(node);
-        entries_.emplace(node, Entry{favorite, nextSerial_});
-    }
-    ++nextSerial_;
+    RemoveUnlessNew(node);
+    Insert(Entry{node, favorite, nextSerial_++});
 }
 
 bool TreeNodeMap::Lookup(DWORD node, Favorite** favorite) const {
-    const auto found = entries_.find(node);
-    if (found == entries_.end()) {
+    const Entry* found = Find(node);
+    if (found == nullptr) {
         return false;
     }
     if (favorite != nullptr) {
-        *favorite = found->second.favorite;
+        *favorite = found->favorite;
     }
     return true;
 }
 
 void TreeNodeMap::Remove(DWORD node) {
-    const auto found = entries_.find(node);
-    if (found == entries_.end()) {
+    const Entry* found = Find(node);
+    if (found == nullptr) {
         return;
     }
-    if (found->second.favorite == nullptr) {
+    if (found->favorite == nullptr) {
         const auto name = folderNames_.find(node);
         if (name != folderNames_.end()) {
             auto& nodes = foldersByName_[name->second];
@@ -70,7 +90,7 @@ void TreeNodeMap::Remove(DWORD node) {
         }
         --folderCount_;
     }
-    entries_.erase(found);
+    entries_.erase(entries_.begin() + (found - entries_.data()));
 }
 
 void TreeNodeMap::Clear() {
@@ -85,27 +105,23 @@ DWORD TreeNodeMap::FindFolder(const char* name) const {
     if (found == foldersByName_.end()) {
         return kNoNode;
     }
-    DWORD best = kNoNode;
-    const Entry* bestEntry = nullptr;
+    const Entry* best = nullptr;
     for (DWORD node : found->second) {
-        const Entry& entry = entries_.at(node);
-        if (bestEntry == nullptr || Precedes(node, entry, best, *bestEntry)) {
-            best = node;
-            bestEntry = &entry;
+        const Entry* entry = Find(node);
+        if (entry != nullptr && (best == nullptr || Precedes(*entry, *best))) {
+            best = entry;
         }
     }
-    return best;
+    return best != nullptr ? best->node : kNoNode;
 }
 
 DWORD TreeNodeMap::FindFavorite(const Favorite* favorite) const {
-    DWORD best = kNoNode;
-    const Entry* bestEntry = nullptr;
-    for (const auto& [node, entry] : entries_) {
+    const Entry* best = nullptr;
+    for (const Entry& entry : entries_) {
         if (entry.favorite == favorite && favorite != nullptr &&
-            (bestEntry == nullptr || Precedes(node, entry, best, *bestEntry))) {
-            best = node;
-            bestEntry = &entry;
+            (best == nullptr || Precedes(entry, *best))) {
+            best = &entry;
         }
     }
-    return best;
+    return best != nullptr ? best->node : kNoNode;
 }

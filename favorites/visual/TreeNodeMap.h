@@ -3,9 +3,10 @@
 //
 // Lookups that pick "the first node in map order" keep the order of the library's IdMap (17
 // chains by key, the newest entry first within a chain), so the answers are those a walk over
-// such a map gives. The entries themselves live in a hash table that grows, and folder nodes
-// are also filed under their case-folded name, so that inserting and finding a folder take
-// constant time however large the tree is.
+// such a map gives. The entries themselves are kept sorted by node handle: the tree hands out
+// handles in increasing order, so a rebuild only appends, and a cleared map keeps its room for
+// the next rebuild. Folder nodes are also filed under their case-folded name, so that inserting
+// and finding a folder take constant time however large the tree is.
 #pragma once
 
 #include <string>
@@ -35,14 +36,21 @@ public:
 
 private:
     struct Entry {
+        DWORD node;
         Favorite* favorite;
         unsigned serial;  // insertion order, for the newest-first rule
     };
+    // The entry of node, or null.
+    const Entry* Find(DWORD node) const;
+    // Files an entry for a node not in the map.
+    void Insert(const Entry& entry);
+    // Takes node out, unless it comes after every node in the map.
+    void RemoveUnlessNew(DWORD node);
     // Whether a comes before b in the IdMap's walk.
-    bool Precedes(DWORD a, const Entry& ea, DWORD b, const Entry& eb) const;
+    static bool Precedes(const Entry& a, const Entry& b);
     static std::string Fold(const char* name);
 
-    std::unordered_map<DWORD, Entry> entries_;
+    std::vector<Entry> entries_;  // sorted by node
     std::unordered_map<std::string, std::vector<DWORD>> foldersByName_;
     std::unordered_map<DWORD, std::string> folderNames_;  // folder node -> its folded name
     int folderCount_ = 0;

@@ -1,12 +1,12 @@
 #include "TreeWrapper.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "DbcsText.h"
 #include "Favorite.h"
 #include "FavoritesResources.h"
+#include "TextNumber.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ int TreeWrapper::AddFavoriteNode(Favorite* favorite) {
     if (folder == kNoTreeNode) {
         folder = AddFolderNode(favorite->folder);
     }
-    const DWORD node = tree_.InsertItem(folder, favorite->title, std::atoi(favorite->image));
+    const DWORD node = tree_.InsertItem(folder, favorite->title,
+                                        TextToInt(favorite->image, favorite->image.Length()));
     if (node == kNoTreeNode) {
         return 0;
     }

@@ -124,4 +124,26 @@ TEST(TreeNodeMapTest, CountsFoldersAndForgetsEverythingWhenCleared) {
     EXPECT_EQ(kNoNode, map.FindFavorite(favorite));
 }
 
+// Handles usually grow, but a node below the last one (another tree took handles in between and
+// gave them back) is still filed, found and removed.
+TEST(TreeNodeMapTest, FilesANodeBelowTheLastOne) {
+    TreeNodeMap map;
+    auto* first = reinterpret_cast<Favorite*>(static_cast<uintptr_t>(0x3000));
+    auto* second = reinterpret_cast<Favorite*>(static_cast<uintptr_t>(0x3010));
+    map.AddFolder(40, "Music");
+    map.AddFavorite(60, first);
+    map.AddFavorite(50, second);
+    map.AddFolder(20, "News");
+    Favorite* found = nullptr;
+    ASSERT_TRUE(map.Lookup(50, &found));
+    EXPECT_EQ(second, found);
+    EXPECT_EQ(20u, map.FindFolder("news"));
+    EXPECT_EQ(50u, map.FindFavorite(second));
+    map.Remove(50);
+    EXPECT_FALSE(map.Lookup(50, &found));
+    EXPECT_TRUE(map.Lookup(60, &found));
+    EXPECT_EQ(first, found);
+    EXPECT_EQ(3, map.Count());
+}
+
 }  // namespace

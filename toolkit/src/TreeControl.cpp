@@ -125,6 +125,9 @@ public:
         setSelectionMode(QAbstractItemView::SingleSelection);
         setDragEnabled(false);
         setIconSize(QSize(16, 16));
+        // Every row of a tree control is one line of the same font beside one image, so the view
+        // measures one row instead of every row it lays out.
+        setUniformRowHeights(true);
         header()->setStretchLastSection(true);
     }
     ~TreeWidget() override { qDeleteAll(std::exchange(pending, {})); }
