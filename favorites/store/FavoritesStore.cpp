@@ -612,15 +612,11 @@ Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool
         count_ == 0 ? nullptr
                     : FindGroup(favorite->folder.Text(),
                                 static_cast<size_t>(favorite->folder.Length()), keys.folder);
-    Favorite* record = new (pool_.Take()) Favorite;
-    record->title = favorite->title;
-    record->folder = group != nullptr ? group->name : favorite->folder;
-    record->image = favorite->image;
-    record->url = favorite->url;
-    record->startAt = favorite->startAt;
-    record->deleteRequested = favorite->deleteRequested;
-    record->dbcs = favorite->dbcs;
-    record->clipNumber = favorite->clipNumber;
+    // The copy shares favorite's texts and the group's spelling of the folder.
+    Favorite* record = new (pool_.Take()) Favorite(*favorite);
+    if (group != nullptr) {
+        record->folder.Assign(group->name);
+    }
     AppendRecord(record, keys, group);
     *added = true;
     return nullptr;
