@@ -32,6 +32,8 @@ public:
     PresetLexResult Next(PresetTag* tag);
     // Where the next search for a tag starts.
     char* Cursor() const { return cursor_; }
+    // Goes on from p, after a tag taken from the text without the lexer.
+    void GoOnFrom(char* p) { cursor_ = p; }
 
 private:
     char* cursor_;

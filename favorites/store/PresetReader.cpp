@@ -1,5 +1,6 @@
 #include "PresetReader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -53,10 +54,43 @@ bool Holds(const char* text, int length, char c) {
     return false;
 }
 
-// Whether the length bytes at a and b are the same.
+// The first a or b at or after p before end, or null; eight bytes at a time while eight are
+// left.
+char* FindEither(char* p, char* end, char a, char b) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const uint64_t as = kOnes * static_cast<unsigned char>(a);
+    const uint64_t bs = kOnes * static_cast<unsigned char>(b);
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t x = word ^ as;
+        const uint64_t y = word ^ bs;
+        // In each of the two terms the lowest high bit set marks the first zero byte of x or
+        // y, the first a or b; higher ones may be false.
+        const uint64_t found = ((x - kOnes) & ~x & kHighBits) | ((y - kOnes) & ~y & kHighBits);
+        if (found != 0) {
+            return p + (std::countr_zero(found) >> 3);
+        }
+    }
+    for (; p != end; ++p) {
+        if (*p == a || *p == b) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the length bytes at a and b are the same. From 8 to 16 bytes, two words that may
+// overlap cover them.
 bool SameBytes(const char* a, const char* b, size_t length) {
     if (length > 16) {
         return std::memcmp(a, b, length) == 0;
+    }
+    if (length >= 8) {
+        return folded_text::Load(a) == folded_text::Load(b) &&
+               folded_text::Load(a + length - 8) == folded_text::Load(b + length - 8);
     }
     for (size_t i = 0; i < length; ++i) {
         if (a[i] != b[i]) {
@@ -85,6 +119,15 @@ public:
     SharedString Get(const char* text, size_t length, Make make) {
         if (length == 0 || length > kLongest) {
             return make();
+        }
+        // Icon numbers, the most common repeated texts, are found without a hash.
+        if (length <= 2 && IsDigit(text[0]) && (length == 1 || IsDigit(text[1]))) {
+            SharedString& number =
+                numbers_[length == 1 ? text[0] - '0' : 10 + (text[0] - '0') * 10 + (text[1] - '0')];
+            if (number.IsEmpty()) {
+                number = make();
+            }
+            return number;
         }
         if ((used_ + 1) * 2 > slots_.size()) {
             if (slots_.size() >= kMostSlots) {
@@ -136,8 +179,11 @@ private:
         }
     }
 
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    SharedString numbers_[110];  // "0" to "9", then "00" to "99"
 };
 
 // The favorite being read, one block at a time.
@@ -147,10 +193,28 @@ public:
         : store_(store), acceptDeleteRequests_(acceptDeleteRequests) {}
 
     void Take(const PresetTag& tag);
+    // The tags a writer writes, read straight from the text: " <Preset>", " </Preset>" and the
+    // line of a field, "<Var Name="value"/>", with the field named as the writer names it. p is
+    // where the lexer would look for the next tag; the text ends at end and holds no NUL before
+    // it. Returns where the tag ends, having taken it as Take takes the lexer's tag for it; null,
+    // having changed nothing, for any other tag or a tag not whole before end, which is then the
+    // lexer's to read.
+    char* TakeWriterTag(char* p, char* end);
 
 private:
+    using FieldSetter = void (BlockReader::*)(const char* value, int length);
+
     void EndBlock();
     void SetField(const char* name, int nameLength, const char* value, int valueLength);
+    // set given value with "&quot;" decoded.
+    void SetDecoded(FieldSetter set, const char* value, int length);
+    // One field each, from its text as decoded, NUL-terminated after its length bytes.
+    void SetUrl(const char* value, int length);
+    void SetTitle(const char* value, int length);
+    void SetImage(const char* value, int length);
+    void SetStartAt(const char* value, int length);
+    void SetClipNumber(const char* value, int length);
+    void SetFolder(const char* value, int length);
     SharedString Repeated(const char* text, int length, bool trim);
 
     FavoritesStore& store_;
@@ -224,28 +288,17 @@ const char* Unescaped(const char* value, int& length, SharedString& scratch) {
 
 void BlockReader::SetField(const char* name, int nameLength, const char* value, int length) {
     Favorite& f = favorite_;
-    SharedString& scratch = scratch_;
     switch (nameLength) {
         case 3:
             if (Is(name, nameLength, "url")) {
-                const char* text = Unescaped(value, length, scratch);
-                if (length <= kUrlLimit) {
-                    AssignMeasured(f.url, text, length);
-                }
+                SetDecoded(&BlockReader::SetUrl, value, length);
             }
             return;
         case 5:
             if (Is(name, nameLength, "title")) {
-                const char* text = Unescaped(value, length, scratch);
-                if (length <= kTitleLimit) {
-                    AssignMeasured(f.title, text, length);
-                    TrimBothEnds(f.title);
-                }
+                SetDecoded(&BlockReader::SetTitle, value, length);
             } else if (Is(name, nameLength, "image")) {
-                const char* text = Unescaped(value, length, scratch);
-                if (length <= kImageLimit) {
-                    f.image = Repeated(text, length, false);
-                }
+                SetDecoded(&BlockReader::SetImage, value, length);
             }
             return;
         case 6:
@@ -255,36 +308,30 @@ void BlockReader::SetField(const char* name, int nameLength, const char* value, 
             return;
         case 7:
             if (Is(name, nameLength, "startat")) {
-                const char* text = Unescaped(value, length, scratch);
-                if (length <= kStartAtLimit) {
-                    f.startAt = Repeated(text, length, false);
-                }
+                SetDecoded(&BlockReader::SetStartAt, value, length);
             } else if (Is(name, nameLength, "clipnum")) {
-                f.clipNumber = static_cast<WORD>(TextToInt(value, length));
+                SetClipNumber(value, length);
             }
             return;
         case 8:
             if (Is(name, nameLength, "category")) {
-                const char* text = Unescaped(value, length, scratch);
-                if (length <= kFolderLimit) {
-                    f.folder = Repeated(text, length, true);
-                }
+                SetDecoded(&BlockReader::SetFolder, value, length);
             }
             return;
         case 14:
             if (Is(name, nameLength, "dbcstitleinhex")) {
-                scratch = HexDecode(value);
-                if (scratch.Length() <= kTitleLimit) {
-                    f.SetTitle(scratch);
+                scratch_ = HexDecode(value);
+                if (scratch_.Length() <= kTitleLimit) {
+                    f.SetTitle(scratch_);
                     f.dbcs = 1;
                 }
             }
             return;
         case 17:
             if (Is(name, nameLength, "dbcscategoryinhex")) {
-                scratch = HexDecode(value);
-                if (scratch.Length() <= kFolderLimit) {
-                    f.SetFolder(scratch);
+                scratch_ = HexDecode(value);
+                if (scratch_.Length() <= kFolderLimit) {
+                    f.SetFolder(scratch_);
                     f.dbcs = 1;
                 }
             }
@@ -292,6 +339,124 @@ void BlockReader::SetField(const char* name, int nameLength, const char* value, 
         default:
             return;
     }
+}
+
+void BlockReader::SetDecoded(FieldSetter set, const char* value, int length) {
+    const char* text = Unescaped(value, length, scratch_);
+    (this->*set)(text, length);
+}
+
+void BlockReader::SetUrl(const char* value, int length) {
+    if (length <= kUrlLimit) {
+        AssignMeasured(favorite_.url, value, length);
+    }
+}
+
+void BlockReader::SetTitle(const char* value, int length) {
+    if (length <= kTitleLimit) {
+        AssignMeasured(favorite_.title, value, length);
+        TrimBothEnds(favorite_.title);
+    }
+}
+
+void BlockReader::SetImage(const char* value, int length) {
+    if (length <= kImageLimit) {
+        favorite_.image = Repeated(value, length, false);
+    }
+}
+
+void BlockReader::SetStartAt(const char* value, int length) {
+    if (length <= kStartAtLimit) {
+        favorite_.startAt = Repeated(value, length, false);
+    }
+}
+
+void BlockReader::SetClipNumber(const char* value, int length) {
+    favorite_.clipNumber = static_cast<WORD>(TextToInt(value, length));
+}
+
+void BlockReader::SetFolder(const char* value, int length) {
+    if (length <= kFolderLimit) {
+        favorite_.folder = Repeated(value, length, true);
+    }
+}
+
+// Whether the text at p, which has at least N - 1 bytes before its end, starts with literal.
+template <size_t N>
+bool StartsWith(const char* p, const char (&literal)[N]) {
+    return std::memcmp(p, literal, N - 1) == 0;
+}
+
+char* BlockReader::TakeWriterTag(char* p, char* const end) {
+    // What lies between tags is passed over, as the lexer passes over it.
+    p = FindEither(p, end, '<', '<');
+    if (p == nullptr) {
+        return nullptr;
+    }
+    const size_t left = static_cast<size_t>(end - p);
+    // The longest field name below is 8 letters: "<Var " + name + "=\"" + "\"/>".
+    if (left < 18) {
+        return nullptr;
+    }
+    if (p[1] != 'V') {
+        if (StartsWith(p, "<Preset>")) {
+            return p + 8;
+        }
+        if (StartsWith(p, "</Preset>")) {
+            EndBlock();
+            return p + 9;
+        }
+        return nullptr;
+    }
+    FieldSetter set = nullptr;
+    size_t prefix = 0;
+    auto field = [&](bool matches, FieldSetter setter, size_t length) {
+        if (matches) {
+            set = setter;
+            prefix = length;
+        }
+    };
+    switch (p[5]) {
+        case 'T':
+            field(StartsWith(p, "<Var Title=\""), &BlockReader::SetTitle, 12);
+            break;
+        case 'C':
+            field(StartsWith(p, "<Var Category=\""), &BlockReader::SetFolder, 15);
+            field(StartsWith(p, "<Var ClipNum=\""), &BlockReader::SetClipNumber, 14);
+            break;
+        case 'U':
+            field(StartsWith(p, "<Var URL=\""), &BlockReader::SetUrl, 10);
+            break;
+        case 'I':
+            field(StartsWith(p, "<Var Image=\""), &BlockReader::SetImage, 12);
+            break;
+        case 'S':
+            field(StartsWith(p, "<Var StartAt=\""), &BlockReader::SetStartAt, 14);
+            break;
+        default:
+            break;
+    }
+    if (set == nullptr) {
+        return nullptr;
+    }
+    char* const value = p + prefix;
+    // A value with "&" may hold "&quot;", for the lexer's reading to decode.
+    char* const close = FindEither(value, end, '"', '&');
+    if (close == nullptr || *close == '&') {
+        return nullptr;
+    }
+    // The text holds a NUL at end, so the byte after a quote just before it can be looked at.
+    char* after = close + 1;
+    if (after[0] == '/' && after != end && after[1] == '>') {
+        after += 2;
+    } else if (after != end && after[0] == '>') {
+        after += 1;
+    } else {
+        return nullptr;
+    }
+    *close = '\0';
+    (this->*set)(value, static_cast<int>(close - value));
+    return after;
 }
 
 // The bytes of a streamed read not yet taken by the lexer, NUL-terminated.
@@ -403,6 +568,11 @@ int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDele
         }
         PresetLexer lexer(window.Unread());
         for (;;) {
+            if (char* next = block.TakeWriterTag(lexer.Cursor(), window.End())) {
+                lexer.GoOnFrom(next);
+                window.TakenUpTo(next);
+                continue;
+            }
             const PresetLexResult result = lexer.Next(&tag);
             if (result == kPresetTag) {
                 block.Take(tag);

@@ -76,11 +76,14 @@ void Parse(const uint8_t* data, size_t size, int acceptDeleteRequests) {
     const int whole = ParsePresetText(store, text.data(), acceptDeleteRequests);
     CheckStore(store);
 
-    const int chunk = size == 0 ? 1 : 1 + data[0] % 64;
-    ChunkedSource source(data, size, chunk);
-    FavoritesStore streamed;
-    Check(ReadPresetStream(streamed, source, acceptDeleteRequests, chunk) == whole);
-    Check(SameRecords(store, streamed));
+    // In small chunks most tags arrive cut; in one chunk every tag arrives whole.
+    const int chunks[] = {size == 0 ? 1 : 1 + data[0] % 64, static_cast<int>(size) + 1};
+    for (const int chunk : chunks) {
+        ChunkedSource source(data, size, chunk);
+        FavoritesStore streamed;
+        Check(ReadPresetStream(streamed, source, acceptDeleteRequests, chunk) == whole);
+        Check(SameRecords(store, streamed));
+    }
 }
 
 }  // namespace

@@ -342,6 +342,74 @@ TEST(PresetStreamTest, ReadsInPiecesWhatAWholeReadReads) {
     }
 }
 
+// Every field of every record, for comparing two reads.
+std::vector<std::string> AllFields(const FavoritesStore& store) {
+    std::vector<std::string> fields;
+    for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
+        const Favorite* f = store.Next(&pos);
+        fields.push_back(std::string(f->title) + "|" + f->folder.Text() + "|" + f->url.Text() +
+                         "|" + f->image.Text() + "|" + f->startAt.Text() + "|" +
+                         std::to_string(f->clipNumber) + "|" + std::to_string(f->dbcs) + "|" +
+                         std::to_string(f->deleteRequested));
+    }
+    return fields;
+}
+
+// A streamed read takes the lines a writer writes without the general tag reading; lines that
+// only look like them must still come out as that reading makes them.
+TEST(PresetStreamTest, ReadsWriterLinesAndTheirLookalikesAsAWholeReadDoes) {
+    const std::string writer = Block({"Title=\"Song\"", "Category=\"Rock\"", "URL=\"http://a\"",
+                                      "Image=\"07\"", "StartAt=\"p00:01:02.3\"", "ClipNum=\"2\""});
+    const std::string texts[] = {
+        File({writer, writer,
+              Block({"Title=\"Song\"", "Category=\"Rock\"", "URL=\"http://b\"", "Image=\"7\"",
+                     "ClipNum=\"65537\""})}),
+        // Quotes and ampersands in values, fields closed by ">" alone, other spellings.
+        File(
+            {Block({"Title=\"a &quot;b&quot;\"", "Category=\"R&amp;B\"",
+                    "URL=\"http://a?x=1&y=&quot;2\"", "Image=\"1&quot;\"", "ClipNum=\"1&2\""}),
+             " <Preset>\r\n  <Var Title=\"Open\">\r\n  <Var Category=\"F\">\r\n"
+             "  <Var URL=\"u\" >\r\n  <Var url=\"v\"/>\r\n </Preset>\r\n",
+             Block({"TITLE=\"Caps\"", "category='Quoted'", "URL=\"w\"", "Title=\"x\" Image=\"2\""}),
+             Block({"Title=\"  Spaced  \"", "Category=\" Padded \"", "URL=\" u \"", "Image=\"123\"",
+                    "StartAt=\"\"", "Action=\"delete\""})}),
+        // Texts too long for their fields, a value running past the line, a tag cut at the end.
+        File({Block({"Title=\"" + std::string(300, 't') + "\"", "Category=\"F\"", "URL=\"u\""}),
+              Block({"Title=\"T\"", "Category=\"" + std::string(70, 'c') + "\"", "URL=\"u\""}),
+              " <Preset>\r\n  <Var Title=\"multi\r\nline\"/>\r\n  <Var Category=\"F\"/>"
+              "<Var URL=\"u\"/></Preset><Preset>"}) +
+            "  <Var Title=\"cut\"/",
+        "<Presets>" + writer + " <Preset>\r\n  <Var Title=\"T\"/>\r\n  <Var URL=\"u",
+    };
+    for (const std::string& text : texts) {
+        FavoritesStore whole;
+        std::string copy = text;
+        const int expected = ParsePresetText(whole, copy.data(), 1);
+        std::vector<int> pieces = {static_cast<int>(text.size()) + 1, 4096};
+        for (int piece = 1; piece <= 60; ++piece) {
+            pieces.push_back(piece);
+        }
+        for (const int piece : pieces) {
+            PieceSource source(text, piece);
+            FavoritesStore streamed;
+            EXPECT_EQ(expected, ReadPresetStream(streamed, source, 1, piece)) << piece << text;
+            EXPECT_EQ(AllFields(whole), AllFields(streamed)) << piece << text;
+        }
+    }
+    // Two of the texts checked against what they say.
+    FavoritesStore store;
+    PieceSource source(texts[0], 4096);
+    ASSERT_EQ(1, ReadPresetStream(store, source, 0, 4096));
+    EXPECT_EQ((std::vector<std::string>{"Song|Rock|http://a|07|p00:01:02.3|2|0|0",
+                                        "Song|Rock|http://b|7||1|0|0"}),
+              AllFields(store));
+    FavoritesStore coded;
+    PieceSource codedSource(texts[1], 4096);
+    ASSERT_EQ(1, ReadPresetStream(coded, codedSource, 0, 4096));
+    ASSERT_FALSE(AllFields(coded).empty());
+    EXPECT_EQ("a \"b\"|R&amp;B|http://a?x=1&y=\"2|1\"||1|0|0", AllFields(coded)[0]);
+}
+
 TEST(PresetStreamTest, AFailingReadStopsWithTheBlocksReadBefore) {
     const std::string block = Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\""});
     PieceSource source(File({block, block + block}), static_cast<int>(block.size()) + 20, 1);
