@@ -82,6 +82,11 @@ char* FindEither(char* p, char* end, char a, char b) {
     return nullptr;
 }
 
+// The first c at or after p before end, or null.
+char* Find(char* p, char* end, char c) {
+    return FindEither(p, end, c, c);
+}
+
 // Whether the length bytes at a and b are the same. From 8 to 16 bytes, two words that may
 // overlap cover them.
 bool SameBytes(const char* a, const char* b, size_t length) {
@@ -206,7 +211,7 @@ private:
 
     void EndBlock();
     void SetField(const char* name, int nameLength, const char* value, int valueLength);
-    // set given value with "&quot;" decoded.
+    // Calls set with value, or with value's "&quot;" decoded when it holds one.
     void SetDecoded(FieldSetter set, const char* value, int length);
     // One field each, from its text as decoded, NUL-terminated after its length bytes.
     void SetUrl(const char* value, int length);
@@ -389,7 +394,7 @@ bool StartsWith(const char* p, const char (&literal)[N]) {
 
 char* BlockReader::TakeWriterTag(char* p, char* const end) {
     // What lies between tags is passed over, as the lexer passes over it.
-    p = FindEither(p, end, '<', '<');
+    p = Find(p, end, '<');
     if (p == nullptr) {
         return nullptr;
     }
