@@ -386,10 +386,11 @@ void BlockReader::SetFolder(const char* value, int length) {
     }
 }
 
-// Whether the text at p, which has at least N - 1 bytes before its end, starts with literal.
+// The length of literal when the text at p, which has at least that many bytes before its end,
+// starts with it; else 0.
 template <size_t N>
-bool StartsWith(const char* p, const char (&literal)[N]) {
-    return std::memcmp(p, literal, N - 1) == 0;
+size_t Matched(const char* p, const char (&literal)[N]) {
+    return std::memcmp(p, literal, N - 1) == 0 ? N - 1 : 0;
 }
 
 char* BlockReader::TakeWriterTag(char* p, char* const end) {
@@ -404,39 +405,39 @@ char* BlockReader::TakeWriterTag(char* p, char* const end) {
         return nullptr;
     }
     if (p[1] != 'V') {
-        if (StartsWith(p, "<Preset>")) {
-            return p + 8;
+        if (const size_t n = Matched(p, "<Preset>")) {
+            return p + n;
         }
-        if (StartsWith(p, "</Preset>")) {
+        if (const size_t n = Matched(p, "</Preset>")) {
             EndBlock();
-            return p + 9;
+            return p + n;
         }
         return nullptr;
     }
     FieldSetter set = nullptr;
     size_t prefix = 0;
-    auto field = [&](bool matches, FieldSetter setter, size_t length) {
-        if (matches) {
+    auto field = [&](size_t matched, FieldSetter setter) {
+        if (matched != 0) {
             set = setter;
-            prefix = length;
+            prefix = matched;
         }
     };
     switch (p[5]) {
         case 'T':
-            field(StartsWith(p, "<Var Title=\""), &BlockReader::SetTitle, 12);
+            field(Matched(p, "<Var Title=\""), &BlockReader::SetTitle);
             break;
         case 'C':
-            field(StartsWith(p, "<Var Category=\""), &BlockReader::SetFolder, 15);
-            field(StartsWith(p, "<Var ClipNum=\""), &BlockReader::SetClipNumber, 14);
+            field(Matched(p, "<Var Category=\""), &BlockReader::SetFolder);
+            field(Matched(p, "<Var ClipNum=\""), &BlockReader::SetClipNumber);
             break;
         case 'U':
-            field(StartsWith(p, "<Var URL=\""), &BlockReader::SetUrl, 10);
+            field(Matched(p, "<Var URL=\""), &BlockReader::SetUrl);
             break;
         case 'I':
-            field(StartsWith(p, "<Var Image=\""), &BlockReader::SetImage, 12);
+            field(Matched(p, "<Var Image=\""), &BlockReader::SetImage);
             break;
         case 'S':
-            field(StartsWith(p, "<Var StartAt=\""), &BlockReader::SetStartAt, 14);
+            field(Matched(p, "<Var StartAt=\""), &BlockReader::SetStartAt);
             break;
         default:
             break;
