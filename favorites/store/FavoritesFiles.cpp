@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -138,23 +139,51 @@ void FavoritesFiles::DeleteAllPresetFiles() {
     }
 }
 
+std::vector<bool> FavoritesFiles::TakeCountedMerge(const FavoritesStore& source,
+                                                   int applyDeleteRequests) {
+    std::vector<bool> leftOut;
+    if (counted_.source == source.Identity() && counted_.sourceVersion == source.Version() &&
+        counted_.storeVersion == store_.Version() &&
+        counted_.applyDeleteRequests == applyDeleteRequests) {
+        leftOut.swap(counted_.leftOut);
+    }
+    counted_ = CountedMerge();
+    return leftOut;
+}
+
 int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
     int count = 0;
     SharedString lastFolder;
+    std::vector<bool> leftOut = TakeCountedMerge(source, applyDeleteRequests);
+    const bool planned = !countOnly && !leftOut.empty();
+    if (countOnly) {
+        leftOut.assign(static_cast<size_t>(source.Count()), false);
+    }
+    const uint64_t reshapes = store_.Reshapes();
     // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
     ListPosition ahead = source.HeadPosition();
+    size_t aheadIndex = 0;
+    auto fetchAhead = [&] {
+        const Favorite* next = source.Next(&ahead);
+        if (!planned || aheadIndex >= leftOut.size() || !leftOut[aheadIndex]) {
+            store_.PrefetchDuplicate(next);
+        }
+        ++aheadIndex;
+    };
     for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) {
-        store_.PrefetchDuplicate(source.Next(&ahead));
+        fetchAhead();
     }
     if (!countOnly) {
         store_.Reserve(source.Count());
     }
-    for (ListPosition pos = source.HeadPosition(); pos != nullptr;) {
+    size_t index = 0;
+    for (ListPosition pos = source.HeadPosition(); pos != nullptr; ++index) {
         const Favorite* r = source.Next(&pos);
         if (ahead != nullptr) {
-            store_.PrefetchDuplicate(source.Next(&ahead));
+            fetchAhead();
         }
-        if (r->folder.Length() == 0) {
+        if (r->folder.Length() == 0 || (planned && index < leftOut.size() && leftOut[index] &&
+                                        store_.Reshapes() == reshapes)) {
             continue;
         }
         Favorite* existing;
@@ -211,6 +240,9 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             continue;
         }
         if (SameUrl(existing->url, r->url)) {
+            if (countOnly && !(r->deleteRequested && applyDeleteRequests)) {
+                leftOut[index] = true;
+            }
             continue;
         }
         if (countOnly) {
@@ -225,6 +257,10 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
                 host_.RememberCurrentFolder(lastFolder);
             }
         }
+    }
+    if (countOnly) {
+        counted_ = CountedMerge{source.Identity(), source.Version(), store_.Version(),
+                                applyDeleteRequests, std::move(leftOut)};
     }
     if (count != 0) {
         host_.NotifyChanged();

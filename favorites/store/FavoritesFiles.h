@@ -2,6 +2,9 @@
 // reading or removing every preset file of the directory, and merging other stores in.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "FavoritesStore.h"
 #include "SharedString.h"
 
@@ -59,9 +62,24 @@ public:
     int saves = 0;
 
 private:
+    // What the last counting Merge found: the favorites of its source that merging leaves out
+    // because the store holds them already with the same URL. A Merge of the same source that
+    // follows it, with nothing changed in between, leaves those out without looking them up
+    // again, for as long as it only adds records (an added record comes after the one found).
+    struct CountedMerge {
+        uint64_t source = 0;  // the source's identity; 0 when there is nothing counted
+        uint64_t sourceVersion = 0;
+        uint64_t storeVersion = 0;  // when the counting ended
+        int applyDeleteRequests = 0;
+        std::vector<bool> leftOut;  // one per record of the source, in order
+    };
+
     SharedString DefaultFolder();
+    // The counted merge of source, taken for the Merge that follows it; empty when there is none.
+    std::vector<bool> TakeCountedMerge(const FavoritesStore& source, int applyDeleteRequests);
 
     FavoritesStore& store_;
     FavoritesFilesHost& host_;
     SharedString directory_;
+    CountedMerge counted_;
 };

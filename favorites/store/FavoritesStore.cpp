@@ -1,6 +1,7 @@
 #include "FavoritesStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -64,13 +65,22 @@ void Prefetch(const void* address) {
 // How many steps ahead of a walk its records are fetched (twice as far for the records
 // themselves as for their titles): a step costs a few nanoseconds, a fetch from memory a
 // hundred.
-constexpr ptrdiff_t kWalkAhead = 4;
+constexpr ptrdiff_t kWalkAhead = 8;
 // How many records ahead of a walk that files or looks up each record its index slot is fetched.
 constexpr ptrdiff_t kLookAhead = 8;
 
 }  // namespace
 
-FavoritesStore::FavoritesStore(StoreOwner* owner) : owner_(owner) {}
+namespace {
+
+uint64_t NewStoreIdentity() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+FavoritesStore::FavoritesStore(StoreOwner* owner) : owner_(owner), identity_(NewStoreIdentity()) {}
 
 FavoritesStore::~FavoritesStore() {
     RemoveAll();
@@ -359,6 +369,7 @@ void FavoritesStore::Index(Favorite* record, const Keys& keys, FolderGroup* grou
 
 void FavoritesStore::Unindex(Favorite* record) {
     ++version_;
+    ++reshapes_;
     RemoveFromGroup(record);
     DetachNames(record);
     if (pointersIndexed_) {
@@ -371,12 +382,14 @@ void FavoritesStore::Unindex(Favorite* record) {
 
 void FavoritesStore::DetachKeys(Favorite* record) {
     ++version_;
+    ++reshapes_;
     RemoveFromGroup(record);
     DetachNames(record);
 }
 
 void FavoritesStore::AttachKeys(Favorite* record) {
     ++version_;
+    ++reshapes_;
     const Keys keys = KeysOf(record);
     SetFilingKeys(record, keys);
     AddToGroup(record, keys.folder, nullptr);
@@ -436,6 +449,7 @@ void FavoritesStore::RemoveAll() {
     head_ = nullptr;
     tail_ = nullptr;
     ++version_;
+    ++reshapes_;
     count_ = 0;
     groups_.clear();
     freeGroups_.clear();

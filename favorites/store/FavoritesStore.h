@@ -100,6 +100,14 @@ public:
     // The spelling under which folder exists (compared without case), or null.
     const char* ExistingSpelling(const char* folder) const;
 
+    // A number no other store of the process has, and how far the store has changed: the version
+    // changes with every record added, taken out or refiled, the reshapes only with records taken
+    // out or refiled and with RemoveAll. While both stay, the store's operations have left every
+    // record as it was; while the reshapes stay, they have only added records at the end.
+    uint64_t Identity() const { return identity_; }
+    uint64_t Version() const { return version_; }
+    uint64_t Reshapes() const { return reshapes_; }
+
 private:
     friend class Favorite;
 
@@ -184,8 +192,10 @@ private:
     const std::vector<SharedString>& SortedFolderNames() const;
 
     StoreOwner* owner_;
-    RecordPool pool_;       // where the records live
-    uint64_t version_ = 1;  // changes with every record added, taken out or refiled
+    RecordPool pool_;  // where the records live
+    const uint64_t identity_;
+    uint64_t version_ = 1;
+    uint64_t reshapes_ = 0;
     mutable WalkHint hint_;
     PtrListNode* head_ = nullptr;
     PtrListNode* tail_ = nullptr;

@@ -261,6 +261,69 @@ TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
     EXPECT_EQ((std::vector<std::string>{"Jazz", "Rock"}), folders);
 }
 
+// A merge right after its count leaves out what the count found in the store already; whatever
+// changed in between, the merge looks again and sees the change.
+struct ChangeBetweenCountAndMerge {
+    const char* name;
+    void (*change)(FavoritesStore& store, FavoritesStore& source);
+    int countedDeleteRequests;
+    std::vector<std::string> merged;
+};
+
+void PrintTo(const ChangeBetweenCountAndMerge& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class CountThenMergeTest : public MergeTest,
+                           public ::testing::WithParamInterface<ChangeBetweenCountAndMerge> {};
+
+Favorite* RecordA(FavoritesStore& store) {
+    const Favorite a = MakeFavorite({"A", "Rock", "http://a"});
+    return store.FindDuplicate(&a, 0, 0);
+}
+
+TEST_P(CountThenMergeTest, TheMergeSeesTheChange) {
+    Source({"A", "Rock", "http://a"});
+    Source({"B", "Rock", "http://b"}, 1);
+    Source({"D", "Rock", "http://d"});
+    EXPECT_EQ(1, files.Merge(source, 1, GetParam().countedDeleteRequests));
+    GetParam().change(store, source);
+    files.Merge(source, 0, 1);
+    EXPECT_EQ(GetParam().merged, Records(store));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CountThenMergeTest,
+    ::testing::Values(
+        ChangeBetweenCountAndMerge{"Nothing",
+                                   [](FavoritesStore&, FavoritesStore&) {},
+                                   1,
+                                   {"A|Rock|http://a", "C|Jazz|http://c", "D|Rock|http://d"}},
+        ChangeBetweenCountAndMerge{
+            "StoreRecordTakenOut",
+            [](FavoritesStore& store, FavoritesStore&) { store.Remove(RecordA(store), 1); },
+            1,
+            {"C|Jazz|http://c", "A|Rock|http://a", "D|Rock|http://d"}},
+        ChangeBetweenCountAndMerge{
+            "StoreRecordGivenAnotherUrl",
+            [](FavoritesStore& store, FavoritesStore&) {
+                Favorite edited = *RecordA(store);
+                edited.url = "http://a2";
+                *RecordA(store) = edited;
+            },
+            1,
+            {"A|Rock|http://a2", "C|Jazz|http://c", "A|Rock|http://a", "D|Rock|http://d"}},
+        ChangeBetweenCountAndMerge{
+            "SourceRecordGivenAnotherTitle",
+            [](FavoritesStore&, FavoritesStore& source) { RecordA(source)->SetTitle("A2"); },
+            1,
+            {"A|Rock|http://a", "C|Jazz|http://c", "A2|Rock|http://a", "D|Rock|http://d"}},
+        ChangeBetweenCountAndMerge{"CountedLeavingDeleteRequestsAlone",
+                                   [](FavoritesStore&, FavoritesStore&) {},
+                                   0,
+                                   {"A|Rock|http://a", "C|Jazz|http://c", "D|Rock|http://d"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Nothing the store accepts is lost on reload
 
 TEST_F(FavoritesFilesTest, AStoreWrittenAndReadBackIsTheSameStore) {
