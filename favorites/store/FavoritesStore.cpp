@@ -236,14 +236,13 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
 
 void FavoritesStore::ChainByName(Favorite* record, uint32_t namesHash) const {
     const DWORD id = record->recordId_;
-    uint32_t* newest =
-        duplicates_.Find(namesHash, [&](uint32_t n) { return SameNames(*Record(n), *record); });
+    uint32_t* newest = duplicates_.FindOrInsert(
+        namesHash, id, [&](uint32_t n) { return SameNames(*Record(n), *record); });
     if (newest != nullptr) {
         record->nextSameName_ = Record(*newest);
         *newest = id;
     } else {
         record->nextSameName_ = nullptr;
-        duplicates_.Insert(namesHash, id);
     }
 }
 

@@ -38,6 +38,38 @@ public:
             }
         }
     }
+    // Find, and when it finds nothing, Insert(hash, value), with one walk over the slots.
+    template <class Match>
+    uint32_t* FindOrInsert(uint32_t hash, uint32_t value, Match match) {
+        if (slots_.empty()) {
+            Insert(hash, value);
+            return nullptr;
+        }
+        size_t free = slots_.size();  // where Insert would put it: the first slot not in use
+        size_t i = Home(hash);
+        for (;; i = Following(i)) {
+            Slot& slot = slots_[i];
+            if (slot.value == 0) {
+                break;
+            }
+            if (slot.value == kErasedValue) {
+                free = free == slots_.size() ? i : free;
+            } else if (slot.hash == hash && match(slot.value)) {
+                return &slot.value;
+            }
+        }
+        if ((used_ + 1) * 5 > slots_.size() * 4) {
+            Insert(hash, value);  // grows the table first
+            return nullptr;
+        }
+        if (free == slots_.size()) {
+            free = i;
+            ++used_;
+        }
+        slots_[free] = Slot{hash, value};
+        ++live_;
+        return nullptr;
+    }
     // Calls visit(value) for every value under hash, in no particular order, until it returns
     // false.
     template <class Visit>
