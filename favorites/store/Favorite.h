@@ -72,6 +72,12 @@ public:
     // The 32-bit identity the store gave the record when it was appended; 0 outside a store.
     DWORD RecordId() const { return recordId_; }
 
+private:
+    // The record's place in its store's order; a store position points at it. It comes right
+    // after the title, so that a walk reads both from the first 64 bytes of the record.
+    PtrListNode listNode_ = {nullptr, nullptr, nullptr};
+
+public:
     SharedString url;
     SharedString startAt;
     int deleteRequested = 0;
@@ -88,8 +94,6 @@ private:
     uint32_t folderKey_ = 0;
     uint32_t namesKey_ = 0;
     uint32_t urlKey_ = 0;
-    // The record's place in its store's order; a store position points at it.
-    PtrListNode listNode_ = {nullptr, nullptr, nullptr};
     FavoritesStore* store_ = nullptr;  // the store holding this record, or null
     // The next older record of the store with the same title and folder.
     Favorite* nextSameName_ = nullptr;

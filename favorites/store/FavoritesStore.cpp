@@ -759,11 +759,11 @@ Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folde
             Favorite* r = *it;
             if (includeMarkers || !r->IsFolderMarker()) {
                 // A walk takes the records of a folder one after another, scattered over the
-                // store: fetch those a few steps ahead (the records, then the title texts the
-                // walk hands out, once their records are there).
+                // store: fetch those a few steps ahead (the first 64 bytes of each record, which
+                // hold all the walk reads of it, then the title texts the walk hands out, once
+                // their records are there).
                 if (end - it > kWalkAhead * 2) {
                     Prefetch(it[kWalkAhead * 2]);
-                    Prefetch(reinterpret_cast<const char*>(it[kWalkAhead * 2]) + 64);
                 }
                 if (end - it > kWalkAhead) {
                     Prefetch(SharedText::Of(it[kWalkAhead]->title.Text()));

@@ -23,7 +23,8 @@ public:
     void Clear();
 
 private:
-    union Slot {
+    // A record starts on a cache line, so that its first 64 bytes come in one fetch.
+    union alignas(64) Slot {
         Slot* next;
         alignas(Favorite) unsigned char bytes[sizeof(Favorite)];
     };
