@@ -139,9 +139,9 @@ void FavoritesFiles::DeleteAllPresetFiles() {
     }
 }
 
-std::vector<bool> FavoritesFiles::TakeCountedMerge(const FavoritesStore& source,
-                                                   int applyDeleteRequests) {
-    std::vector<bool> leftOut;
+std::vector<unsigned char> FavoritesFiles::TakeCountedMerge(const FavoritesStore& source,
+                                                            int applyDeleteRequests) {
+    std::vector<unsigned char> leftOut;
     if (counted_.source == source.Identity() && counted_.sourceVersion == source.Version() &&
         counted_.storeVersion == store_.Version() &&
         counted_.applyDeleteRequests == applyDeleteRequests) {
@@ -154,10 +154,10 @@ std::vector<bool> FavoritesFiles::TakeCountedMerge(const FavoritesStore& source,
 int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
     int count = 0;
     SharedString lastFolder;
-    std::vector<bool> leftOut = TakeCountedMerge(source, applyDeleteRequests);
+    std::vector<unsigned char> leftOut = TakeCountedMerge(source, applyDeleteRequests);
     const bool planned = !countOnly && !leftOut.empty();
     if (countOnly) {
-        leftOut.assign(static_cast<size_t>(source.Count()), false);
+        leftOut.assign(static_cast<size_t>(source.Count()), 0);
     }
     const uint64_t reshapes = store_.Reshapes();
     // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
@@ -241,7 +241,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         }
         if (SameUrl(existing->url, r->url)) {
             if (countOnly && !(r->deleteRequested && applyDeleteRequests)) {
-                leftOut[index] = true;
+                leftOut[index] = 1;
             }
             continue;
         }

@@ -71,12 +71,14 @@ private:
         uint64_t sourceVersion = 0;
         uint64_t storeVersion = 0;  // when the counting ended
         int applyDeleteRequests = 0;
-        std::vector<bool> leftOut;  // one per record of the source, in order
+        // One per record of the source, in order: nonzero when merging leaves it out.
+        std::vector<unsigned char> leftOut;
     };
 
     SharedString DefaultFolder();
     // The counted merge of source, taken for the Merge that follows it; empty when there is none.
-    std::vector<bool> TakeCountedMerge(const FavoritesStore& source, int applyDeleteRequests);
+    std::vector<unsigned char> TakeCountedMerge(const FavoritesStore& source,
+                                                int applyDeleteRequests);
 
     FavoritesStore& store_;
     FavoritesFilesHost& host_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "mjplatform/crt.h"
@@ -125,12 +126,12 @@ uint32_t FavoritesStore::PointerHash(const Favorite* favorite) {
 FavoritesStore::FolderGroup* FavoritesStore::FindGroup(const char* folder, size_t length,
                                                        uint32_t hash) const {
     uint32_t* number = const_cast<HashIndex&>(folderIndex_).Find(hash, [&](uint32_t n) {
-        return Equal(groups_[n - 1].name, folder, length);
+        return Equal(groups_[n - 1]->name, folder, length);
     });
     if (number == nullptr) {
         return nullptr;
     }
-    return const_cast<FolderGroup*>(&groups_[*number - 1]);
+    return groups_[*number - 1].get();
 }
 
 const FavoritesStore::FolderGroup* FavoritesStore::Group(const char* folder) const {
@@ -162,13 +163,13 @@ void FavoritesStore::AddToGroup(Favorite* record, uint32_t hash, FolderGroup* gr
     if (group == nullptr) {
         uint32_t number;
         if (freeGroups_.empty()) {
-            groups_.emplace_back();
+            groups_.push_back(std::make_unique<FolderGroup>());
             number = static_cast<uint32_t>(groups_.size());
         } else {
             number = freeGroups_.back();
             freeGroups_.pop_back();
         }
-        group = &groups_[number - 1];
+        group = groups_[number - 1].get();
         group->hash = hash;
         group->number = number;
         group->mixedSpellings = false;
@@ -212,9 +213,9 @@ void FavoritesStore::RemoveFromGroup(Favorite* record) {
     if (group == nullptr || !take(*group)) {
         // Its folder was changed behind the store's back: find the group that holds it.
         group = nullptr;
-        for (FolderGroup& g : groups_) {
-            if (!g.records.empty() && take(g)) {
-                group = &g;
+        for (const auto& g : groups_) {
+            if (!g->records.empty() && take(*g)) {
+                group = g.get();
                 break;
             }
         }
@@ -661,7 +662,8 @@ bool FavoritesStore::FolderExists(const char* folder) const {
 
 std::vector<std::pair<DWORD, const Favorite*>> FavoritesStore::FirstOfEachSpelling() const {
     std::vector<std::pair<DWORD, const Favorite*>> firsts;
-    for (const FolderGroup& group : groups_) {
+    for (const auto& owned : groups_) {
+        const FolderGroup& group = *owned;
         if (group.records.empty()) {
             continue;
         }

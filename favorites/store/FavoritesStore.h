@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "Favorite.h"
@@ -207,7 +207,7 @@ private:
     std::vector<Favorite*> byId_;
     DWORD firstId_ = 1;
     // Folder groups stay where they are while others come and go; emptied ones are reused.
-    std::deque<FolderGroup> groups_;
+    std::vector<std::unique_ptr<FolderGroup>> groups_;
     std::vector<uint32_t> freeGroups_;
     HashIndex folderIndex_;  // folder hash -> group number + 1
     mutable const FolderGroup* lastGroup_ = nullptr;
