@@ -18,11 +18,6 @@ namespace {
 
 // Whether trimming would change text: white space is never part of a longer character, so it
 // is enough to look at the first and the last byte.
-// Printable ASCII is never white space, in any code page; most text begins and ends with it.
-bool MayBeSpace(unsigned char c) {
-    return (c <= ' ' || c >= 0x7F) && DbcsIsSpace(c);
-}
-
 bool HasSpaceAtAnEnd(const SharedString& text) {
     const int length = text.Length();
     if (length == 0) {
@@ -30,7 +25,7 @@ bool HasSpaceAtAnEnd(const SharedString& text) {
     }
     const unsigned char first = static_cast<unsigned char>(text.Text()[0]);
     const unsigned char last = static_cast<unsigned char>(text.Text()[length - 1]);
-    return MayBeSpace(first) || MayBeSpace(last);
+    return DbcsIsSpace(first) || DbcsIsSpace(last);
 }
 
 }  // namespace

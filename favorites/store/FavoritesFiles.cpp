@@ -159,16 +159,18 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
     if (countOnly) {
         leftOut.assign(static_cast<size_t>(source.Count()), 0);
     }
+    auto countedLeftOut = [&](size_t i) {
+        return planned && i < leftOut.size() && leftOut[i] != 0;
+    };
     const uint64_t reshapes = store_.Reshapes();
     // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
     ListPosition ahead = source.HeadPosition();
     size_t aheadIndex = 0;
     auto fetchAhead = [&] {
         const Favorite* next = source.Next(&ahead);
-        if (!planned || aheadIndex >= leftOut.size() || !leftOut[aheadIndex]) {
+        if (!countedLeftOut(aheadIndex++)) {
             store_.PrefetchDuplicate(next);
         }
-        ++aheadIndex;
     };
     for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) {
         fetchAhead();
@@ -182,8 +184,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         if (ahead != nullptr) {
             fetchAhead();
         }
-        if (r->folder.Length() == 0 || (planned && index < leftOut.size() && leftOut[index] &&
-                                        store_.Reshapes() == reshapes)) {
+        if (r->folder.Length() == 0 || (countedLeftOut(index) && store_.Reshapes() == reshapes)) {
             continue;
         }
         Favorite* existing;

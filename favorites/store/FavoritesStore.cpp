@@ -70,10 +70,6 @@ constexpr ptrdiff_t kWalkAhead = 8;
 // How many records ahead of a walk that files or looks up each record its index slot is fetched.
 constexpr ptrdiff_t kLookAhead = 8;
 
-}  // namespace
-
-namespace {
-
 uint64_t NewStoreIdentity() {
     static std::atomic<uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;

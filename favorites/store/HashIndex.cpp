@@ -21,7 +21,7 @@ void HashIndex::Rehash(size_t capacity) {
 
 void HashIndex::Insert(uint32_t hash, uint32_t value) {
     // Kept between half and four fifths full.
-    if ((used_ + 1) * 5 > slots_.size() * 4) {
+    if (FullForOneMore()) {
         Rehash(16 + (live_ + 1) * 2);
     }
     size_t i = Home(hash);

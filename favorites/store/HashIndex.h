@@ -53,12 +53,14 @@ public:
                 break;
             }
             if (slot.value == kErasedValue) {
-                free = free == slots_.size() ? i : free;
+                if (free == slots_.size()) {
+                    free = i;
+                }
             } else if (slot.hash == hash && match(slot.value)) {
                 return &slot.value;
             }
         }
-        if ((used_ + 1) * 5 > slots_.size() * 4) {
+        if (FullForOneMore()) {
             Insert(hash, value);  // grows the table first
             return nullptr;
         }
@@ -116,6 +118,8 @@ private:
         return static_cast<size_t>((static_cast<uint64_t>(hash) * slots_.size()) >> 32);
     }
     size_t Following(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+    // Whether one more entry would fill the table beyond four fifths, where it grows.
+    bool FullForOneMore() const { return (used_ + 1) * 5 > slots_.size() * 4; }
     void Rehash(size_t capacity);
 
     std::vector<Slot> slots_;

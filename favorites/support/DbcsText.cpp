@@ -183,11 +183,6 @@ int DbcsIsLeadByte(unsigned int b) {
     return _ismbblead(b & 0xFF) != 0 ? 1 : 0;
 }
 
-int DbcsIsSpace(unsigned int b) {
-    const unsigned int c = b & 0xFF;
-    // Printable ASCII is never white space, in any code page; most text is made of it.
-    if (c > ' ' && c < 0x7F) {
-        return 0;
-    }
-    return _ismbcspace(c);
+int DbcsIsCodePageSpace(unsigned int c) {
+    return _ismbcspace(c & 0xFF);
 }

@@ -36,5 +36,11 @@ char* DbcsFindText(char* text, const char* pattern);
 // Whether b is a lead byte of the current double-byte code page (0 with DBCS support off, UTF-8
 // included).
 int DbcsIsLeadByte(unsigned int b);
-// Whether the byte b is white space (at least space, tab, CR, LF, VT and FF).
-int DbcsIsSpace(unsigned int b);
+// Whether the byte c, outside printable ASCII, is white space in the current code page.
+int DbcsIsCodePageSpace(unsigned int c);
+// Whether the byte b is white space (at least space, tab, CR, LF, VT and FF). Printable ASCII is
+// never white space, in any code page; most text is made of it, and is answered without a call.
+inline int DbcsIsSpace(unsigned int b) {
+    const unsigned int c = b & 0xFF;
+    return c > ' ' && c < 0x7F ? 0 : DbcsIsCodePageSpace(c);
+}
