@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the player as its settings file and reads every setting and every
 // preference the plug-in asks for, into buffers of several sizes. Whatever the file holds, each
 // value is its default or within its range, a preference never overruns the caller's buffer,
-// and the favorites directory ends with a separator.
+// and the favorites directory ends with a separator. The settings read from the bytes, written
+// out again, read back to the same keys and texts.
 #include <unistd.h>
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "com/HostPreferences.h"
+#include "settings/PlainIniFormat.h"
 #include "settings/PlayerSettings.h"
 
 namespace {
@@ -63,5 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(window.geometry.isEmpty() || window.geometry.width() >= 100);
     QFile::remove(FilePath());
     QFile::remove(FilePath() + QStringLiteral(".broken"));
+
+    QSettings::SettingsMap read;
+    ParsePlainIni(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                  &read);
+    QSettings::SettingsMap readBack;
+    Check(ParsePlainIni(FormatPlainIni(read), &readBack));
+    Check(readBack == read);
     return 0;
 }

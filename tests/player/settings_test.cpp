@@ -139,6 +139,22 @@ TEST_F(SettingsTest, AHandEditedCommaIsPartOfTheText) {
     EXPECT_EQ(Read(*settings, 70), "Rock, Pop");
 }
 
+// QSettings' own INI reader would build objects of these, deserialising whatever the file says.
+TEST_F(SettingsTest, ATypedValueIsOnlyItsText) {
+    WriteFile(home_.SettingsFile(),
+              "[Favorites]\nLastFile=@Rect(1 2 3 4)\nCurrentFolder=@@Work\n"
+              "ExpandedFolders=@Variant(\\0\\0\\0\\x7f)\n[Playback]\nVolume=@Variant(x)\n");
+    ::testing::internal::CaptureStderr();
+    auto settings = Open();
+    EXPECT_EQ(Read(*settings, 67), "@Rect(1 2 3 4)");
+    EXPECT_EQ(Read(*settings, 70), "@Work");
+    EXPECT_EQ(Read(*settings, 138), "@Variant(");  // the text stops at its first NUL
+    EXPECT_EQ(settings->Volume(), 80);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("Playback/Volume"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("not a settings file"), std::string::npos) << warnings;
+}
+
 struct MalformedCase {
     const char* name;
     const char* file;

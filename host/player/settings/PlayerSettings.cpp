@@ -8,6 +8,7 @@
 
 #include "PlayerInterfaces.h"
 #include "mjgui/HostBridge.h"
+#include "settings/PlainIniFormat.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ QString WithSeparator(QString directory) {
 }  // namespace
 
 PlayerSettings::PlayerSettings(const QString& path, const QString& favoritesDirectory)
-    : file_(std::make_unique<QSettings>(path, QSettings::IniFormat)),
+    : file_(std::make_unique<QSettings>(path, PlainIniFormat())),
       favoritesDirectory_(WithSeparator(favoritesDirectory)) {
     file_->allKeys();  // reads the file now, so that a broken one is reported at start
     if (file_->status() != QSettings::FormatError) {
@@ -74,7 +75,7 @@ PlayerSettings::PlayerSettings(const QString& path, const QString& favoritesDire
     std::fprintf(stderr, "favplayer: %s: not a settings file; %s, using the defaults\n",
                  qPrintable(path),
                  moved ? qPrintable(QStringLiteral("kept as ") + kept) : "left as it is");
-    file_ = std::make_unique<QSettings>(moved ? path : QString(), QSettings::IniFormat);
+    file_ = std::make_unique<QSettings>(moved ? path : QString(), PlainIniFormat());
 }
 
 PlayerSettings::~PlayerSettings() = default;
@@ -99,16 +100,7 @@ void PlayerSettings::Warn(const QString& key, const QString& value, const char* 
 }
 
 QString PlayerSettings::Text(const QString& key) const {
-    const QVariant value = file_->value(key);
-    // An unquoted comma in a hand-edited file makes QSettings read a list.
-    if (value.typeId() == QMetaType::QStringList) {
-        return value.toStringList().join(QStringLiteral(", "));
-    }
-    if (value.isValid() && !value.canConvert<QString>()) {
-        Warn(key, QStringLiteral("(typed value)"), "text");
-        return QString();
-    }
-    return value.toString();
+    return file_->value(key).toString();
 }
 
 int PlayerSettings::Number(const QString& key, int minimum, int maximum, int fallback) const {
