@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -89,36 +91,32 @@ QString WithoutEmptyParts(const QString& path) {
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
+// The characters written as a backslash and a letter, and their letters.
+struct NamedEscape {
+    char16_t character;
+    char16_t letter;
+};
+constexpr NamedEscape kNamedEscapes[] = {{u'\\', u'\\'}, {u'"', u'"'},  {u'\a', u'a'},
+                                         {u'\b', u'b'},  {u'\f', u'f'}, {u'\n', u'n'},
+                                         {u'\r', u'r'},  {u'\t', u't'}, {u'\v', u'v'}};
+
 // The character a backslash escape at text[at] (just after the backslash) stands for; at moves
 // past the escape.
 QChar UnescapeOne(QStringView text, qsizetype* at) {
     const QChar c = text[*at];
     ++*at;
-    switch (c.unicode()) {
-        case 'a':
-            return QChar(u'\a');
-        case 'b':
-            return QChar(u'\b');
-        case 'f':
-            return QChar(u'\f');
-        case 'n':
-            return QChar(u'\n');
-        case 'r':
-            return QChar(u'\r');
-        case 't':
-            return QChar(u'\t');
-        case 'v':
-            return QChar(u'\v');
-        case 'x': {
-            // Every hex digit that follows belongs to it; the character is the last four.
-            char16_t value = 0;
-            for (; *at < text.size() && IsHexDigit(text[*at]); ++*at) {
-                value = static_cast<char16_t>(value * 16 + DigitValue(text[*at]));
-            }
-            return QChar(value);
+    for (const NamedEscape& escape : kNamedEscapes) {
+        if (c == QChar(escape.letter)) {
+            return QChar(escape.character);
         }
-        default:
-            break;
+    }
+    if (c == QLatin1Char('x')) {
+        // Every hex digit that follows belongs to it; the character is the last four.
+        char16_t value = 0;
+        for (; *at < text.size() && IsHexDigit(text[*at]); ++*at) {
+            value = static_cast<char16_t>(value * 16 + DigitValue(text[*at]));
+        }
+        return QChar(value);
     }
     if (c >= QLatin1Char('0') && c <= QLatin1Char('7')) {
         char16_t value = static_cast<char16_t>(c.unicode() - '0');
@@ -169,32 +167,6 @@ QString UnescapeValue(QStringView text) {
     return value;
 }
 
-// The two-character escape of c, or nullptr when it has none.
-const char* NamedEscape(char16_t c) {
-    switch (c) {
-        case '\\':
-            return "\\\\";
-        case '"':
-            return "\\\"";
-        case '\a':
-            return "\\a";
-        case '\b':
-            return "\\b";
-        case '\f':
-            return "\\f";
-        case '\n':
-            return "\\n";
-        case '\r':
-            return "\\r";
-        case '\t':
-            return "\\t";
-        case '\v':
-            return "\\v";
-        default:
-            return nullptr;
-    }
-}
-
 QString EscapeValue(const QString& value) {
     QString text;
     bool needsQuotes = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
@@ -204,8 +176,12 @@ QString EscapeValue(const QString& value) {
     bool afterHexEscape = false;
     for (const QChar c : value) {
         const char16_t code = c.unicode();
-        if (const char* named = NamedEscape(code)) {
-            text += QLatin1String(named);
+        const auto named =
+            std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
+                         [code](const NamedEscape& e) { return e.character == code; });
+        if (named != std::end(kNamedEscapes)) {
+            text += QLatin1Char('\\');
+            text += QChar(named->letter);
             afterHexEscape = false;
         } else if (code < 0x20 || code == 0x7F || c.isSurrogate() ||
                    (afterHexEscape && IsHexDigit(c))) {
