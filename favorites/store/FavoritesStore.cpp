@@ -63,10 +63,11 @@ void Prefetch(const void* address) {
     __builtin_prefetch(address);
 }
 
-// How many steps ahead of a walk its records are fetched (twice as far for the records
-// themselves as for their titles): a step costs a few nanoseconds, a fetch from memory a
-// hundred.
-constexpr ptrdiff_t kWalkAhead = 8;
+// How many steps ahead of a folder walk its records and their title texts are fetched: a step
+// costs a few nanoseconds, a fetch from memory a hundred or more. A title's address is read from
+// its record, so the record is fetched well before.
+constexpr ptrdiff_t kRecordAhead = 24;
+constexpr ptrdiff_t kTitleAhead = 12;
 // How many records ahead of a walk that files or looks up each record its index slot is fetched.
 constexpr ptrdiff_t kLookAhead = 8;
 
@@ -753,6 +754,16 @@ Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folde
         auto it = goOn ? group->records.begin() + static_cast<ptrdiff_t>(hint_.index) + 1
                        : GroupFrom(*group, *position);
         const auto end = group->records.end();
+        if (!goOn) {
+            // A walk that starts here has fetched nothing ahead yet: fetch what the steps below
+            // would have fetched, all at once, so that the misses overlap.
+            for (auto ahead = it; ahead != end && ahead - it < kRecordAhead; ++ahead) {
+                Prefetch(*ahead);
+            }
+            for (auto ahead = it; ahead != end && ahead - it < kTitleAhead; ++ahead) {
+                Prefetch(SharedText::Of((*ahead)->title.Text()));
+            }
+        }
         for (; it != end; ++it) {
             Favorite* r = *it;
             if (includeMarkers || !r->IsFolderMarker()) {
@@ -760,11 +771,11 @@ Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folde
                 // store: fetch those a few steps ahead (the first 64 bytes of each record, which
                 // hold all the walk reads of it, then the title texts the walk hands out, once
                 // their records are there).
-                if (end - it > kWalkAhead * 2) {
-                    Prefetch(it[kWalkAhead * 2]);
+                if (end - it > kRecordAhead) {
+                    Prefetch(it[kRecordAhead]);
                 }
-                if (end - it > kWalkAhead) {
-                    Prefetch(SharedText::Of(it[kWalkAhead]->title.Text()));
+                if (end - it > kTitleAhead) {
+                    Prefetch(SharedText::Of(it[kTitleAhead]->title.Text()));
                 }
                 *position = r->listNode_.next;
                 hint_ = WalkHint{group, static_cast<size_t>(it - group->records.begin()), *position,
