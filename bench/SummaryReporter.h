@@ -5,11 +5,62 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+// Milliseconds per iteration by benchmark ("BM_Read/1000"), as a summary reads them.
+class BenchTimes {
+public:
+    void Set(const std::string& name, double ms) { ms_[name] = ms; }
+    // The time of name/n, NaN when it did not run.
+    double Time(const std::string& name, int n) const {
+        auto it = ms_.find(name + "/" + std::to_string(n));
+        return it == ms_.end() ? NAN : it->second;
+    }
+    // One "name time" line each, for a run in another process to hand its times back.
+    bool Save(const std::string& path) const {
+        std::ofstream out(path);
+        out.precision(17);
+        for (const auto& [name, ms] : ms_) {
+            out << name << ' ' << ms << '\n';
+        }
+        return static_cast<bool>(out);
+    }
+    bool Load(const std::string& path) {
+        std::ifstream in(path);
+        std::string name;
+        double ms;
+        while (in >> name >> ms) {
+            ms_[name] = ms;
+        }
+        return in.eof();
+    }
+    // Each benchmark's median over the runs that have it.
+    static BenchTimes MedianOf(const std::vector<BenchTimes>& runs) {
+        std::map<std::string, std::vector<double>> all;
+        for (const BenchTimes& run : runs) {
+            for (const auto& [name, ms] : run.ms_) {
+                all[name].push_back(ms);
+            }
+        }
+        BenchTimes median;
+        for (auto& [name, values] : all) {
+            std::sort(values.begin(), values.end());
+            const size_t half = values.size() / 2;
+            median.ms_[name] =
+                values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
+        }
+        return median;
+    }
+
+private:
+    std::map<std::string, double> ms_;
+};
 
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
@@ -32,18 +83,16 @@ public:
                 continue;
             }
             // Milliseconds per iteration, whatever unit the benchmark prints in.
-            times[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            times_.Set(name, run.GetAdjustedRealTime() /
+                                 benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     // The time of name/n, NaN when it did not run.
-    double Time(const std::string& name, int n) const {
-        auto it = times.find(name + "/" + std::to_string(n));
-        return it == times.end() ? NAN : it->second;
-    }
+    double Time(const std::string& name, int n) const { return times_.Time(name, n); }
+    BenchTimes& Times() { return times_; }
 
 private:
-    std::map<std::string, double> times;
+    BenchTimes times_;
     std::set<std::string> medians;
 };

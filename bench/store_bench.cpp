@@ -2,9 +2,11 @@
 // the same preset file: reading its bytes and finding every "<" (the floor), and pugixml parsing
 // it and building the same records as plain strings. After the run a table gives the ratios the
 // store is held to, each beside its target, and the peak memory of a loaded store of 100,000
-// favorites. With --benchmark_repetitions the medians stand for the benchmarks.
+// favorites. With --benchmark_repetitions the medians stand for the benchmarks; with
+// --processes=N the medians over N processes run one after another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include "FavoritesFiles.h"
@@ -246,7 +250,10 @@ void BM_WriteAnchor(benchmark::State& state) {
     }
 }
 
-void BM_Merge(benchmark::State& state) {
+// Merge the file into a store of n favorites as an import does: read the file into a store of
+// its own, count what Merge would add, then merge. With readTimed false only the two Merge calls
+// are timed.
+void TimeImport(benchmark::State& state, bool readTimed) {
     const int n = static_cast<int>(state.range(0));
     QuietHost host;
     FavoritesStore store;
@@ -255,16 +262,28 @@ void BM_Merge(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         store.CopyFrom(Loaded(n));
-        state.ResumeTiming();
-        // As an import does it: read the file, count what it would add, then merge it.
+        if (readTimed) {
+            state.ResumeTiming();
+        }
         FavoritesStore source;
         ReadPresetFile(source, path.c_str(), 1);
+        if (!readTimed) {
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(files.Merge(source, 1, 1));
         benchmark::DoNotOptimize(files.Merge(source, 0, 1));
         state.PauseTiming();
         source.RemoveAll();
         state.ResumeTiming();
     }
+}
+
+void BM_Merge(benchmark::State& state) {
+    TimeImport(state, false);
+}
+
+void BM_Import(benchmark::State& state) {
+    TimeImport(state, true);
 }
 
 void BM_GetFolderNames(benchmark::State& state) {
@@ -345,6 +364,7 @@ BENCHMARK(BM_FloorAnchor)->Apply(Sizes);
 BENCHMARK(BM_WritePresetFile)->Apply(Sizes);
 BENCHMARK(BM_WriteAnchor)->Apply(Sizes);
 BENCHMARK(BM_Merge)->Apply(Sizes);
+BENCHMARK(BM_Import)->Apply(Sizes);
 BENCHMARK(BM_GetFolderNames)->Apply(Sizes);
 BENCHMARK(BM_WalkFolders)->Apply(Sizes);
 
@@ -374,7 +394,7 @@ const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
 
-void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
+void PrintSummary(const BenchTimes& r, long baselineKb, long peakKb) {
     std::printf("\nSummary (times in ms)\n");
     std::printf("%9s %9s %9s %6s %-11s %8s %6s %-11s | %8s %9s %6s %-11s\n", "favorites", "read",
                 "pugixml", "ratio", "target", "floor", "ratio", "target", "write", "one-write",
@@ -401,21 +421,27 @@ void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
                     anchor, write / anchor, writeVerdict);
     }
 
-    std::printf("\nMerge against a read of the same file (target at most 1.50)\n");
-    std::printf("%9s %10s %10s %7s\n", "favorites", "merge", "read", "ratio");
+    std::printf(
+        "\nAn import (reading the file, then Merge counting and merging) against a read of the "
+        "same file\n(target at most 1.50); Merge alone beside it\n");
+    std::printf("%9s %10s %10s %7s %-11s %10s %7s\n", "favorites", "import", "read", "ratio",
+                "target", "merge", "ratio");
     for (int n : kSizes) {
-        const double merge = r.Time("BM_Merge", n);
+        const double import = r.Time("BM_Import", n);
         const double read = r.Time("BM_ReadMergeFile", n);
-        std::printf("%9d %10.3f %10.3f %7.2f %s\n", n, merge, read, merge / read,
-                    Verdict(merge / read <= 1.5));
+        const double merge = r.Time("BM_Merge", n);
+        char verdict[16];
+        std::snprintf(verdict, sizeof verdict, "1.50 %s", Verdict(import / read <= 1.5));
+        std::printf("%9d %10.3f %10.3f %7.2f %-11s %10.3f %7.2f\n", n, import, read, import / read,
+                    verdict, merge, merge / read);
     }
 
     std::printf("\nGrowth per doubling of the favorites (2.00 = linear; target at most 2.20)\n");
     std::printf("%-20s %12s %12s %12s %10s %10s\n", "operation", "1000", "10000", "100000",
                 "1k->10k", "10k->100k");
     const char* names[] = {"BM_ReadPresetFile",  "BM_ReadOneName", "BM_ReadMergeFile",
-                           "BM_WritePresetFile", "BM_Merge",       "BM_GetFolderNames",
-                           "BM_WalkFolders"};
+                           "BM_WritePresetFile", "BM_Merge",       "BM_Import",
+                           "BM_GetFolderNames",  "BM_WalkFolders"};
     const double perDoubling = std::log(2.0) / std::log(10.0);
     for (const char* name : names) {
         const double a = r.Time(name, 1000);
@@ -439,17 +465,85 @@ void PrintSummary(const SummaryReporter& r, long baselineKb, long peakKb) {
         peakMb, baselineKb / 1024.0, peakKb / 1024.0, Verdict(peakMb <= 32.0));
 }
 
-}  // namespace
+// The value of the first argument that starts with flag, taken out of argv; empty without one.
+std::string TakeFlag(int* argc, char** argv, const char* flag) {
+    const size_t length = std::strlen(flag);
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp(argv[i], flag, length) == 0) {
+            std::string value = argv[i] + length;
+            std::copy(argv + i + 1, argv + *argc, argv + i);
+            --*argc;
+            return value;
+        }
+    }
+    return std::string();
+}
 
-int main(int argc, char** argv) {
-    // A directory of this run's own, so that runs side by side never share files.
+// A directory of this run's own, so that runs side by side never share files; empty when none
+// could be made.
+std::filesystem::path MakeRunDirectory() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "favorites-store-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
+        return std::filesystem::path();
+    }
+    return pattern;
+}
+
+// Runs this program with the same arguments in processes processes, one after another, and
+// prints the summary of each benchmark's median over them. The speed of a machine may vary from
+// one process to the next (where its memory lands), beyond what repetitions in one process show.
+int RunInProcesses(int processes, int argc, char** argv) {
+    const std::filesystem::path dir = MakeRunDirectory();
+    if (dir.empty()) {
         return 1;
     }
-    g_dir = pattern;
+    std::vector<BenchTimes> runs;
+    for (int i = 0; i < processes; ++i) {
+        const std::string out = "--times-out=" + (dir / ("times-" + std::to_string(i))).string();
+        std::vector<char*> args(argv, argv + argc);
+        args.push_back(const_cast<char*>(out.c_str()));
+        args.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            execv("/proc/self/exe", args.data());
+            std::perror("execv");
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "run %d of %d failed\n", i + 1, processes);
+            std::filesystem::remove_all(dir);
+            return 1;
+        }
+        BenchTimes run;
+        run.Load(out.substr(std::strlen("--times-out=")));
+        runs.push_back(run);
+    }
+    std::filesystem::remove_all(dir);
+    const BenchTimes median = BenchTimes::MedianOf(runs);
+    std::printf("\n==== The medians of %d processes\n", processes);
+    PrintSummary(median, static_cast<long>(median.Time("MemoryBaselineKb", 0)),
+                 static_cast<long>(median.Time("MemoryPeakKb", 0)));
+    return 0;
+}
+
+}  // namespace
+
+// --processes=N runs the benchmarks in N processes and summarizes their medians (see
+// RunInProcesses); --times-out=path is how each of those hands its times back.
+int main(int argc, char** argv) {
+    const std::string processes = TakeFlag(&argc, argv, "--processes=");
+    if (!processes.empty() && std::atoi(processes.c_str()) > 1) {
+        return RunInProcesses(std::atoi(processes.c_str()), argc, argv);
+    }
+    const std::string timesOut = TakeFlag(&argc, argv, "--times-out=");
+    g_dir = MakeRunDirectory();
+    if (g_dir.empty()) {
+        return 1;
+    }
     for (int n : kSizes) {
         GenerateFiles(n);
     }
@@ -461,7 +555,14 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter, baselineKb, peakKb);
+    PrintSummary(reporter.Times(), baselineKb, peakKb);
     std::filesystem::remove_all(g_dir);
+    if (!timesOut.empty()) {
+        reporter.Times().Set("MemoryBaselineKb/0", static_cast<double>(baselineKb));
+        reporter.Times().Set("MemoryPeakKb/0", static_cast<double>(peakKb));
+        if (!reporter.Times().Save(timesOut)) {
+            return 1;
+        }
+    }
     return 0;
 }
