@@ -501,9 +501,10 @@ int RunInProcesses(int processes, int argc, char** argv) {
     }
     std::vector<BenchTimes> runs;
     for (int i = 0; i < processes; ++i) {
-        const std::string out = "--times-out=" + (dir / ("times-" + std::to_string(i))).string();
+        const std::string path = (dir / ("times-" + std::to_string(i))).string();
+        const std::string flag = "--times-out=" + path;
         std::vector<char*> args(argv, argv + argc);
-        args.push_back(const_cast<char*>(out.c_str()));
+        args.push_back(const_cast<char*>(flag.c_str()));
         args.push_back(nullptr);
         const pid_t child = fork();
         if (child == 0) {
@@ -512,14 +513,13 @@ int RunInProcesses(int processes, int argc, char** argv) {
             _exit(127);
         }
         int status = 0;
+        BenchTimes run;
         if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+            WEXITSTATUS(status) != 0 || !run.Load(path)) {
             std::fprintf(stderr, "run %d of %d failed\n", i + 1, processes);
             std::filesystem::remove_all(dir);
             return 1;
         }
-        BenchTimes run;
-        run.Load(out.substr(std::strlen("--times-out=")));
         runs.push_back(run);
     }
     std::filesystem::remove_all(dir);
@@ -535,9 +535,9 @@ int RunInProcesses(int processes, int argc, char** argv) {
 // --processes=N runs the benchmarks in N processes and summarizes their medians (see
 // RunInProcesses); --times-out=path is how each of those hands its times back.
 int main(int argc, char** argv) {
-    const std::string processes = TakeFlag(&argc, argv, "--processes=");
-    if (!processes.empty() && std::atoi(processes.c_str()) > 1) {
-        return RunInProcesses(std::atoi(processes.c_str()), argc, argv);
+    const int processes = std::atoi(TakeFlag(&argc, argv, "--processes=").c_str());
+    if (processes > 1) {
+        return RunInProcesses(processes, argc, argv);
     }
     const std::string timesOut = TakeFlag(&argc, argv, "--times-out=");
     g_dir = MakeRunDirectory();
