@@ -13,6 +13,19 @@
 #include <string>
 #include <vector>
 
+// The median of values, leaving out NaN (a benchmark a run did not run); NaN when nothing is left.
+inline double Median(std::vector<double> values) {
+    values.erase(
+        std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }),
+        values.end());
+    if (values.empty()) {
+        return NAN;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
 // Milliseconds per iteration by benchmark ("BM_Read/1000"), as a summary reads them.
 class BenchTimes {
 public:
@@ -39,23 +52,6 @@ public:
             ms_[name] = ms;
         }
         return in.eof();
-    }
-    // Each benchmark's median over the runs that have it.
-    static BenchTimes MedianOf(const std::vector<BenchTimes>& runs) {
-        std::map<std::string, std::vector<double>> all;
-        for (const BenchTimes& run : runs) {
-            for (const auto& [name, ms] : run.ms_) {
-                all[name].push_back(ms);
-            }
-        }
-        BenchTimes median;
-        for (auto& [name, values] : all) {
-            std::sort(values.begin(), values.end());
-            const size_t half = values.size() / 2;
-            median.ms_[name] =
-                values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
-        }
-        return median;
     }
 
 private:

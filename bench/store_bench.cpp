@@ -3,7 +3,7 @@
 // it and building the same records as plain strings. After the run a table gives the ratios the
 // store is held to, each beside its target, and the peak memory of a loaded store of 100,000
 // favorites. With --benchmark_repetitions the medians stand for the benchmarks; with
-// --processes=N the medians over N processes run one after another.
+// --processes=N each figure is the median of its values in N processes run one after another.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -394,31 +394,63 @@ const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
 
-void PrintSummary(const BenchTimes& r, long baselineKb, long peakKb) {
+// Memory figures travel with the times, under names of their own.
+const char kBaselineKb[] = "MemoryBaselineKb";
+const char kPeakKb[] = "MemoryPeakKb";
+
+// The median over the runs of what figure makes of each run's times. Ratios and growths are
+// taken inside each run first: both of their times come from the same process, which may run
+// faster or slower as a whole than the next one.
+template <class Figure>
+double MedianOver(const std::vector<BenchTimes>& runs, Figure figure) {
+    std::vector<double> values;
+    for (const BenchTimes& run : runs) {
+        values.push_back(figure(run));
+    }
+    return Median(values);
+}
+
+double TimeOver(const std::vector<BenchTimes>& runs, const char* name, int n) {
+    return MedianOver(runs, [&](const BenchTimes& r) { return r.Time(name, n); });
+}
+
+double RatioOver(const std::vector<BenchTimes>& runs, const char* name, const char* anchor, int n) {
+    return MedianOver(runs,
+                      [&](const BenchTimes& r) { return r.Time(name, n) / r.Time(anchor, n); });
+}
+
+// Growth per doubling of name's time from `from` to `to` favorites.
+double GrowthOver(const std::vector<BenchTimes>& runs, const char* name, int from, int to) {
+    const double perDoubling = std::log(2.0) / std::log(static_cast<double>(to) / from);
+    return MedianOver(runs, [&](const BenchTimes& r) {
+        return std::pow(r.Time(name, to) / r.Time(name, from), perDoubling);
+    });
+}
+
+void PrintSummary(const std::vector<BenchTimes>& runs) {
     std::printf("\nSummary (times in ms)\n");
     std::printf("%9s %9s %9s %6s %-11s %8s %6s %-11s | %8s %9s %6s %-11s\n", "favorites", "read",
                 "pugixml", "ratio", "target", "floor", "ratio", "target", "write", "one-write",
                 "ratio", "target");
     for (int n : kSizes) {
-        const double read = r.Time("BM_ReadPresetFile", n);
-        const double pugi = r.Time("BM_PugixmlAnchor", n);
-        const double floor = r.Time("BM_FloorAnchor", n);
-        const double write = r.Time("BM_WritePresetFile", n);
-        const double anchor = r.Time("BM_WriteAnchor", n);
+        const double toPugi = RatioOver(runs, "BM_ReadPresetFile", "BM_PugixmlAnchor", n);
+        const double toFloor = RatioOver(runs, "BM_ReadPresetFile", "BM_FloorAnchor", n);
+        const double toAnchor = RatioOver(runs, "BM_WritePresetFile", "BM_WriteAnchor", n);
         const double pugiTarget = n == 1000 ? 1.0 : 0.6;
         char pugiVerdict[16];
         std::snprintf(pugiVerdict, sizeof pugiVerdict, "%.2f %s", pugiTarget,
-                      Verdict(read / pugi <= pugiTarget));
+                      Verdict(toPugi <= pugiTarget));
         char floorVerdict[16] = "";
         if (n == 100000) {
-            std::snprintf(floorVerdict, sizeof floorVerdict, "5.00 %s",
-                          Verdict(read / floor <= 5.0));
+            std::snprintf(floorVerdict, sizeof floorVerdict, "5.00 %s", Verdict(toFloor <= 5.0));
         }
         char writeVerdict[16];
-        std::snprintf(writeVerdict, sizeof writeVerdict, "2.00 %s", Verdict(write / anchor <= 2.0));
+        std::snprintf(writeVerdict, sizeof writeVerdict, "2.00 %s", Verdict(toAnchor <= 2.0));
         std::printf("%9d %9.3f %9.3f %6.2f %-11s %8.3f %6.2f %-11s | %8.3f %9.3f %6.2f %-11s\n", n,
-                    read, pugi, read / pugi, pugiVerdict, floor, read / floor, floorVerdict, write,
-                    anchor, write / anchor, writeVerdict);
+                    TimeOver(runs, "BM_ReadPresetFile", n), TimeOver(runs, "BM_PugixmlAnchor", n),
+                    toPugi, pugiVerdict, TimeOver(runs, "BM_FloorAnchor", n), toFloor, floorVerdict,
+                    TimeOver(runs, "BM_WritePresetFile", n), TimeOver(runs, "BM_WriteAnchor", n),
+                    toAnchor, writeVerdict);
     }
 
     std::printf(
@@ -427,13 +459,13 @@ void PrintSummary(const BenchTimes& r, long baselineKb, long peakKb) {
     std::printf("%9s %10s %10s %7s %-11s %10s %7s\n", "favorites", "import", "read", "ratio",
                 "target", "merge", "ratio");
     for (int n : kSizes) {
-        const double import = r.Time("BM_Import", n);
-        const double read = r.Time("BM_ReadMergeFile", n);
-        const double merge = r.Time("BM_Merge", n);
+        const double toRead = RatioOver(runs, "BM_Import", "BM_ReadMergeFile", n);
         char verdict[16];
-        std::snprintf(verdict, sizeof verdict, "1.50 %s", Verdict(import / read <= 1.5));
-        std::printf("%9d %10.3f %10.3f %7.2f %-11s %10.3f %7.2f\n", n, import, read, import / read,
-                    verdict, merge, merge / read);
+        std::snprintf(verdict, sizeof verdict, "1.50 %s", Verdict(toRead <= 1.5));
+        std::printf("%9d %10.3f %10.3f %7.2f %-11s %10.3f %7.2f\n", n,
+                    TimeOver(runs, "BM_Import", n), TimeOver(runs, "BM_ReadMergeFile", n), toRead,
+                    verdict, TimeOver(runs, "BM_Merge", n),
+                    RatioOver(runs, "BM_Merge", "BM_ReadMergeFile", n));
     }
 
     std::printf("\nGrowth per doubling of the favorites (2.00 = linear; target at most 2.20)\n");
@@ -442,23 +474,26 @@ void PrintSummary(const BenchTimes& r, long baselineKb, long peakKb) {
     const char* names[] = {"BM_ReadPresetFile",  "BM_ReadOneName", "BM_ReadMergeFile",
                            "BM_WritePresetFile", "BM_Merge",       "BM_Import",
                            "BM_GetFolderNames",  "BM_WalkFolders"};
-    const double perDoubling = std::log(2.0) / std::log(10.0);
     for (const char* name : names) {
-        const double a = r.Time(name, 1000);
-        const double b = r.Time(name, 10000);
-        const double c = r.Time(name, 100000);
-        const double first = std::pow(b / a, perDoubling);
-        const double second = std::pow(c / b, perDoubling);
-        std::printf("%-20s %12.4f %12.4f %12.4f %10.2f %10.2f %s\n", name + 3, a, b, c, first,
-                    second, Verdict(first <= 2.2 && second <= 2.2));
+        const double first = GrowthOver(runs, name, 1000, 10000);
+        const double second = GrowthOver(runs, name, 10000, 100000);
+        std::printf("%-20s %12.4f %12.4f %12.4f %10.2f %10.2f %s\n", name + 3,
+                    TimeOver(runs, name, 1000), TimeOver(runs, name, 10000),
+                    TimeOver(runs, name, 100000), first, second,
+                    Verdict(first <= 2.2 && second <= 2.2));
     }
-    const double small = r.Time("BM_AddAndLookUp", 100);
-    const double large = r.Time("BM_AddAndLookUp", 100000);
     std::printf(
         "\nAdd + FindDuplicate + FolderExists: %.3f us with 100, %.3f us with 100000 "
         "favorites (ratio %.2f)\n",
-        small * 1000, large * 1000, large / small);
-    const double peakMb = (peakKb - baselineKb) / 1024.0;
+        TimeOver(runs, "BM_AddAndLookUp", 100) * 1000,
+        TimeOver(runs, "BM_AddAndLookUp", 100000) * 1000, MedianOver(runs, [](const BenchTimes& r) {
+            return r.Time("BM_AddAndLookUp", 100000) / r.Time("BM_AddAndLookUp", 100);
+        }));
+    const double baselineKb = TimeOver(runs, kBaselineKb, 0);
+    const double peakKb = TimeOver(runs, kPeakKb, 0);
+    const double peakMb = MedianOver(runs, [](const BenchTimes& r) {
+        return (r.Time(kPeakKb, 0) - r.Time(kBaselineKb, 0)) / 1024.0;
+    });
     std::printf(
         "\nPeak memory holding 100000 favorites: %.1f MB above a baseline of %.1f MB "
         "(%.1f MB in all); target at most 32 MB: %s\n",
@@ -492,7 +527,7 @@ std::filesystem::path MakeRunDirectory() {
 }
 
 // Runs this program with the same arguments in processes processes, one after another, and
-// prints the summary of each benchmark's median over them. The speed of a machine may vary from
+// prints the summary of the medians over them. The speed of a machine may vary from
 // one process to the next (where its memory lands), beyond what repetitions in one process show.
 int RunInProcesses(int processes, int argc, char** argv) {
     const std::filesystem::path dir = MakeRunDirectory();
@@ -523,10 +558,8 @@ int RunInProcesses(int processes, int argc, char** argv) {
         runs.push_back(run);
     }
     std::filesystem::remove_all(dir);
-    const BenchTimes median = BenchTimes::MedianOf(runs);
     std::printf("\n==== The medians of %d processes\n", processes);
-    PrintSummary(median, static_cast<long>(median.Time("MemoryBaselineKb", 0)),
-                 static_cast<long>(median.Time("MemoryPeakKb", 0)));
+    PrintSummary(runs);
     return 0;
 }
 
@@ -555,11 +588,11 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary(reporter.Times(), baselineKb, peakKb);
+    reporter.Times().Set(std::string(kBaselineKb) + "/0", static_cast<double>(baselineKb));
+    reporter.Times().Set(std::string(kPeakKb) + "/0", static_cast<double>(peakKb));
+    PrintSummary({reporter.Times()});
     std::filesystem::remove_all(g_dir);
     if (!timesOut.empty()) {
-        reporter.Times().Set("MemoryBaselineKb/0", static_cast<double>(baselineKb));
-        reporter.Times().Set("MemoryPeakKb/0", static_cast<double>(peakKb));
         if (!reporter.Times().Save(timesOut)) {
             return 1;
         }
