@@ -592,10 +592,5 @@ int main(int argc, char** argv) {
     reporter.Times().Set(std::string(kPeakKb) + "/0", static_cast<double>(peakKb));
     PrintSummary({reporter.Times()});
     std::filesystem::remove_all(g_dir);
-    if (!timesOut.empty()) {
-        if (!reporter.Times().Save(timesOut)) {
-            return 1;
-        }
-    }
-    return 0;
+    return !timesOut.empty() && !reporter.Times().Save(timesOut) ? 1 : 0;
 }
