@@ -437,12 +437,16 @@ void FavoritesStore::Delete(Favorite* favorite) {
 }
 
 void FavoritesStore::RemoveAll() {
+    DestroyAllRecords();
+    pool_.Clear();
+}
+
+void FavoritesStore::DestroyAllRecords() {
     for (PtrListNode* node = head_; node != nullptr;) {
         Favorite* record = static_cast<Favorite*>(node->value);
         node = node->next;
         record->~Favorite();
     }
-    pool_.Clear();
     head_ = nullptr;
     tail_ = nullptr;
     ++version_;
@@ -817,7 +821,10 @@ void FavoritesStore::CopyFrom(const FavoritesStore& other) {
     if (&other == this) {
         return;
     }
-    RemoveAll();
+    // The copies are built where the records were, so that copying into a store again and again
+    // does not give its memory back and take it anew each time.
+    DestroyAllRecords();
+    pool_.Recycle();
     for (ListPosition pos = other.head_; pos != nullptr;) {
         Append(*other.Next(&pos));
     }

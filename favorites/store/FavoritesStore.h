@@ -165,6 +165,9 @@ private:
     Favorite* Unlink(Favorite* record);
     // Destroys a record taken out and gives its room back to the pool.
     void Free(Favorite* record);
+    // Destroys every record and empties the indexes; what becomes of the pool's blocks is left
+    // to the caller.
+    void DestroyAllRecords();
 
     // The group of folder (letter case ignored), or null.
     FolderGroup* FindGroup(const char* folder, size_t length, uint32_t hash) const;

@@ -6,17 +6,22 @@ void* RecordPool::Take() {
         free_ = slot->next;
         return slot;
     }
-    if (usedInLastBlock_ == lastBlockSize_) {
-        // Blocks grow with the store, so that a small store stays small.
-        const size_t size = lastBlockSize_ == 0              ? kFirstBlock
-                            : lastBlockSize_ < kLargestBlock ? lastBlockSize_ * 2
-                                                             : kLargestBlock;
-        // Default-initialised: the slots need no zeroing before records are built in them.
-        blocks_.push_back(std::unique_ptr<Slot[]>(new Slot[size]));
-        lastBlockSize_ = size;
-        usedInLastBlock_ = 0;
+    if (blocks_.empty() || usedInCurrent_ == blocks_[current_].size) {
+        if (current_ + 1 < blocks_.size()) {
+            ++current_;  // a block kept by Recycle
+        } else {
+            // Blocks grow with the store, so that a small store stays small.
+            const size_t last = blocks_.empty() ? 0 : blocks_.back().size;
+            const size_t size = last == 0              ? kFirstBlock
+                                : last < kLargestBlock ? last * 2
+                                                       : kLargestBlock;
+            // Default-initialised: the slots need no zeroing before records are built in them.
+            blocks_.push_back(Block{std::unique_ptr<Slot[]>(new Slot[size]), size});
+            current_ = blocks_.size() - 1;
+        }
+        usedInCurrent_ = 0;
     }
-    return &blocks_.back()[usedInLastBlock_++];
+    return &blocks_[current_].slots[usedInCurrent_++];
 }
 
 void RecordPool::Give(void* slot) {
@@ -28,7 +33,11 @@ void RecordPool::Give(void* slot) {
 void RecordPool::Clear() {
     blocks_.clear();
     blocks_.shrink_to_fit();
-    lastBlockSize_ = 0;
-    usedInLastBlock_ = 0;
+    Recycle();
+}
+
+void RecordPool::Recycle() {
+    current_ = 0;
+    usedInCurrent_ = 0;
     free_ = nullptr;
 }

@@ -1,6 +1,7 @@
 // Memory for the records of one store, handed out from blocks of many records: records of a
 // store lie together and cost no heap allocation each. Freed slots are used again; the blocks go
-// back to the heap when the pool is cleared or destroyed.
+// back to the heap when the pool is cleared or destroyed, and are filled again from the first
+// when it is recycled.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,9 @@ public:
     void Give(void* slot);
     // Every block freed; every record built in the pool must have been destroyed.
     void Clear();
+    // Every slot free again, the blocks kept and handed out again in their order: for a store
+    // emptied only to be filled again. Every record built in the pool must have been destroyed.
+    void Recycle();
 
 private:
     // A record starts on a cache line, so that its first 64 bytes come in one fetch.
@@ -31,8 +35,13 @@ private:
     static constexpr size_t kFirstBlock = 16;
     static constexpr size_t kLargestBlock = 1024;
 
-    std::vector<std::unique_ptr<Slot[]>> blocks_;
-    size_t lastBlockSize_ = 0;
-    size_t usedInLastBlock_ = 0;
+    struct Block {
+        std::unique_ptr<Slot[]> slots;
+        size_t size;
+    };
+
+    std::vector<Block> blocks_;
+    size_t current_ = 0;  // the block slots are handed out from, once there is one
+    size_t usedInCurrent_ = 0;
     Slot* free_ = nullptr;
 };

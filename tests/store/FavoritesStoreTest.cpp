@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,39 @@ TEST_F(FavoritesStoreTest, CopyFromReplacesRecordsWithCopiesInOrder) {
     EXPECT_STREQ("p00:10.0", copy->startAt.Text());
     EXPECT_EQ(3, copy->clipNumber);
     EXPECT_STREQ("7", copy->image.Text());
+}
+
+// Copies land in the room the old records had: copying a large store, then a small one, then
+// adding past both must leave every record whole and each in a place of its own.
+TEST_F(FavoritesStoreTest, CopyingAgainReusesTheRoomOfTheOldRecords) {
+    auto storeOf = [](int count, const char* prefix) {
+        auto other = std::make_unique<FavoritesStore>();
+        for (int i = 0; i < count; ++i) {
+            const std::string title = prefix + std::to_string(i);
+            Favorite f = MakeFavorite({title.c_str(), "Rock", ("http://" + title).c_str()});
+            other->Add(&f, 0, 1, 0);
+        }
+        return other;
+    };
+    store.CopyFrom(*storeOf(3000, "big"));
+    store.CopyFrom(*storeOf(40, "small"));
+    for (int i = 0; i < 4000; ++i) {
+        const std::string title = "new" + std::to_string(i);
+        ASSERT_EQ(1, Add({title.c_str(), "Jazz", ("http://" + title).c_str()}));
+    }
+    const std::vector<std::string> records = Records(store);
+    ASSERT_EQ(4040u, records.size());
+    EXPECT_EQ("small0|Rock|http://small0", records.front());
+    EXPECT_EQ("small39|Rock|http://small39", records[39]);
+    EXPECT_EQ("new3999|Jazz|http://new3999", records.back());
+    std::set<const Favorite*> places;
+    for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
+        Favorite* r = store.Next(&pos);
+        EXPECT_TRUE(places.insert(r).second);
+        EXPECT_EQ(r, store.FindById(r->RecordId()));
+    }
+    EXPECT_NE(nullptr, Find("new17", "Jazz"));
+    EXPECT_EQ(nullptr, Find("big17", "Rock"));
 }
 
 TEST_F(FavoritesStoreTest, LongValuesAreCutToWhatAPresetFileCarries) {
