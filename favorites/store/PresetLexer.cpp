@@ -14,7 +14,7 @@ struct CharClasses {
         for (int c = '\t'; c <= '\r'; ++c) {
             of[c] = kSpace;
         }
-        of[' '] = kSpace;
+        of[static_cast<unsigned char>(' ')] = kSpace;
         for (int c = 0; c < 26; ++c) {
             of['a' + c] = kNameChar | kNameStart;
             of['A' + c] = kNameChar | kNameStart;
@@ -22,9 +22,9 @@ struct CharClasses {
         for (int c = '0'; c <= '9'; ++c) {
             of[c] = kNameChar;
         }
-        of['.'] = kNameChar;
-        of['-'] = kNameChar;
-        of['_'] = kNameChar | kNameStart;
+        of[static_cast<unsigned char>('.')] = kNameChar;
+        of[static_cast<unsigned char>('-')] = kNameChar;
+        of[static_cast<unsigned char>('_')] = kNameChar | kNameStart;
     }
 };
 constexpr CharClasses kClasses;
