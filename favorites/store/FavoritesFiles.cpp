@@ -184,7 +184,8 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         if (ahead != nullptr) {
             fetchAhead();
         }
-        if (r->folder.Length() == 0 || (countedLeftOut(index) && store_.Reshapes() == reshapes)) {
+        // What the count left out is passed over without reading the favorite's texts.
+        if ((countedLeftOut(index) && store_.Reshapes() == reshapes) || r->folder.Length() == 0) {
             continue;
         }
         Favorite* existing;

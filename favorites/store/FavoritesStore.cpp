@@ -642,6 +642,9 @@ void FavoritesStore::PrefetchDuplicate(const Favorite* favorite) const {
         duplicates_.Prefetch(favorite->namesKey_);
         urlDuplicates_.Prefetch(favorite->urlKey_);
     }
+    // Its title and URL are read next, both to compare and to copy.
+    Prefetch(SharedText::Of(favorite->title.Text()));
+    Prefetch(SharedText::Of(favorite->url.Text()));
 }
 
 bool FavoritesStore::Contains(const Favorite* favorite) const {

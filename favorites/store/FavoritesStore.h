@@ -57,7 +57,8 @@ public:
     // is not checked again.
     Favorite* FindDuplicateOrAddClean(const Favorite* favorite, bool* added);
     // Starts fetching the index slots that FindDuplicate(favorite, 0, 0) and the filing of a
-    // copy of favorite read, for a lookup a little later; favorite is a record of another store.
+    // copy of favorite read, and favorite's title and URL, for a lookup a little later; favorite
+    // is a record of another store.
     void PrefetchDuplicate(const Favorite* favorite) const;
     // The same, passing over the record except (a record being edited into favorite).
     Favorite* FindDuplicateExcept(const Favorite* favorite, const Favorite* except, int compareUrl,
