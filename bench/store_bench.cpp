@@ -356,14 +356,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// Each ratio's two benchmarks run one right after the other where they can, so that a change in
+// the machine's speed in the meantime moves both alike.
 BENCHMARK(BM_ReadPresetFile)->Apply(Sizes);
-BENCHMARK(BM_ReadOneName)->Apply(Sizes);
-BENCHMARK(BM_ReadMergeFile)->Apply(Sizes);
 BENCHMARK(BM_PugixmlAnchor)->Apply(Sizes);
 BENCHMARK(BM_FloorAnchor)->Apply(Sizes);
+BENCHMARK(BM_ReadOneName)->Apply(Sizes);
 BENCHMARK(BM_WritePresetFile)->Apply(Sizes);
 BENCHMARK(BM_WriteAnchor)->Apply(Sizes);
 BENCHMARK(BM_Merge)->Apply(Sizes);
+BENCHMARK(BM_ReadMergeFile)->Apply(Sizes);
 BENCHMARK(BM_Import)->Apply(Sizes);
 BENCHMARK(BM_GetFolderNames)->Apply(Sizes);
 BENCHMARK(BM_WalkFolders)->Apply(Sizes);
