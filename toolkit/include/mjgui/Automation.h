@@ -44,7 +44,8 @@ public:
     BOOL Type(UINT id, LPCSTR text);
     // Clicks a button (push, radio, image button), as a full press and release.
     BOOL Click(UINT id);
-    // Selects the entry of a list box or popup list with that text / at that index.
+    // Selects the entry of a list box (a click on its row) or popup list with that text / at
+    // that index.
     BOOL SelectEntry(UINT id, LPCSTR text);
     BOOL SelectIndex(UINT id, int index);
     // Entries of a list box or popup list.
