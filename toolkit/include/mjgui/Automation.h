@@ -101,6 +101,8 @@ struct MJAutomationRecord {
     std::string directory{};
     std::string defaultName{};
     std::string defaultExtension{};
+    // File dialogs only: the filters as the dialog lists them, separated by ";;".
+    std::string filters{};
 };
 MJGUI_API const std::vector<MJAutomationRecord>& MJAutomationHistory();
 // Answers still queued, and requests that found none; scripts that left their dialog open.
