@@ -11,6 +11,7 @@
 #include "Favorite.h"
 #include "FavoriteDialog.h"
 #include "FolderNameDialog.h"
+#include "IconPicker.h"
 #include "UserInput.h"
 
 namespace {
@@ -135,6 +136,34 @@ TEST_F(FavoriteInputTest, AClickOnTheIconButtonOpensTheGrid) {
         ASSERT_TRUE(user_input::Click(Control(d, FavoriteDialog::kIconButton)));
         EXPECT_NE(dialog.OpenPicker(), nullptr);
     });
+}
+
+// The grid from the keyboard alone: Space on the button, arrows from the favorite's own icon,
+// Return to choose.
+TEST_F(FavoriteInputTest, TheKeysChooseAnIconFromTheGrid) {
+    EXPECT_EQ(IDOK, Run([](MJAutoDialog& d) {
+                  auto& dialog = static_cast<FavoriteDialog&>(*d.GetDialog());
+                  user_input::PressKey(Control(d, FavoriteDialog::kIconButton), Key::Space);
+                  IconPicker* picker = dialog.OpenPicker();
+                  ASSERT_NE(picker, nullptr);
+                  user_input::PressKey(*picker, Key::Down);
+                  EXPECT_EQ(picker->HighlightedCell(), 5);
+                  user_input::PressKey(*picker, Key::Right);
+                  user_input::PressKey(*picker, Key::Down);
+                  EXPECT_EQ(picker->HighlightedCell(), 13);
+                  user_input::PressKey(*picker, Key::Up);
+                  user_input::PressKey(*picker, Key::Up);  // round to the bottom row
+                  EXPECT_EQ(picker->HighlightedCell(), 6 + 5 * IconPicker::kColumns);
+                  d.ProcessEvents();
+                  EXPECT_TRUE(MJRenderWindowWithPopupsToPng(
+                      d.GetWindow(), dialog_test::PicturePath("icon_grid_keys.png").c_str()));
+                  user_input::PressKey(*picker, Key::Return);
+                  EXPECT_TRUE(picker->IsClosing());
+                  d.ProcessEvents();
+                  EXPECT_EQ(dialog.OpenPicker(), nullptr);
+                  user_input::Click(Control(d, IDOK));
+              }));
+    EXPECT_STREQ(favorite.image, "41");
 }
 
 TEST_F(DialogTest, TheFolderNameTakesTypedKeysAndReturn) {

@@ -36,6 +36,10 @@ Qt::Key QtKey(Key key) {
             return Qt::Key_Up;
         case Key::Down:
             return Qt::Key_Down;
+        case Key::Left:
+            return Qt::Key_Left;
+        case Key::Right:
+            return Qt::Key_Right;
         case Key::Home:
             return Qt::Key_Home;
         case Key::End:

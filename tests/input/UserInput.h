@@ -10,7 +10,22 @@ namespace user_input {
 
 enum Modifiers : int { kNoModifier = 0, kCtrl = 1, kShift = 2 };
 enum class Button { Left, Right };
-enum class Key { Up, Down, Home, End, PageUp, PageDown, Space, Return, Escape, Tab, Delete, F2 };
+enum class Key {
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Space,
+    Return,
+    Escape,
+    Tab,
+    Delete,
+    F2
+};
 
 // Mouse on the rows of a list box; the row is scrolled into view first. FALSE for a bad row.
 bool ClickRow(CMJListBox& box, int row, int modifiers = kNoModifier, Button button = Button::Left);
