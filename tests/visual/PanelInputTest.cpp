@@ -3,6 +3,8 @@
 // Return on a favorite plays it, the arrow keys move the selection as a click does.
 #include <gtest/gtest.h>
 
+#include "MenuLines.h"
+#include "OptionsButtonWrapper.h"
 #include "PanelHost.h"
 #include "TreeWrapper.h"
 #include "UserInput.h"
@@ -61,6 +63,20 @@ TEST_F(PanelInputTest, TheArrowKeysMoveTheSelectionAsAClickDoes) {
     EXPECT_EQ(Selected(), "News");
     EXPECT_EQ((Strings{"Manager.SetCurrentFolder(Music)", "Manager.SetCurrentFolder(News)"}),
               CallsOf({"SetCurrentFolder"}));
+}
+
+// Space on the Options button opens its menu as a press of the mouse does, filled for the
+// selected favorite's folder.
+TEST_F(PanelInputTest, SpaceOnTheOptionsButtonOpensItsMenu) {
+    ASSERT_TRUE(user_input::ClickTreeNode(Control(), "Song"));
+    ProcessMessages();
+    MJAutomationOnNextMenu(0);
+    ASSERT_TRUE(user_input::PressKey(*window->OptionsButton()->GetControl(), Key::Space));
+    ProcessMessages();
+    ASSERT_FALSE(MJAutomationHistory().empty());
+    EXPECT_EQ(MJAutomationHistory().back().kind, MJAutomationRecord::Menu);
+    EXPECT_EQ(MenuLines(*window->OptionsButton()->Button().GetPopupMenu())[6],
+              "2004 Sca&n Favorites in Music");
 }
 
 }  // namespace
