@@ -55,6 +55,9 @@ void* FavoritesManager::FindInterface(REFIID iid) {
     if (SameId(iid, IID_IFavoritePlayer)) {
         return static_cast<IFavoritePlayer*>(this);
     }
+    if (SameId(iid, IID_IFavoritesFileSync)) {
+        return static_cast<IFavoritesFileSync*>(this);
+    }
     return nullptr;
 }
 

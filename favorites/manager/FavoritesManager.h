@@ -2,6 +2,7 @@
 // holds the host context, tells observers about changes and carries out the favorites commands.
 #pragma once
 
+#include "FavoritesFileSync.h"
 #include "FavoritesFiles.h"
 #include "FavoritesInterfaces.h"
 #include "FavoritesStore.h"
@@ -13,6 +14,7 @@ class FavoritesManager final : public IFavoritesManager,
                                public ICommandTarget,
                                public IPlayerSiteSink,
                                public IFavoritePlayer,
+                               public IFavoritesFileSync,
                                public ObjectFramework,
                                private FavoritesFilesHost {
 public:
@@ -73,6 +75,14 @@ public:
     // ---- IFavoritePlayer
     HRESULT STDMETHODCALLTYPE PlayFavoriteById(DWORD favoriteId) override;
 
+    // ---- IFavoritesFileSync
+    HRESULT STDMETHODCALLTYPE SetStateDirectory(const char* directory) override;
+    HRESULT STDMETHODCALLTYPE ReloadFavorites(DWORD* result) override;
+    HRESULT STDMETHODCALLTYPE GetBackupCount(int* count) override;
+    HRESULT STDMETHODCALLTYPE GetBackup(int number, FavoritesBackupInfo* info) override;
+    HRESULT STDMETHODCALLTYPE RestoreBackup(int number) override;
+    HRESULT STDMETHODCALLTYPE TakeMergeNotice(int* merges) override;
+
     // Sends code through the router and, unless this is a working copy, to every registered
     // IFavoritesObserver.
     void Broadcast(DWORD code, Favorite* favorite);
@@ -127,4 +137,6 @@ private:
     void* organizeDialog_ = nullptr;
     FavoritesManager* organizeCopy_ = nullptr;  // the working copy the Organize dialog edits
     IUnknown* hostContext_ = nullptr;
+    // A reload asked for while the Organize dialog was open, carried out when it closes.
+    bool reloadWaiting_ = false;
 };

@@ -81,8 +81,13 @@ HRESULT FavoritesManager::OrganizeFavorites(CMJWindow* window) {
         Save();
     } else if (copy->files_.saves != 0) {
         // Commands inside the dialog saved the working copy; the file goes back to what the
-        // user kept.
+        // user kept (changes made elsewhere meanwhile are merged in: the file was the copy's).
+        files_.TakeSyncStateFrom(copy->files_);
         Save();
+    }
+    if (reloadWaiting_ && !dialogExisted) {
+        reloadWaiting_ = false;
+        files_.Reload();
     }
 
     if (!dialogExisted) {

@@ -10,6 +10,7 @@
 #include "mjplatform/crt.h"
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -85,6 +86,8 @@ int FavoritesFiles::Load() {
         return 0;
     }
     RefreshDirectory();
+    // Seen before it is read: should the file change in between, the next save merges.
+    sync_.Saw(PathOf(kFavoritesFileName));
     ReadPresetFile(PathOf(kFavoritesFileName), 0);
     if (!store_.IsEmpty()) {
         host_.NotifyChanged();
@@ -111,11 +114,75 @@ int FavoritesFiles::Save() {
     }
     RefreshDirectory();
     SharedString path = PathOf(kFavoritesFileName);
+    const SyncMerge merge =
+        sync_.BeforeSave(store_, path, DefaultFolder().Text(), std::time(nullptr));
+    NoteMerge(merge);
     if (WritePresetFile(path, nullptr)) {
+        sync_.Saw(path);
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
     }
+    if (merge.outcome.takenFromTheirs != 0) {
+        host_.NotifyChanged();
+    }
     ++saves;
+    return 1;
+}
+
+void FavoritesFiles::NoteMerge(const SyncMerge& merge) {
+    if (merge.outcome.takenFromTheirs != 0) {
+        ++mergesFromElsewhere_;
+    }
+}
+
+ReloadResult FavoritesFiles::Reload() {
+    if (store_.IsEmpty()) {
+        // Never loaded: the next listing loads the file as it is.
+        return ReloadResult::kUnchanged;
+    }
+    RefreshDirectory();
+    SyncMerge merge;
+    bool mustSave = false;
+    const ReloadResult result =
+        sync_.Reload(store_, PathOf(kFavoritesFileName), DefaultFolder().Text(), std::time(nullptr),
+                     &merge, &mustSave);
+    if (result != ReloadResult::kTaken) {
+        return result;
+    }
+    if (mustSave) {
+        NoteMerge(merge);
+        Save();
+    }
+    host_.NotifyChanged();
+    return result;
+}
+
+int FavoritesFiles::RestoreBackup(int number) {
+    const std::vector<FavoritesBackup> backups = sync_.Backups().List();
+    if (number < 1 || number > static_cast<int>(backups.size())) {
+        return 0;
+    }
+    std::string bytes;
+    FavoritesStore restored;
+    if (!ReadWholeFile(backups[static_cast<size_t>(number) - 1].path.Text(), &bytes) ||
+        !FavoritesSync::ReadWhole(bytes, restored)) {
+        return 0;
+    }
+    RefreshDirectory();
+    const SharedString path = PathOf(kFavoritesFileName);
+    std::string current;
+    if (ReadWholeFile(path, &current) && !sync_.KeepBackup(current, std::time(nullptr))) {
+        return 0;  // what is there now would be lost
+    }
+    SharedString defaultFolder = DefaultFolder();
+    if (!::WritePresetFile(restored, path, nullptr, defaultFolder.Text(), &writeFailed)) {
+        return 0;
+    }
+    if (store_.IsEmpty()) {
+        Load();
+    } else {
+        Reload();
+    }
     return 1;
 }
 

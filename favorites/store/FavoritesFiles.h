@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FavoritesStore.h"
+#include "FavoritesSync.h"
 #include "SharedString.h"
 
 class IPreferences;
@@ -38,13 +39,34 @@ public:
     void TakeStateFrom(const FavoritesFiles& other) {
         directory_ = other.directory_;
         importBusy = other.importBusy;
+        sync_.TakeStateFrom(other.sync_);
     }
+    // What other last knew of the favorites file, when this store is written in its place.
+    void TakeSyncStateFrom(const FavoritesFiles& other) { sync_.TakeStateFrom(other.sync_); }
     SharedString PathOf(const char* name) const { return SharedString::Concat(directory_, name); }
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
     // 1 when the store was written, 0 when it is empty (the file is then left alone).
     int Save();
+    // Where this machine keeps what it knows of the favorites file and the backups of it; empty
+    // (the default) writes the file over without looking and keeps no backups.
+    void SetStateDirectory(const char* path) { sync_.SetStateDirectory(path); }
+    const FavoritesBackups& Backups() const { return sync_.Backups(); }
+    // The favorites file changed on disk: the store takes its contents, merged with what it
+    // changed meanwhile (saved again when the file lacks some of it).
+    ReloadResult Reload();
+    // Puts backup number (1 for the newest) back as the favorites file, the file that was there
+    // kept in the backups first, and reloads it. 0 when there is no such backup or it does
+    // not read whole, or the file cannot be written.
+    int RestoreBackup(int number);
+    // How many times since the last call the favorites file held changes made elsewhere that
+    // were merged into the store.
+    int TakeMergesFromElsewhere() {
+        const int merges = mergesFromElsewhere_;
+        mergesFromElsewhere_ = 0;
+        return merges;
+    }
     void LoadAllPresetFiles();
     void DeleteAllPresetFiles();
     // Brings the records of source into the store; the number of favorites added (or that would
@@ -76,6 +98,7 @@ private:
     };
 
     SharedString DefaultFolder();
+    void NoteMerge(const SyncMerge& merge);
     // The counted merge of source, taken for the Merge that follows it; empty when there is none.
     std::vector<unsigned char> TakeCountedMerge(const FavoritesStore& source,
                                                 int applyDeleteRequests);
@@ -84,4 +107,6 @@ private:
     FavoritesFilesHost& host_;
     SharedString directory_;
     CountedMerge counted_;
+    FavoritesSync sync_;
+    int mergesFromElsewhere_ = 0;
 };

@@ -1,0 +1,129 @@
+#include "FavoritesSync.h"
+
+#include "FavoritesStore.h"
+#include "PathSeparators.h"
+#include "PresetReader.h"
+#include "mjplatform/crt.h"
+
+namespace {
+
+constexpr char kBackupsDirectory[] = "backups";
+constexpr char kTrailer[] = "</presets>";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Whether the text, after its last block, ends with the trailer (a file cut off while it was
+// being written does not).
+bool EndsWithTrailer(const std::string& bytes) {
+    size_t end = bytes.size();
+    while (end > 0 && IsSpace(bytes[end - 1])) {
+        --end;
+    }
+    const size_t length = sizeof kTrailer - 1;
+    return end >= length && _strnicmp(bytes.c_str() + end - length, kTrailer, length) == 0;
+}
+
+}  // namespace
+
+void FavoritesSync::SetStateDirectory(const char* path) {
+    stateDirectory_.Assign(path);
+    if (stateDirectory_.Length() == 0) {
+        backups_.SetDirectory("");
+        return;
+    }
+    if (!EndsWithPathSeparator(stateDirectory_.Text())) {
+        stateDirectory_.Append(kAppendedPathSeparator);
+    }
+    backups_.SetDirectory(SharedString::Concat(stateDirectory_, kBackupsDirectory).Text());
+}
+
+bool FavoritesSync::ReadWhole(const std::string& bytes, FavoritesStore& store) {
+    if (bytes.find('\0') != std::string::npos || !IsPresetText(bytes.data(), bytes.size()) ||
+        !EndsWithTrailer(bytes)) {
+        return false;
+    }
+    std::string text = bytes;  // the reader cuts the text up in place
+    return ParsePresetText(store, text.data(), 0) == 1;
+}
+
+void FavoritesSync::Saw(const char* path) {
+    if (!Enabled()) {
+        return;
+    }
+    std::string bytes;
+    seen_ = ReadSnapshot(path, &bytes);
+    seenBytes_ = std::make_shared<const std::string>(std::move(bytes));
+}
+
+SyncMerge FavoritesSync::MergeFile(FavoritesStore& store, const std::string& theirs,
+                                   const char* defaultFolder) const {
+    SyncMerge merge;
+    FavoritesStore theirStore;
+    if (!ReadWhole(theirs, theirStore)) {
+        return merge;
+    }
+    // A base that does not read (a damaged file this process read as far as it could) counts
+    // as nothing: the merge then keeps what either side has.
+    FavoritesStore base;
+    if (!ReadWhole(*seenBytes_, base)) {
+        base.RemoveAll();
+    }
+    merge.merged = true;
+    merge.outcome = MergeThreeWays(base, store, theirStore, defaultFolder);
+    return merge;
+}
+
+SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
+                                    const char* defaultFolder, time_t now) {
+    if (!Enabled()) {
+        return SyncMerge();
+    }
+    std::string bytes;
+    const FileIdentity disk = ReadSnapshot(path, &bytes);
+    if (!disk.exists) {
+        return SyncMerge();
+    }
+    SyncMerge merge;
+    if (!(disk == seen_)) {
+        // What this process wrote last was replaced without being kept (by another writer
+        // that keeps no backups, say): it is kept now, before the merge may drop some of it.
+        if (seen_.exists) {
+            backups_.Keep(*seenBytes_, now);
+        }
+        merge = MergeFile(store, bytes, defaultFolder);
+    }
+    backups_.Keep(bytes, now);
+    return merge;
+}
+
+ReloadResult FavoritesSync::Reload(FavoritesStore& store, const char* path,
+                                   const char* defaultFolder, time_t now, SyncMerge* merge,
+                                   bool* mustSave) {
+    *merge = SyncMerge();
+    *mustSave = false;
+    if (!Enabled()) {
+        return ReloadResult::kNotTaken;
+    }
+    std::string bytes;
+    const FileIdentity disk = ReadSnapshot(path, &bytes);
+    if (!disk.exists) {
+        return ReloadResult::kNotTaken;
+    }
+    if (disk.hash == seen_.hash && bytes == *seenBytes_) {
+        seen_ = disk;  // the same text, only written again or moved
+        return ReloadResult::kUnchanged;
+    }
+    *merge = MergeFile(store, bytes, defaultFolder);
+    if (!merge->merged) {
+        return ReloadResult::kNotTaken;
+    }
+    if (seen_.exists) {
+        backups_.Keep(*seenBytes_, now);
+    }
+    seen_ = disk;
+    seenBytes_ = std::make_shared<const std::string>(std::move(bytes));
+    *mustSave = merge->outcome.differsFromTheirs;
+    return ReloadResult::kTaken;
+}

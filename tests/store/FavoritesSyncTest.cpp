@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FavoritesBackups.h"
+#include "StoreTestSupport.h"
+#include "fakes/FakePreferences.h"
+
+namespace {
+
+// One player's favorites: its own store and files on a favorites directory shared with others,
+// and a state directory of its own.
+struct Machine {
+    Machine(const std::string& favorites, const std::string& state) {
+        owner.files = &files;
+        owner.preferences = &preferences;
+        preferences.values[PREF_FAVORITES_FILE] = favorites + "player.ini";
+        files.SetStateDirectory(state.c_str());
+    }
+
+    void Add(const char* title, const char* folder, const char* url) {
+        Favorite f = MakeFavorite({title, folder, url});
+        ASSERT_EQ(1, store.Add(&f, 0, 1, 0));
+    }
+    Favorite* Find(const char* title) {
+        for (ListPosition position = store.HeadPosition(); position != nullptr;) {
+            Favorite* f = store.Next(&position);
+            if (std::string(f->title.Text()) == title) {
+                return f;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<std::string> Sorted() const {
+        std::vector<std::string> records;
+        for (const std::string& record : Records(store)) {
+            if (record != "|My Favorites|") {  // the default folder's marker, never written
+                records.push_back(record);
+            }
+        }
+        std::sort(records.begin(), records.end());
+        return records;
+    }
+
+    CallLog log;
+    FakePreferences preferences{log};
+    RecordingOwner owner;
+    FavoritesStore store{&owner};
+    FavoritesFiles files{store, owner};
+};
+
+class FavoritesSyncTest : public ::testing::Test {
+protected:
+    std::string FavoritesFile() const { return shared.File("Favorites.pre"); }
+    std::unique_ptr<Machine> Start(const std::string& name) {
+        auto machine = std::make_unique<Machine>(shared.Prefix(), state.File(name) + "/");
+        machine->files.Load();
+        return machine;
+    }
+    // The favorites as another reader of the file finds them.
+    std::vector<std::string> OnDisk() const {
+        Machine reader(shared.Prefix(), "");
+        reader.files.Load();
+        return reader.Sorted();
+    }
+    std::vector<std::string> BackupNames(const std::string& machine) const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(state.File(machine) + "/backups", ignored)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ScratchDirectory shared;
+    ScratchDirectory state;
+};
+
+using Records = std::vector<std::string>;
+
+TEST_F(FavoritesSyncTest, SavesOfTwoWritersKeepEachOthersChanges) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    b->Add("Three", "Jazz", "http://three");
+    b->files.Save();  // the file is not the one b read: merged, not written over
+
+    const Records all = {"One|Rock|http://one", "Three|Jazz|http://three", "Two|Rock|http://two"};
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(all, b->Sorted());
+    EXPECT_EQ(1, b->files.TakeMergesFromElsewhere());
+    EXPECT_EQ(0, b->files.TakeMergesFromElsewhere());
+
+    // a deletes what b added; b, unchanged there, follows on its next save.
+    a->store.Remove(a->Find("Three"), 1);
+    a->files.Save();  // merges b's save first, then removes
+    EXPECT_EQ(all, a->Sorted()) << "a had not seen Three when it removed it";
+    a->store.Remove(a->Find("Three"), 1);
+    a->files.Save();
+    b->Add("Four", "Jazz", "http://four");
+    b->files.Save();
+    EXPECT_EQ((Records{"Four|Jazz|http://four", "One|Rock|http://one", "Two|Rock|http://two"}),
+              OnDisk());
+}
+
+TEST_F(FavoritesSyncTest, AnEditMadeElsewhereIsNotUndoneByAnUnrelatedSave) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    auto b = Start("b");
+    Favorite edited(*b->Find("One"));
+    edited.url = "http://one-moved";
+    *b->Find("One") = edited;
+    b->files.Save();
+    a->Add("Three", "Rock", "http://three");
+    a->files.Save();
+    EXPECT_EQ(
+        (Records{"One|Rock|http://one-moved", "Three|Rock|http://three", "Two|Rock|http://two"}),
+        OnDisk());
+}
+
+TEST_F(FavoritesSyncTest, WithoutAStateDirectoryTheFileIsWrittenOver) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    Machine old(shared.Prefix(), "");
+    old.files.Load();
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    old.Add("Three", "Rock", "http://three");
+    old.files.Save();
+    EXPECT_EQ((Records{"One|Rock|http://one", "Three|Rock|http://three"}), OnDisk());
+    // To a, which merges, the old player's file has Three added and Two deleted; Two stays in
+    // a's backups.
+    a->Add("Four", "Rock", "http://four");
+    a->files.Save();
+    EXPECT_EQ((Records{"Four|Rock|http://four", "One|Rock|http://one", "Three|Rock|http://three"}),
+              OnDisk());
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_EQ(3u, backups.size());
+    EXPECT_NE(std::string::npos, ReadBytes(backups[1].path.Text()).find("http://two"));
+}
+
+TEST_F(FavoritesSyncTest, ReloadTakesAnotherWritersFileButNotItsOwnSave) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
+    auto b = Start("b");
+    b->Add("Two", "Jazz", "http://two");
+    b->files.Save();
+
+    const int before = a->owner.notifications;
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    EXPECT_EQ((Records{"One|Rock|http://one", "Two|Jazz|http://two"}), a->Sorted());
+    EXPECT_EQ(before + 1, a->owner.notifications);
+    EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
+    EXPECT_EQ(0, a->files.TakeMergesFromElsewhere()) << "nothing of a's own had to be merged";
+}
+
+TEST_F(FavoritesSyncTest, ReloadKeepsUnsavedChangesAndSavesThemBack) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    b->Add("Two", "Jazz", "http://two");
+    b->files.Save();
+    a->Add("Three", "Rock", "http://three");  // not saved yet
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    const Records all = {"One|Rock|http://one", "Three|Rock|http://three", "Two|Jazz|http://two"};
+    EXPECT_EQ(all, a->Sorted());
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(1, a->files.TakeMergesFromElsewhere());
+}
+
+TEST_F(FavoritesSyncTest, AFileThatIsNotWholeIsNotTakenUntilItIs) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    b->Add("Two", "Jazz", "http://two");
+    b->files.Save();
+    const std::string whole = ReadBytes(FavoritesFile());
+    const std::vector<std::string> broken = {
+        whole.substr(0, whole.size() / 2),           // cut while it was being written
+        whole.substr(0, whole.find("</Presets>")),   // the trailer missing
+        "not a preset file at all\r\n",              // something else under the name
+        std::string(whole).replace(20, 1, 1, '\0'),  // a NUL inside
+    };
+    for (const std::string& bytes : broken) {
+        WriteBytes(FavoritesFile(), bytes);
+        EXPECT_EQ(ReloadResult::kNotTaken, a->files.Reload());
+        EXPECT_EQ(Records{"One|Rock|http://one"}, a->Sorted());
+    }
+    WriteBytes(FavoritesFile(), whole);
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    EXPECT_EQ((Records{"One|Rock|http://one", "Two|Jazz|http://two"}), a->Sorted());
+}
+
+TEST_F(FavoritesSyncTest, ADamagedFileOnDiskIsKeptInTheBackupsWhenSavedOver) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    WriteBytes(FavoritesFile(), "<Presets>\r\n <Preset>\r\n  <Var Title=\"Cut");
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    EXPECT_EQ((Records{"One|Rock|http://one", "Two|Rock|http://two"}), OnDisk());
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_FALSE(backups.empty());
+    EXPECT_EQ("<Presets>\r\n <Preset>\r\n  <Var Title=\"Cut", ReadBytes(backups[0].path.Text()));
+}
+
+TEST_F(FavoritesSyncTest, EverySaveAndReloadKeepsTheVersionItReplaces) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();  // nothing was there: nothing to keep
+    EXPECT_TRUE(a->files.Backups().List().empty());
+    const std::string first = ReadBytes(FavoritesFile());
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    const std::string second = ReadBytes(FavoritesFile());
+    auto b = Start("b");
+    b->Add("Three", "Rock", "http://three");
+    b->files.Save();
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_EQ(2u, backups.size());
+    EXPECT_EQ(1, backups[0].number);
+    EXPECT_EQ(second, ReadBytes(backups[0].path.Text())) << "the version the reload replaced";
+    EXPECT_EQ(first, ReadBytes(backups[1].path.Text()));
+    EXPECT_LE(backups[1].time, backups[0].time);
+    for (const std::string& name : BackupNames("a")) {
+        EXPECT_EQ(0u, name.rfind("Favorites-", 0)) << name;
+    }
+    // Nothing of it is in the shared directory.
+    EXPECT_EQ((std::vector<std::string>{"Favorites.pre"}), shared.Names());
+}
+
+TEST_F(FavoritesSyncTest, RestorePutsABackupBackAndKeepsWhatItReplaces) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    a->store.Remove(a->Find("One"), 1);
+    a->files.Save();
+    const std::string current = ReadBytes(FavoritesFile());
+    ASSERT_EQ(2u, a->files.Backups().List().size());
+
+    EXPECT_EQ(0, a->files.RestoreBackup(3));
+    EXPECT_EQ(1, a->files.RestoreBackup(2));  // One only
+    EXPECT_EQ(Records{"One|Rock|http://one"}, a->Sorted());
+    EXPECT_EQ(Records{"One|Rock|http://one"}, OnDisk());
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_EQ(3u, backups.size());
+    EXPECT_EQ(current, ReadBytes(backups[0].path.Text()));
+
+    // A second player takes the restored file through its reload.
+    auto b = Start("b");
+    EXPECT_EQ(1, a->files.RestoreBackup(1));
+    EXPECT_EQ(ReloadResult::kTaken, b->files.Reload());
+    EXPECT_EQ((Records{"Two|Rock|http://two"}), b->Sorted());
+}
+
+TEST(FavoritesBackupsTest, KeepsTheNewestTwentyAndTheNewestOfEachOfFourteenDays) {
+    ScratchDirectory dir;
+    FavoritesBackups backups;
+    backups.SetDirectory(dir.Prefix().c_str());
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 5;
+    noon.tm_mday = 30;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const time_t today = std::mktime(&noon);
+    constexpr int kDays = 20;
+    // Three versions a day, at 10, 11 and 12 o'clock, oldest day first.
+    time_t now = 0;
+    int version = 0;
+    for (int day = kDays - 1; day >= 0; --day) {
+        for (int hour = 10; hour <= 12; ++hour) {
+            now = today - day * 24 * 60 * 60 - (12 - hour) * 60 * 60;
+            ASSERT_TRUE(backups.Keep("version " + std::to_string(++version), now));
+        }
+    }
+    std::map<int, int> perDay;  // days back -> backups kept
+    for (const FavoritesBackup& backup : backups.List()) {
+        const int daysBack = static_cast<int>((today - backup.time + 12 * 60 * 60) / 86400);
+        ++perDay[daysBack];
+    }
+    const std::map<int, int> expected = {{0, 3},  {1, 3},  {2, 3},  {3, 3}, {4, 3},
+                                         {5, 3},  {6, 2},  {7, 1},  {8, 1}, {9, 1},
+                                         {10, 1}, {11, 1}, {12, 1}, {13, 1}};
+    EXPECT_EQ(expected, perDay);
+    EXPECT_EQ("version 60", ReadBytes(backups.List()[0].path.Text()));
+    // Two in one second keep their order.
+    ASSERT_TRUE(backups.Keep("version 61", now));
+    ASSERT_TRUE(backups.Keep("version 62", now));
+    EXPECT_EQ("version 62", ReadBytes(backups.List()[0].path.Text()));
+    EXPECT_EQ("version 61", ReadBytes(backups.List()[1].path.Text()));
+}
+
+}  // namespace
