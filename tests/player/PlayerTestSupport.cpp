@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 #include <cmath>
 #include <cstdint>
@@ -153,6 +154,25 @@ void WriteWav(const std::string& path, unsigned milliseconds, unsigned rate) {
         Put16(wav, static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(i * 0.25))));
     }
     WriteFile(path, wav);
+}
+
+std::string GstLaunch(const std::string& pipeline, const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-e")};
+    arguments += QProcess::splitCommand(QString::fromStdString(pipeline));
+    arguments << QStringLiteral("!") << QStringLiteral("filesink")
+              << QStringLiteral("location=") + QString::fromStdString(path);
+    process.start(QStringLiteral("gst-launch-1.0"), arguments);
+    if (!process.waitForStarted(10000)) {
+        return "gst-launch-1.0 did not start (scripts/setup installs gstreamer1.0-tools)";
+    }
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return "gst-launch-1.0 " + pipeline + " failed: " + process.readAll().toStdString();
+    }
+    return std::string();
 }
 
 void Pump() {

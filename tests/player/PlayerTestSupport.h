@@ -51,6 +51,11 @@ std::string PresetFile(const std::vector<FavoriteText>& favorites);
 void WriteWav(const std::string& path, unsigned milliseconds, unsigned rate = 8000);
 
 // Delivers window events, posted messages and due timers until nothing is waiting.
+// Writes the media file path with gst-launch-1.0: pipeline is the description of what goes into
+// the file sink (ending in the muxer or encoder), with no quoted spaces. Returns "" when done,
+// else what went wrong.
+std::string GstLaunch(const std::string& pipeline, const std::string& path);
+
 void Pump();
 // Runs the message loop on the real clock until done() holds or timeoutMs passed; returns
 // done().

@@ -1,5 +1,7 @@
 #include "engine/QtMediaBackend.h"
 
+#include <algorithm>
+
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
@@ -43,11 +45,14 @@ QtMediaBackend::QtMediaBackend() {
             });
     connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
         Later([this, duration] {
+            ApplyPendingSeek();
             if (loadReported_ && listener_ != nullptr) {
                 listener_->OnLengthChanged(Milliseconds(duration));
             }
         });
     });
+    connect(player_.get(), &QMediaPlayer::seekableChanged, this,
+            [this] { Later([this] { ApplyPendingSeek(); }); });
     connect(player_.get(), &QMediaPlayer::metaDataChanged, this,
             [this] { Later([this] { OnMetaData(); }); });
 }
@@ -73,6 +78,7 @@ void QtMediaBackend::Later(std::function<void()> report) {
 
 void QtMediaBackend::Load(const MediaSource& source) {
     ++generation_;
+    pendingSeek_.reset();
     localSource_ = source.kind == MediaSource::LocalFile;
     loadReported_ = false;
     QUrl url;
@@ -89,6 +95,7 @@ void QtMediaBackend::Load(const MediaSource& source) {
 
 void QtMediaBackend::Unload() {
     ++generation_;
+    pendingSeek_.reset();
     loadReported_ = false;
     player_->stop();
     player_->setSource(QUrl());
@@ -103,15 +110,29 @@ void QtMediaBackend::Pause() {
 }
 
 void QtMediaBackend::Stop() {
+    pendingSeek_.reset();
     player_->stop();
 }
 
+// GStreamer drops a seek asked for before the media is seekable with a known duration: an MP3
+// of constant bit rate without a Xing header has neither when it has loaded, only once it
+// plays a little. Such a seek waits until both are there.
 void QtMediaBackend::Seek(DWORD positionMs) {
-    player_->setPosition(static_cast<qint64>(positionMs));
+    pendingSeek_ = positionMs;
+    ApplyPendingSeek();
+}
+
+void QtMediaBackend::ApplyPendingSeek() {
+    if (!pendingSeek_ || !player_->isSeekable() || player_->duration() <= 0) {
+        return;
+    }
+    const qint64 position = std::min<qint64>(*pendingSeek_, player_->duration());
+    pendingSeek_.reset();
+    player_->setPosition(position);
 }
 
 DWORD QtMediaBackend::Position() const {
-    return Milliseconds(player_->position());
+    return pendingSeek_ ? *pendingSeek_ : Milliseconds(player_->position());
 }
 
 void QtMediaBackend::SetVolume(int percent) {

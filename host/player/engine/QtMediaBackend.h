@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/MediaBackend.h"
 
@@ -40,6 +41,8 @@ private:
     void OnStatus(int status);
     void OnError(int error, const QString& text);
     void OnMetaData();
+    // Seeks to pendingSeek_ once the media can take it.
+    void ApplyPendingSeek();
 
     MediaBackendListener* listener_ = nullptr;
     std::unique_ptr<QMediaPlayer> player_;
@@ -49,4 +52,5 @@ private:
     bool loadReported_ = false;
     unsigned generation_ = 0;  // counts the sources given; reports of earlier ones are dropped
     QString name_;             // of the source, for error texts
+    std::optional<DWORD> pendingSeek_;
 };
