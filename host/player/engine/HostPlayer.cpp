@@ -86,6 +86,7 @@ HRESULT HostPlayer::Open(const char* url) {
     backend_->Unload();
     failTimer_->Stop();
     url_ = url;
+    address_ = ClipAddress(url_, favoritesDirectory_());
     loaded_ = false;
     playRequested_ = false;
     lengthMs_ = 0;

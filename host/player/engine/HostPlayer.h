@@ -3,7 +3,8 @@
 //
 //   IPlayer            slot 8: this object's IPlayerEngine
 //   IPlayerEngine      open, play, position, length and live, the seek bracket and seek, the clip
-//                      properties ("title" from the media), the URL buffer, clip number/selection
+//                      properties ("title" from the media), the URL buffer (the clip's address
+//                      in one form, see ClipAddress), clip number/selection
 //   IPlayerControl     state, open, play, stop, clips of the presentation, settings A and B
 //   IPlayerNotifier    IPlayerStateSink registration; the same sinks hear the length and the
 //                      position through IPlaybackTimeSink and errors through IPlaybackErrorSink
@@ -161,6 +162,7 @@ private:
 
     DWORD state_ = HOST_PLAYER_STOPPED;
     std::string url_;
+    std::string address_;  // what the URL buffer hands out: one form for each clip
     bool hasClip_ = false;
     bool loaded_ = false;
     bool playRequested_ = false;
