@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <gst/gst.h>
+
 #include "mjgui/Gui.h"
 #include "mjgui/Testing.h"
 
@@ -173,6 +175,51 @@ std::string GstLaunch(const std::string& pipeline, const std::string& path) {
         return "gst-launch-1.0 " + pipeline + " failed: " + process.readAll().toStdString();
     }
     return std::string();
+}
+
+std::string GstRunWithFileTitle(const std::string& pipeline, const std::string& path,
+                                const std::string& title) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (!gst_init_check(nullptr, nullptr, nullptr)) {
+        return "GStreamer does not start";
+    }
+    GError* error = nullptr;
+    GstElement* bin =
+        gst_parse_launch((pipeline + " ! filesink location=\"" + path + "\"").c_str(), &error);
+    if (bin == nullptr || error != nullptr) {
+        std::string why = error != nullptr ? error->message : "no pipeline";
+        g_clear_error(&error);
+        if (bin != nullptr) {
+            gst_object_unref(bin);
+        }
+        return pipeline + ": " + why;
+    }
+    std::string result;
+    GstElement* muxer = gst_bin_get_by_name(GST_BIN(bin), "mux");
+    if (muxer == nullptr || !GST_IS_TAG_SETTER(muxer)) {
+        result = "no muxer named mux that takes tags";
+    } else {
+        GstTagList* tags = gst_tag_list_new(GST_TAG_TITLE, title.c_str(), nullptr);
+        gst_tag_setter_merge_tags(GST_TAG_SETTER(muxer), tags, GST_TAG_MERGE_REPLACE);
+        gst_tag_list_unref(tags);
+        gst_element_set_state(bin, GST_STATE_PLAYING);
+        GstBus* bus = gst_element_get_bus(bin);
+        GstMessage* end = gst_bus_timed_pop_filtered(
+            bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (end == nullptr || GST_MESSAGE_TYPE(end) != GST_MESSAGE_EOS) {
+            result = pipeline + ": did not run to its end";
+        }
+        if (end != nullptr) {
+            gst_message_unref(end);
+        }
+        gst_object_unref(bus);
+        gst_element_set_state(bin, GST_STATE_NULL);
+    }
+    if (muxer != nullptr) {
+        gst_object_unref(muxer);
+    }
+    gst_object_unref(bin);
+    return result;
 }
 
 void Pump() {

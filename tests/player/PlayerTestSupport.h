@@ -55,6 +55,10 @@ void WriteWav(const std::string& path, unsigned milliseconds, unsigned rate = 80
 // the file sink (ending in the muxer or encoder), with no quoted spaces. Returns "" when done,
 // else what went wrong.
 std::string GstLaunch(const std::string& pipeline, const std::string& path);
+// The same in this process, with title set on the element named "mux" as the tag of the whole
+// file (a muxer's own tags, which gst-launch-1.0 cannot set).
+std::string GstRunWithFileTitle(const std::string& pipeline, const std::string& path,
+                                const std::string& title);
 
 void Pump();
 // Runs the message loop on the real clock until done() holds or timeoutMs passed; returns

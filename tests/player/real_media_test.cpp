@@ -14,6 +14,7 @@
 #include "engine/HostPlayer.h"
 #include "engine/QtMediaBackend.h"
 #include "fakes/FakePlaybackSink.h"
+#include "mjgui/Automation.h"
 #include "mjgui/Gui.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
@@ -231,6 +232,52 @@ TEST(RealMediaSessionTest, ScanStartsAConstantBitRateMp3AtItsStartPosition) {
         clock.start();
         ASSERT_TRUE(RunUntil([&] { return clock.elapsed() > 1500; }, 3000));
         EXPECT_GE(player.GetPosition(), 7000u);
+        session.Window()->StopPlayback();
+        session.Quit();
+    }
+    EXPECT_EQ(HostObject::AliveCount(), 0);
+}
+
+// The title shown for a WebM and offered for its favorite: the file's own title, else the file's
+// name, never its track's name ("Audio").
+TEST(RealMediaSessionTest, AWebmIsTitledByItsOwnTitleNeverByItsTracksName) {
+    ScratchHome home;
+    const std::string tone =
+        "audiotestsrc num-buffers=100 volume=0.1 ! audioconvert ! "
+        "audioresample ! taginject tags=title=Audio ! opusenc ! ";
+    const std::string named = home.Path("media/voice.webm");
+    ASSERT_EQ(GstLaunch(tone + "webmmux", named), "");
+    const std::string titled = home.Path("media/titled.webm");
+    ASSERT_EQ(player_test::GstRunWithFileTitle(tone + "webmmux name=mux", titled, "Harbour"), "");
+    const struct {
+        std::string path;
+        QString windowTitle;
+        std::string favoriteTitle;
+    } clips[] = {{named, QStringLiteral("voice.webm — favplayer"), "voice"},
+                 {titled, QStringLiteral("Harbour — favplayer"), "Harbour"}};
+    {
+        PlayerSession session;
+        ASSERT_TRUE(session.Start()) << session.Error();
+        MainWindow* window = session.Window();
+        HostPlayer& player = session.Player();
+        MJAutomationReset();
+        for (const auto& clip : clips) {
+            SCOPED_TRACE(clip.path);
+            window->OpenLocation(QString::fromStdString(clip.path));
+            // Playing a while: the file's metadata and its probe have come in.
+            ASSERT_TRUE(RunUntil([&] { return player.GetPosition() >= 800; }, 10000));
+            EXPECT_EQ(window->windowTitle().toStdString(), clip.windowTitle.toStdString());
+            std::string offered;
+            MJAutomationOnNextDialog(
+                [&](MJAutoDialog& dialog) {
+                    offered = dialog.GetItemText(1018);
+                    dialog.PressKey(27);
+                },
+                (34u << 16) | 125);
+            window->Favorites().AddAction()->trigger();
+            EXPECT_EQ(offered, clip.favoriteTitle);
+        }
+        EXPECT_EQ(MJAutomationFailures(), 0);
         session.Window()->StopPlayback();
         session.Quit();
     }

@@ -94,6 +94,7 @@ HRESULT HostPlayer::Open(const char* url) {
     seekDepth_ = 0;
     title_.clear();
     secondTitle_.clear();
+    problem_.clear();
     hasClip_ = true;
 
     const MediaSource source = ResolveMediaUrl(url_, favoritesDirectory_());

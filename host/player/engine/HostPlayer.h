@@ -130,6 +130,9 @@ public:
     // The media's title, else the file or stream name of the URL.
     std::string DisplayTitle() const;
     DWORD LengthMs() const { return lengthMs_; }
+    // What of the clip does not play (a stream without a decoder), for the user; empty when all
+    // of it plays.
+    const std::string& MediaProblem() const { return problem_; }
     bool IsScanSwitchOn() const { return scanSwitch_ != 0; }
     // Before the last release at quit: stops playback and drops every sink.
     void Shutdown();
@@ -143,6 +146,7 @@ private:
     void OnTitlesChanged(const std::string& title, const std::string& secondTitle) override;
     void OnEndOfMedia() override;
     void OnMediaError(HRESULT code, const std::string& text) override;
+    void OnMediaProblem(const std::string& text) override;
 
     void SetState(DWORD state, bool stopReport);
     void StartPlaying();
@@ -171,6 +175,7 @@ private:
     int seekDepth_ = 0;
     std::string title_;
     std::string secondTitle_;
+    std::string problem_;
     HRESULT failCode_ = S_OK;
     std::string failText_;
     DWORD settingA_ = 0;

@@ -11,6 +11,7 @@
 #include <QVideoWidget>
 
 #include "engine/HostPlayer.h"
+#include "engine/MediaProbe.h"
 #include "mjgui/HostBridge.h"
 
 namespace {
@@ -18,6 +19,9 @@ namespace {
 DWORD Milliseconds(qint64 value) {
     return value <= 0 ? 0 : value > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<DWORD>(value);
 }
+
+// How long a probe may take to reach the first frame of a file.
+constexpr int kProbeTimeoutMs = 10000;
 
 }  // namespace
 
@@ -58,6 +62,7 @@ QtMediaBackend::QtMediaBackend() {
 }
 
 QtMediaBackend::~QtMediaBackend() {
+    StopProbe();
     player_->stop();
     player_->setVideoOutput(nullptr);
     player_->setAudioOutput(nullptr);
@@ -79,6 +84,8 @@ void QtMediaBackend::Later(std::function<void()> report) {
 void QtMediaBackend::Load(const MediaSource& source) {
     ++generation_;
     pendingSeek_.reset();
+    StopProbe();
+    probedTitle_.clear();
     localSource_ = source.kind == MediaSource::LocalFile;
     loadReported_ = false;
     QUrl url;
@@ -91,11 +98,54 @@ void QtMediaBackend::Load(const MediaSource& source) {
         name_ = url.toDisplayString();
     }
     player_->setSource(url);
+    if (localSource_) {
+        StartProbe(source.location);
+    }
+}
+
+void QtMediaBackend::StartProbe(const std::string& path) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    probeCancelled_ = cancelled;
+    const unsigned generation = generation_;
+    probe_ = std::thread([this, path, cancelled, generation] {
+        const MediaFacts facts = ProbeMediaFile(path, *cancelled, kProbeTimeoutMs);
+        if (cancelled->load()) {
+            return;
+        }
+        const std::string problem = MissingDecoderText(facts.missingDecoders);
+        // To the backend's thread; a report for an earlier source is dropped there, and one
+        // still queued when the backend goes is dropped with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, title = facts.title, problem] {
+                if (generation == generation_) {
+                    OnProbed(title, problem);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void QtMediaBackend::StopProbe() {
+    if (probe_.joinable()) {
+        probeCancelled_->store(true);
+        probe_.join();
+    }
+    probeCancelled_.reset();
+}
+
+void QtMediaBackend::OnProbed(const std::string& title, const std::string& problem) {
+    probedTitle_ = QString::fromStdString(title);
+    OnMetaData();
+    if (!problem.empty() && listener_ != nullptr) {
+        listener_->OnMediaProblem(MJTextToAnsi(QString::fromStdString(problem)));
+    }
 }
 
 void QtMediaBackend::Unload() {
     ++generation_;
     pendingSeek_.reset();
+    StopProbe();
     loadReported_ = false;
     player_->stop();
     player_->setSource(QUrl());
@@ -210,6 +260,7 @@ void QtMediaBackend::OnMetaData() {
     if (second.isEmpty()) {
         second = data.stringValue(QMediaMetaData::AlbumTitle);
     }
-    listener_->OnTitlesChanged(MJTextToAnsi(data.stringValue(QMediaMetaData::Title)),
-                               MJTextToAnsi(second));
+    // Qt's title of a file may be a track's name; the probe's is the file's own.
+    const QString title = localSource_ ? probedTitle_ : data.stringValue(QMediaMetaData::Title);
+    listener_->OnTitlesChanged(MJTextToAnsi(title), MJTextToAnsi(second));
 }
