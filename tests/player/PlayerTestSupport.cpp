@@ -26,6 +26,13 @@ namespace {
 class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // No test has a JACK server, yet the audio sink GStreamer picks tries JACK's client,
+        // whose threads make LeakSanitizer's walk of the threads at exit crash.
+        std::string ranks = "jackaudiosink:NONE";
+        if (const char* given = getenv("GST_PLUGIN_FEATURE_RANK")) {
+            ranks = std::string(given) + "," + ranks;
+        }
+        setenv("GST_PLUGIN_FEATURE_RANK", ranks.c_str(), 1);
         static int argc = 1;
         static char name[] = "favplayer-test";
         static char* argv[] = {name, nullptr};

@@ -66,9 +66,13 @@ TEST(MissingDecoderTest, TheWindowSaysSoInsteadOfPlaying) {
         window->OpenLocation(QString::fromStdString(path));
         HostPlayer& player = session.Player();
         const QString problem = QStringLiteral("No decoder for H.264 video");
-        ASSERT_TRUE(RunUntil([&] { return window->StatusText() == problem; }, 10000))
-            << "status: " << window->StatusText().toStdString();
-        EXPECT_EQ(player.GetState(), HOST_PLAYER_PLAYING);  // the sound plays
+        // The sound plays, whichever of the probe and the player is ready first.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return window->StatusText() == problem && player.GetState() == HOST_PLAYER_PLAYING;
+            },
+            10000))
+            << "status: " << window->StatusText().toStdString() << ", state " << player.GetState();
         const std::vector<QString> texts = LabelTexts(window);
         EXPECT_TRUE(Contains(texts, problem));
         EXPECT_FALSE(Contains(texts, QStringLiteral("Playing")));
