@@ -5,6 +5,9 @@
 // Time is the real clock here.
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "ByteBuffer.h"
 #include "PlayerTestSupport.h"
@@ -160,6 +163,48 @@ INSTANTIATE_TEST_SUITE_P(Formats, StartPositionTest, ::testing::ValuesIn(kEncode
                              name[name.find('.')] = '_';
                              return name;
                          });
+
+// An HTTP server on the loopback that sends a file as a live stream does: no length, no ranges,
+// the connection left open.
+class LiveStreamServer {
+public:
+    explicit LiveStreamServer(std::string bytes) : bytes_(std::move(bytes)) {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = server_.nextPendingConnection()) {
+                QObject::connect(client, &QTcpSocket::readyRead, [this, client] {
+                    if (!client->readAll().contains("\r\n\r\n")) {
+                        return;  // the request goes on
+                    }
+                    client->write("HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n");
+                    client->write(bytes_.data(), static_cast<qint64>(bytes_.size()));
+                });
+            }
+        });
+    }
+    std::string Url() const {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/live.ogg";
+    }
+
+private:
+    std::string bytes_;
+    QTcpServer server_;
+};
+
+TEST_F(RealMediaTest, ASeekOnALiveStreamLeavesItsPositionRunning) {
+    const std::string path = TenSecondClip(home_.FavoritesDirectory(), kEncodedClips[0]);
+    LiveStreamServer server(player_test::ReadFile(path));
+    player_->Open(server.Url().c_str());
+    player_->Play();
+    player_->Seek(3000);  // before it has loaded, as a favorite's start would
+    ASSERT_TRUE(RunUntil([&] { return player_->GetState() == HOST_PLAYER_PLAYING; }, 10000));
+    EXPECT_TRUE(player_->IsLive());
+    ASSERT_TRUE(RunUntil([&] { return log_.TextsOf({"OnPosition"}).size() >= 12; }, 10000));
+    // The positions go on from where the stream plays, not stuck at the seek never taken.
+    const std::vector<std::string> positions = log_.TextsOf({"OnPosition"});
+    EXPECT_LT(PositionIn(positions.back()), 3000u) << positions.back();
+    EXPECT_GT(PositionIn(positions.back()), PositionIn(positions[positions.size() - 6]));
+}
 
 TEST_F(RealMediaTest, AMissingOrBrokenFileIsAnErrorNotACrash) {
     const std::string broken = home_.FavoritesDirectory() + "broken.wav";

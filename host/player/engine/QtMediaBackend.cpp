@@ -210,6 +210,11 @@ void QtMediaBackend::OnStatus(int status) {
                 OnMetaData();
                 listener_->OnMediaLoaded(Milliseconds(player_->duration()));
             }
+            // Playing and still not seekable: a live stream, which never takes the seek; its
+            // position is where it plays.
+            if (status == QMediaPlayer::BufferedMedia && !player_->isSeekable()) {
+                pendingSeek_.reset();
+            }
             break;
         case QMediaPlayer::EndOfMedia:
             listener_->OnEndOfMedia();
