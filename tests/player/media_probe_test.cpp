@@ -84,6 +84,29 @@ TEST(MediaProbeTest, NotAMediaFileOrNoFileGivesNothing) {
     }
 }
 
+// What setup installs decodes the usual video files whole.
+TEST(MediaProbeTest, TheUsualVideoFormatsHaveTheirDecoders) {
+    ScratchHome home;
+    const std::string picture =
+        "videotestsrc num-buffers=30 ! video/x-raw,width=160,height=120,framerate=30/1,"
+        "format=I420 ! ";
+    const std::string sound = "audiotestsrc num-buffers=60 volume=0.1 ! audioconvert ! ";
+    const struct {
+        const char* name;
+        std::string pipeline;
+    } files[] = {
+        {"h264_aac.mp4", sound + "avenc_aac ! aacparse ! mux. " + picture +
+                             "x264enc ! h264parse ! mp4mux name=mux"},
+        {"vp9_opus.webm", sound + "audioresample ! opusenc ! mux. " + picture +
+                              "vp9enc deadline=1 ! webmmux name=mux"},
+    };
+    for (const auto& file : files) {
+        const std::string path = home.Path(file.name);
+        ASSERT_EQ(GstLaunch(file.pipeline, path), "");
+        EXPECT_EQ(MissingDecoderText(Probe(path).missingDecoders), "") << file.name;
+    }
+}
+
 TEST(MediaProbeTest, MissingDecodersAreNamedForTheUser) {
     EXPECT_EQ(MissingDecoderText({}), "");
     EXPECT_EQ(MissingDecoderText({"H.264 video"}), "No decoder for H.264 video");
