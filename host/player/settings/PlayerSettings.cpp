@@ -88,6 +88,10 @@ QString PlayerSettings::DefaultFavoritesDirectory() {
     return XdgDirectory("XDG_DATA_HOME", ".local/share") + QStringLiteral("/favplayer/");
 }
 
+QString PlayerSettings::DefaultBackupsDirectory() {
+    return XdgDirectory("XDG_STATE_HOME", ".local/state") + QStringLiteral("/favplayer/backups/");
+}
+
 QString PlayerSettings::FilePath() const {
     return file_->fileName();
 }

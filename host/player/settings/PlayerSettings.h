@@ -41,6 +41,8 @@ public:
     // trailing separator (each with the XDG default under $HOME when the variable is unset).
     static QString DefaultFilePath();
     static QString DefaultFavoritesDirectory();
+    // $XDG_STATE_HOME/favplayer/backups/: what this machine keeps of its favorites files.
+    static QString DefaultBackupsDirectory();
 
     QString FilePath() const;
 

@@ -1,0 +1,15 @@
+// The player's side of a damaged favorites file: where the plug-in keeps a copy of it, and the
+// one message that tells the user what happened and where the copy is.
+#pragma once
+
+#include <QString>
+
+#include "FavoritesPlugin.h"
+
+// Hands the manager the directory for copies of a damaged favorites file (the plug-in makes it,
+// for the user only, when it first needs it).
+void PrepareDamagedCopies(IFavoritesManager* manager, const QString& directory);
+
+// The message for the last reading of the favorites file when it did not reach the end of
+// the file; empty when it did, or when this reading was reported already.
+QString TakeDamagedFavoritesNotice(IFavoritesManager* manager);
