@@ -10,6 +10,12 @@
 // for the user only, when it first needs it).
 void PrepareDamagedCopies(IFavoritesManager* manager, const QString& directory);
 
-// The message for the last reading of the favorites file when it did not reach the end of
-// the file; empty when it did, or when this reading was reported already.
-QString TakeDamagedFavoritesNotice(IFavoritesManager* manager);
+struct DamagedFavoritesNotice {
+    QString line;    // everything, with the paths of the file and of its copy, for stderr
+    QString status;  // the short form that fits in the status bar
+    bool IsEmpty() const { return line.isEmpty(); }
+};
+
+// The notice for the last reading of the favorites file when it did not reach the end of the
+// file; empty when it did, or when this reading was reported already.
+DamagedFavoritesNotice TakeDamagedFavoritesNotice(IFavoritesManager* manager);

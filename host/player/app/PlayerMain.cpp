@@ -86,9 +86,9 @@ int RunHeadless(const Command& command) {
         commands.SetFavoritesFile(session.Settings().FavoritesFile());
         result = commands.Run(command);
         // What was read is still the command's answer; the damage goes to stderr once.
-        const QString damaged = TakeDamagedFavoritesNotice(session.Manager());
-        if (!damaged.isEmpty()) {
-            PrintError(damaged);
+        const DamagedFavoritesNotice damaged = TakeDamagedFavoritesNotice(session.Manager());
+        if (!damaged.IsEmpty()) {
+            PrintError(damaged.line);
         }
         session.Quit();
     }

@@ -172,10 +172,10 @@ void PlayerSession::CreateWindow() {
     }
     if (manager_) {
         manager_->Load();  // no second reading when the menu has read the favorites already
-        const QString damaged = TakeDamagedFavoritesNotice(manager_.Get());
-        if (!damaged.isEmpty()) {
-            std::fprintf(stderr, "favplayer: %s\n", qPrintable(damaged));
-            window_->statusBar()->showMessage(damaged);
+        const DamagedFavoritesNotice damaged = TakeDamagedFavoritesNotice(manager_.Get());
+        if (!damaged.IsEmpty()) {
+            std::fprintf(stderr, "favplayer: %s\n", qPrintable(damaged.line));
+            window_->statusBar()->showMessage(damaged.status);
         }
     }
 }
