@@ -302,6 +302,24 @@ TEST_F(HeadlessTest, ADamagedFileIsListedAsReadAndCopiedBeforeAChangeReplacesIt)
     EXPECT_TRUE(again.out.contains(QStringLiteral("Late Set")));
 }
 
+// Bytes that are no text in the code page (UTF-8 here) are shown replaced, in folder names as
+// in titles; the favorites are listed all the same.
+TEST_F(HeadlessTest, AFolderNameThatIsNoValidTextIsListedWithItsBytesReplaced) {
+    WriteBytes(home_.FavoritesFile(),
+               cli_test::FavoritesText({{"Caf\xE9", "Song \xFF", "http://a.example/", ""},
+                                        {"Radio", "Jazz FM", "http://radio.example/jazz", ""}}));
+    const QString replaced(QChar(0xFFFD));
+    const RunResult list = Favplayer({QStringLiteral("--list")});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_EQ(Lines(list.out),
+              QStringList({QStringLiteral("Caf%1\tSong %1\thttp://a.example/\t").arg(replaced),
+                           QStringLiteral("Radio\tJazz FM\thttp://radio.example/jazz\t")}))
+        << list.out.toStdString();
+    const RunResult one = Favplayer({QStringLiteral("--list"), QStringLiteral("Caf") + replaced});
+    EXPECT_EQ(one.status, 0) << one.err.toStdString();
+    EXPECT_EQ(Lines(one.out).size(), 1) << one.out.toStdString();
+}
+
 TEST_F(HeadlessTest, DeleteFolderRemovesItAndPrintsWhatWentWithIt) {
     const RunResult run = Favplayer({QStringLiteral("--delete-folder"), QStringLiteral("news")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
