@@ -312,6 +312,21 @@ TEST_F(SettingsTest, ValuesAtTheirBoundsAndEveryFlagSpellingAreTaken) {
     }
 }
 
+// A warning is one line, with the control characters of the value spelled out.
+TEST_F(SettingsTest, AWarningShowsControlCharactersOnItsOneLine) {
+    WriteFile(home_.SettingsFile(), "[Playback]\nVolume=1\\n2\n[Favorites]\nDirectory=/tmp\\0x\n");
+    std::vector<QString> warnings;
+    PlayerSettings settings(PlayerSettings::DefaultFilePath(),
+                            PlayerSettings::DefaultFavoritesDirectory(),
+                            [&](const QString& line) { warnings.push_back(line); });
+    EXPECT_EQ(settings.Volume(), 80);
+    EXPECT_EQ(settings.FavoritesDirectory(), PlayerSettings::DefaultFavoritesDirectory());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(warnings[0].contains(QLatin1String("\"1\\x0a2\""))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].contains(QLatin1String("\"/tmp\\x00x\""))) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[1].contains(QLatin1String("an absolute path to a directory")));
+}
+
 // A line feed inside a value is written as an escape: it can neither end the value early nor
 // start a key of its own.
 TEST_F(SettingsTest, ALineFeedInsideAValueStaysInsideIt) {

@@ -165,10 +165,20 @@ QString PlayerSettings::FilePath() const {
 }
 
 void PlayerSettings::Warn(const QString& key, const QString& value, const char* expected) const {
-    if (warned_.insert(key).second) {
-        Say(QStringLiteral("%1: %2 = \"%3\" is not %4; using the default")
-                .arg(file_->fileName(), key, value, QString::fromUtf8(expected)));
+    if (!warned_.insert(key).second) {
+        return;
     }
+    // Control characters are spelled out, so that the warning stays one line that shows them.
+    QString shown;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    Say(QStringLiteral("%1: %2 = \"%3\" is not %4; using the default")
+            .arg(file_->fileName(), key, shown, QString::fromUtf8(expected)));
 }
 
 QString PlayerSettings::Text(const QString& key) const {
