@@ -598,13 +598,13 @@ PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& sou
                                         int acceptDeleteRequests, int chunkBytes) {
     TextWindow window(chunkBytes > 0 ? static_cast<size_t>(chunkBytes) : 1);
     if (!window.Ok()) {
-        return {PresetReadEnd::kFailed, 0};
+        return {PresetReadEnd::kFailed, 0, 0};
     }
     BlockReader block(store, acceptDeleteRequests);
     PresetTag tag;
     for (;;) {
         if (!window.Fill(source)) {
-            return {PresetReadEnd::kFailed, window.OffsetOf(window.Unread())};
+            return {PresetReadEnd::kFailed, window.OffsetOf(window.Unread()), 0};
         }
         PresetLexer lexer(window.Unread());
         for (;;) {
@@ -620,17 +620,18 @@ PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& sou
                 continue;
             }
             if (result == kPresetError) {
-                return {PresetReadEnd::kMalformed, window.OffsetOf(lexer.Cursor())};
+                return {PresetReadEnd::kMalformed, window.OffsetOf(lexer.Cursor()), 0};
             }
             if (window.AtEnd()) {
                 // A NUL inside the text ends it, whether or not it cut a tag.
                 if (window.EndedInside()) {
-                    return {PresetReadEnd::kNulInside, window.OffsetOf(window.End())};
+                    return {PresetReadEnd::kNulInside, window.OffsetOf(window.End()),
+                            result == kPresetEnd ? 1 : 0};
                 }
                 if (result != kPresetEnd) {
-                    return {PresetReadEnd::kMalformed, window.OffsetOf(lexer.Cursor())};
+                    return {PresetReadEnd::kMalformed, window.OffsetOf(lexer.Cursor()), 0};
                 }
-                return {PresetReadEnd::kWhole, window.OffsetOf(window.End())};
+                return {PresetReadEnd::kWhole, window.OffsetOf(window.End()), 1};
             }
             // More text may bring the next "<", or the rest of the cut tag.
             window.TakenUpTo(result == kPresetEnd ? window.End() : lexer.Cursor());
@@ -641,16 +642,14 @@ PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& sou
 
 int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
                      int chunkBytes) {
-    const PresetReadEnd end =
-        ReadPresetStreamResult(store, source, acceptDeleteRequests, chunkBytes).end;
-    return end == PresetReadEnd::kWhole || end == PresetReadEnd::kNulInside ? 1 : 0;
+    return ReadPresetStreamResult(store, source, acceptDeleteRequests, chunkBytes).wellFormed;
 }
 
 PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
                                       int acceptDeleteRequests) {
     std::unique_ptr<FileObject> file(CreateFileObject(0));
     if (file == nullptr || file->Open(path, _O_BINARY, 0) != 0) {
-        return {PresetReadEnd::kFailed, 0};
+        return {PresetReadEnd::kFailed, 0, 0};
     }
     const LONG size = file->FileSize();
     if (size > 0) {
@@ -664,8 +663,7 @@ PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
 }
 
 int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests) {
-    const PresetReadEnd end = ReadPresetFileResult(store, path, acceptDeleteRequests).end;
-    return end == PresetReadEnd::kWhole || end == PresetReadEnd::kNulInside ? 1 : 0;
+    return ReadPresetFileResult(store, path, acceptDeleteRequests).wellFormed;
 }
 
 int IsPresetText(const char* bytes, size_t size) {

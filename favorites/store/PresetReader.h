@@ -33,6 +33,9 @@ enum class PresetReadEnd {
 struct PresetReadResult {
     PresetReadEnd end = PresetReadEnd::kWhole;
     long long stoppedAt = 0;  // the byte offset where the reading stopped
+    // ParsePresetText's answer for the text up to its first NUL: 0 when a tag was malformed or
+    // cut off there.
+    int wellFormed = 1;
     bool Whole() const { return end == PresetReadEnd::kWhole; }
 };
 
