@@ -2,8 +2,13 @@
 // running (one of them becomes the instance at a time, the others wait for it) and with a
 // player running (all of them hand their favorite to it): every favorite reported added is in
 // the file afterwards, exactly once.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QSet>
+#include <QThread>
 
 #include "CliTestSupport.h"
 
@@ -18,8 +23,13 @@ using cli_test::RunResult;
 constexpr int kPerRound = 100;
 
 // Starts a round of --add at once and waits for all; the titles of those that said they
-// added their favorite.
+// added their favorite. Each child waits at a gate (a shared lock on a file the test holds
+// locked) before it runs favplayer, so that they all start within a moment of each other.
 QStringList AddRound(const CliHome& home, int round) {
+    const QByteArray gate = QFile::encodeName(home.Path(QStringLiteral("gate")));
+    const int closed = open(gate.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(closed, 0);
+    EXPECT_EQ(flock(closed, LOCK_EX), 0);
     std::vector<std::unique_ptr<QProcess>> starts;
     for (int i = 0; i < kPerRound; ++i) {
         auto process = std::make_unique<QProcess>();
@@ -33,6 +43,8 @@ QStringList AddRound(const CliHome& home, int round) {
              QStringLiteral("--folder"), QStringLiteral("Takes")});
         starts.push_back(std::move(process));
     }
+    QThread::msleep(200);  // for the last ones to reach the gate
+    close(closed);         // opens it
     QStringList added;
     for (auto& process : starts) {
         const QString title = process->property("title").toString();
