@@ -33,7 +33,9 @@ PlayerSession::~PlayerSession() {
 
 bool PlayerSession::Start() {
     // Before anything is read or shown: a quit signal from here on quits as File > Quit does.
-    InstallQuitSignals([this] { RequestQuit(); });
+    if (QCoreApplication::instance() != nullptr) {
+        InstallQuitSignals([this] { RequestQuit(); });
+    }
     if (!LoadSettings()) {
         return false;
     }
