@@ -2,6 +2,7 @@
 // holds the host context, tells observers about changes and carries out the favorites commands.
 #pragma once
 
+#include "FavoritesFileReport.h"
 #include "FavoritesFileSync.h"
 #include "FavoritesFiles.h"
 #include "FavoritesInterfaces.h"
@@ -14,6 +15,7 @@ class FavoritesManager final : public IFavoritesManager,
                                public ICommandTarget,
                                public IPlayerSiteSink,
                                public IFavoritePlayer,
+                               public IFavoritesFileReport,
                                public IFavoritesFileSync,
                                public ObjectFramework,
                                private FavoritesFilesHost {
@@ -74,6 +76,10 @@ public:
 
     // ---- IFavoritePlayer
     HRESULT STDMETHODCALLTYPE PlayFavoriteById(DWORD favoriteId) override;
+
+    // ---- IFavoritesFileReport
+    HRESULT STDMETHODCALLTYPE SetCopyDirectory(const char* directory) override;
+    HRESULT STDMETHODCALLTYPE TakeDamageReport(FavoritesDamageReport* report) override;
 
     // ---- IFavoritesFileSync
     HRESULT STDMETHODCALLTYPE SetStateDirectory(const char* directory) override;

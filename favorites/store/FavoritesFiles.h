@@ -7,6 +7,7 @@
 
 #include "FavoritesStore.h"
 #include "FavoritesSync.h"
+#include "PresetReader.h"
 #include "SharedString.h"
 
 class IPreferences;
@@ -25,6 +26,20 @@ protected:
 
 inline constexpr char kFavoritesFileName[] = "Favorites.pre";
 inline constexpr char kPresetFilePattern[] = "*.pre";
+// What a copy of a damaged favorites file is called, followed by the file's modification time
+// (YYYYMMDD-HHMMSS).
+inline constexpr char kDamagedCopyPrefix[] = "Favorites.pre.damaged-";
+
+// The favorites file as the last Load found it when it did not read it to its end. Saving
+// writes the store, so everything after the point where the reading stopped would be lost:
+// the whole file is copied first, and while there is no copy it is never saved over.
+struct DamagedFavoritesFile {
+    PresetReadResult read;
+    int64_t size = 0;
+    SharedString file;
+    SharedString copy;  // empty while no copy could be made
+    bool reported = false;
+};
 
 class FavoritesFiles {
 public:
@@ -40,6 +55,8 @@ public:
         directory_ = other.directory_;
         importBusy = other.importBusy;
         sync_.TakeStateFrom(other.sync_);
+        copyDirectory_ = other.copyDirectory_;
+        damaged_ = other.damaged_;
     }
     // What other last knew of the favorites file, when this store is written in its place.
     void TakeSyncStateFrom(const FavoritesFiles& other) { sync_.TakeStateFrom(other.sync_); }
@@ -47,7 +64,8 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // 1 when the store was written, 0 when it is empty (the file is then left alone).
+    // 1 when the store was written, 0 when it is empty (the file is then left alone). A damaged
+    // file of which no copy could be made is left alone too, with writeFailed set.
     int Save();
     // Where this machine keeps what it knows of the favorites file and the backups of it; empty
     // (the default) writes the file over without looking and keeps no backups.
@@ -67,6 +85,15 @@ public:
         mergesFromElsewhere_ = 0;
         return merges;
     }
+    // Where copies of a damaged favorites file go (a directory, ending in a separator unless
+    // empty); empty: the favorites directory.
+    void SetCopyDirectory(const char* path);
+    // The favorites file when the last Load did not read it to its end, else null.
+    const DamagedFavoritesFile* Damaged() const {
+        return damaged_.file.IsEmpty() ? nullptr : &damaged_;
+    }
+    // Damaged(), but only the first time after each Load that found the file damaged.
+    const DamagedFavoritesFile* TakeDamageReport();
     void LoadAllPresetFiles();
     void DeleteAllPresetFiles();
     // Brings the records of source into the store; the number of favorites added (or that would
@@ -99,6 +126,11 @@ private:
 
     SharedString DefaultFolder();
     void NoteMerge(const SyncMerge& merge);
+    // Notes how Load read path, keeping a copy of the file when it was not read to its end.
+    void NoteRead(const SharedString& path, const PresetReadResult& read);
+    // A copy of the damaged file kept (or found kept by an earlier run) in the copy directory;
+    // empty when none could be made.
+    SharedString KeepDamagedCopy();
     // The counted merge of source, taken for the Merge that follows it; empty when there is none.
     std::vector<unsigned char> TakeCountedMerge(const FavoritesStore& source,
                                                 int applyDeleteRequests);
@@ -106,6 +138,8 @@ private:
     FavoritesStore& store_;
     FavoritesFilesHost& host_;
     SharedString directory_;
+    SharedString copyDirectory_;
+    DamagedFavoritesFile damaged_;
     CountedMerge counted_;
     FavoritesSync sync_;
     int mergesFromElsewhere_ = 0;
