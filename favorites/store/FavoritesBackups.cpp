@@ -114,10 +114,16 @@ bool FavoritesBackups::Keep(const std::string& bytes, time_t now) {
         sequence = std::atoi(existing.front().name.c_str() + sameSecond.size()) + 1;
     }
     bool kept = false;
-    for (; sequence < kSequences && !kept; ++sequence) {
+    for (; sequence < kSequences; ++sequence) {
         char name[64];
         std::snprintf(name, sizeof name, "%s%s-%04d%s", kPrefix, stamp, sequence, kSuffix);
-        kept = WriteNewFile(SharedString::Concat(directory_, name).Text(), bytes);
+        const SharedString path = SharedString::Concat(directory_, name);
+        struct _stat64 there {};
+        if (_stat64(path.Text(), &there) == 0) {
+            continue;  // another process's backup of the same second
+        }
+        kept = WriteNewFile(path.Text(), bytes);
+        break;
     }
     Thin(now);
     return kept;

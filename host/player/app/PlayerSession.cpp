@@ -17,6 +17,7 @@
 #include "mjgui/Gui.h"
 #include "mjgui/HostBridge.h"
 #include "settings/PlayerSettings.h"
+#include "sync/FavoritesWatch.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -152,6 +153,7 @@ void PlayerSession::ConnectComponents() {
     IUnknown* context = static_cast<IPlayerSite*>(context_);
     if (manager_) {
         PrepareDamagedCopies(manager_.Get(), PlayerSettings::DefaultBackupsDirectory());
+        PrepareFavoritesSync(manager_.Get(), DefaultStateDirectory());
         manager_->SetHostContext(context);
     }
     if (sequencer_) {
@@ -184,6 +186,9 @@ void PlayerSession::CreateWindow() {
             std::fprintf(stderr, "favplayer: %s\n", qPrintable(damaged.line));
             window_->statusBar()->showMessage(damaged.status);
         }
+        watch_ = std::make_unique<FavoritesWatch>(
+            manager_.Get(), settings_->FavoritesDirectory(),
+            [this](const QString& line) { window_->statusBar()->showMessage(line); });
     }
 }
 
@@ -232,6 +237,7 @@ void PlayerSession::Quit() {
     if (window_) {
         window_->SavePlacement();
     }
+    watch_.reset();
     if (sequencer_) {
         sequencer_->Stop(0);
     }

@@ -21,6 +21,7 @@
 #include "com/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
+class FavoritesWatch;
 class HostContext;
 class HostPlayer;
 class HostPreferences;
@@ -84,6 +85,8 @@ public:
     // The simulated backend when the session runs on it, else null.
     SimulatedBackend* Simulated() { return simulated_; }
     MainWindow* Window() { return window_.get(); }
+    // What watches the favorites directory while the window is up, else null.
+    FavoritesWatch* Watch() { return watch_.get(); }
     IFavoritesManager* Manager() { return manager_.Get(); }
     IScanSequencer* Sequencer() { return sequencer_.Get(); }
     // What the last Release of each component returned at quit (0: nothing kept it alive).
@@ -112,6 +115,7 @@ private:
     InterfacePtr<IFavoritesManager> manager_;
     InterfacePtr<IScanSequencer> sequencer_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<FavoritesWatch> watch_;
     ULONG managerCountAtQuit_ = 0;
     ULONG sequencerCountAtQuit_ = 0;
 };

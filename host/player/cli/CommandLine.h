@@ -20,6 +20,8 @@ struct Command {
         DeleteFolder,  // headless: folder with its favorites
         Demo,          // headless: tone clips in directory and a "Demo" folder for them
         Screenshot,    // pictures of the windows into directory, on a configuration of its own
+        Backups,       // headless: the backups of the favorites file
+        Restore,       // headless: backup number back as the favorites file
     };
 
     Kind kind = Kind::Start;
@@ -28,9 +30,10 @@ struct Command {
     QString directory;  // Demo, Screenshot
     QString folder;     // List, Add, ExportFolder, DeleteFolder
     bool hasFolder = false;
-    QString title;  // Add
-    QString url;    // Add
-    QString start;  // Add: the start-position text as favorites keep it ("p01:15.0"), or empty
+    QString title;   // Add
+    QString url;     // Add
+    QString start;   // Add: the start-position text as favorites keep it ("p01:15.0"), or empty
+    int number = 0;  // Restore: the backup's number, 1 for the newest
 
     // Headless commands change or read the favorites without a window; a second start hands
     // them to the running player.

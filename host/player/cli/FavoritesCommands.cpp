@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "cli/BackupCommands.h"
 #include "cli/FavoriteRecords.h"
 #include "cli/StartPosition.h"
 #include "cli/ToneClips.h"
@@ -124,6 +125,10 @@ CommandResult FavoritesCommands::Run(const Command& command) {
             return Demo(command);
         case Kind::ImportFile:
             return ImportWithQuestion(command);
+        case Kind::Backups:
+            return ListBackups(manager_);
+        case Kind::Restore:
+            return RestoreBackup(manager_, command.number);
         default:
             return Failure(QStringLiteral("that is no command for the favorites"));
     }
