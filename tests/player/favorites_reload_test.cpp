@@ -2,7 +2,12 @@
 // copy into place): the panel and the menu follow, keeping what the user had open and
 // selected, and an Organize dialog open at the time gets the new favorites when it closes.
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 
 #include "FavoritesFileSync.h"
@@ -11,6 +16,7 @@
 #include "com/InterfacePtr.h"
 #include "mjgui/Automation.h"
 #include "mjgui/TreeControl.h"
+#include "sync/RestoreDialog.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/PanelHost.h"
@@ -177,6 +183,49 @@ TEST_F(FavoritesReloadTest, OrganizeCancelledAfterASaveInsideKeepsTheOtherMachin
     const std::string saved = ReadFile(FavoritesFile());
     EXPECT_NE(std::string::npos, saved.find("http://a/news"));
     EXPECT_NE(std::string::npos, saved.find("http://a/weather"));
+}
+
+// Favorites > Restore Favorites... with the mouse: the row of the version, then Restore.
+TEST_F(FavoritesReloadTest, RestoreFavoritesPutsBackTheVersionClickedInTheDialog) {
+    StartPlayer(kStart);
+    ASSERT_EQ(1, Session().Manager()->AddFavorite("Late", "Jazz", "http://a/late"));
+    ASSERT_EQ(1, Session().Manager()->Save());
+    ASSERT_NE(FavoriteItem("Jazz", "Late"), nullptr);
+    for (const bool restore : {false, true}) {
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<RestoreDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            poll.stop();
+            shown = true;
+            QTreeWidget* list = dialog->List();
+            EXPECT_EQ(1, list->topLevelItemCount());  // the version before Late
+            if (list->topLevelItemCount() == 1) {
+                EXPECT_EQ(QStringLiteral("3"), list->topLevelItem(0)->text(1));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->topLevelItem(0)).center());
+                EXPECT_TRUE(dialog->RestoreButton()->isEnabled());
+            }
+            if (restore && dialog->RestoreButton()->isEnabled()) {
+                QTest::mouseClick(dialog->RestoreButton(), Qt::LeftButton);
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        poll.start();
+        Session().Window()->Favorites().RestoreAction()->trigger();
+        player_test::Pump();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(restore, FavoriteItem("Jazz", "Late") == nullptr);
+    }
+    EXPECT_NE(FavoriteItem("Jazz", "Morning"), nullptr);
+    EXPECT_TRUE(Session().Window()->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Favorites restored from the version kept")));
+    EXPECT_EQ(std::string::npos, ReadFile(FavoritesFile()).find("http://a/late"));
 }
 
 }  // namespace

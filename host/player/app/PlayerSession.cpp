@@ -153,7 +153,9 @@ void PlayerSession::ConnectComponents() {
     IUnknown* context = static_cast<IPlayerSite*>(context_);
     if (manager_) {
         PrepareDamagedCopies(manager_.Get(), PlayerSettings::DefaultBackupsDirectory());
-        PrepareFavoritesSync(manager_.Get(), DefaultStateDirectory());
+        PrepareFavoritesSync(manager_.Get(), options_.stateDirectory.isEmpty()
+                                                 ? DefaultStateDirectory()
+                                                 : options_.stateDirectory + QLatin1Char('/'));
         manager_->SetHostContext(context);
     }
     if (sequencer_) {

@@ -34,6 +34,7 @@ struct PlayerOptions {
     Engine engine = Engine::Media;
     QString settingsFile;          // empty: $XDG_CONFIG_HOME/favplayer/favplayer.conf
     QString favoritesDirectory;    // empty: $XDG_DATA_HOME/favplayer/
+    QString stateDirectory;        // empty: $XDG_STATE_HOME/favplayer/
     std::string libraryDirectory;  // of the plug-in and the host libraries; empty: the program's
     // A favorites directory that cannot be made is left to the front end to report, with the
     // failure it causes, instead of on a line of its own.

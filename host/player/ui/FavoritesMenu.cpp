@@ -8,6 +8,7 @@
 #include "SharedString.h"
 #include "engine/HostPlayer.h"
 #include "mjgui/HostBridge.h"
+#include "sync/RestoreDialog.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     organize_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     import_ = new QAction(tr("&Import Favorites…"), this);
     export_ = new QAction(tr("&Export Folder…"), this);
-    for (QAction* action : {add_, savePlace_, organize_, import_, export_}) {
+    restore_ = new QAction(tr("&Restore Favorites…"), this);
+    for (QAction* action : {add_, savePlace_, organize_, import_, export_, restore_}) {
         window->addAction(action);
     }
     connect(add_, &QAction::triggered, this, [this] { AddCurrentClip(false); });
@@ -41,6 +43,12 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     connect(organize_, &QAction::triggered, this, [this] { Organize(); });
     connect(import_, &QAction::triggered, this, [this] { Import(); });
     connect(export_, &QAction::triggered, this, [this] { ExportCurrentFolder(); });
+    connect(restore_, &QAction::triggered, this, [this, window] {
+        const QString done = RestoreDialog::Run(manager_, window);
+        if (!done.isEmpty() && restored_) {
+            restored_(done);
+        }
+    });
     connect(menu_, &QMenu::aboutToShow, this, [this] { Rebuild(); });
     UpdateCommands();
 }
@@ -50,7 +58,7 @@ void FavoritesMenu::UpdateCommands() {
     add_->setEnabled(clip);
     savePlace_->setEnabled(clip && player_->HasLength() && !player_->IsLive());
     const bool manager = manager_ != nullptr;
-    for (QAction* action : {organize_, import_, export_}) {
+    for (QAction* action : {organize_, import_, export_, restore_}) {
         action->setEnabled(manager);
     }
 }
@@ -63,7 +71,7 @@ void FavoritesMenu::Rebuild() {
     folderMenus_.clear();
     scan_ = playAll_ = nullptr;
     UpdateCommands();
-    menu_->addActions({add_, savePlace_, organize_, import_, export_});
+    menu_->addActions({add_, savePlace_, organize_, import_, export_, restore_});
     if (manager_ == nullptr) {
         return;
     }

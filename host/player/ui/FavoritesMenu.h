@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "FavoritesInterfaces.h"
@@ -45,6 +46,9 @@ public:
     QAction* OrganizeAction() const { return organize_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
+    QAction* RestoreAction() const { return restore_; }
+    // Where the line saying which backup Restore Favorites put back goes.
+    void WhenRestored(std::function<void(const QString&)> told) { restored_ = std::move(told); }
     QAction* ScanAction() const { return scan_; }
     QAction* PlayAllAction() const { return playAll_; }
     // The submenus of the last build, one per folder in the manager's order.
@@ -60,6 +64,8 @@ private:
     QAction* organize_;
     QAction* import_;
     QAction* export_;
+    QAction* restore_;
+    std::function<void(const QString&)> restored_;
     QAction* scan_ = nullptr;
     QAction* playAll_ = nullptr;
     std::vector<QMenu*> folderMenus_;
