@@ -211,6 +211,9 @@ int FavoritesFiles::Load() {
     sync_.Saw(path);
     NoteRead(path, ::ReadPresetFileResult(store_, path, 0));
     if (!store_.IsEmpty()) {
+        if (TakeConflictCopies() != 0 && Damaged() == nullptr) {
+            Save();
+        }
         host_.NotifyChanged();
         return 1;
     }
@@ -266,6 +269,15 @@ void FavoritesFiles::NoteMerge(const SyncMerge& merge) {
     }
 }
 
+int FavoritesFiles::TakeConflictCopies() {
+    const int copies = sync_.MergeConflictCopies(store_, directory_.Text(), DefaultFolder().Text(),
+                                                 std::time(nullptr));
+    if (copies != 0) {
+        ++mergesFromElsewhere_;
+    }
+    return copies;
+}
+
 ReloadResult FavoritesFiles::Reload() {
     if (store_.IsEmpty()) {
         // Never loaded: the next listing loads the file as it is.
@@ -274,14 +286,19 @@ ReloadResult FavoritesFiles::Reload() {
     RefreshDirectory();
     SyncMerge merge;
     bool mustSave = false;
-    const ReloadResult result =
-        sync_.Reload(store_, PathOf(kFavoritesFileName), DefaultFolder().Text(), std::time(nullptr),
-                     &merge, &mustSave);
+    ReloadResult result = sync_.Reload(store_, PathOf(kFavoritesFileName), DefaultFolder().Text(),
+                                       std::time(nullptr), &merge, &mustSave);
+    if (result == ReloadResult::kTaken && mustSave) {
+        NoteMerge(merge);
+    }
+    if (TakeConflictCopies() != 0) {
+        mustSave = true;
+        result = ReloadResult::kTaken;
+    }
     if (result != ReloadResult::kTaken) {
         return result;
     }
     if (mustSave) {
-        NoteMerge(merge);
         Save();
     }
     host_.NotifyChanged();

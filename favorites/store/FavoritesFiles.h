@@ -126,6 +126,8 @@ private:
 
     SharedString DefaultFolder();
     void NoteMerge(const SyncMerge& merge);
+    // Merges the conflict copies a sync tool left beside the file; how many.
+    int TakeConflictCopies();
     // Notes how Load read path, keeping a copy of the file when it was not read to its end.
     void NoteRead(const SharedString& path, const PresetReadResult& read);
     // A copy of the damaged file kept (or found kept by an earlier run) in the copy directory;

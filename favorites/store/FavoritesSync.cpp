@@ -1,9 +1,13 @@
 #include "FavoritesSync.h"
 
+#include "DirectoryLister.h"
 #include "FavoritesStore.h"
 #include "PathSeparators.h"
 #include "PresetReader.h"
 #include "mjplatform/crt.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,53 @@ void FavoritesSync::SetStateDirectory(const char* path) {
         stateDirectory_.Append(kAppendedPathSeparator);
     }
     backups_.SetDirectory(SharedString::Concat(stateDirectory_, kBackupsDirectory).Text());
+}
+
+bool FavoritesSync::IsConflictCopyName(const char* name) {
+    const std::string text(name);
+    auto startsWith = [&](const char* prefix) { return text.rfind(prefix, 0) == 0; };
+    auto endsWith = [&](const char* suffix) {
+        const size_t length = std::strlen(suffix);
+        return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+    };
+    if (startsWith("Favorites.sync-conflict-") && endsWith(".pre")) {
+        return true;  // Syncthing
+    }
+    // Nextcloud "(conflicted copy DATE TIME)", Dropbox "(NAME's conflicted copy DATE)".
+    return startsWith("Favorites (") && endsWith(").pre") &&
+           text.find("conflicted copy") != std::string::npos;
+}
+
+int FavoritesSync::MergeConflictCopies(FavoritesStore& store, const char* directory,
+                                       const char* defaultFolder, time_t now) {
+    if (!Enabled()) {
+        return 0;
+    }
+    std::vector<std::string> copies;
+    DirectoryLister lister(directory[0] != '\0' ? directory : ".", nullptr, "Favorites*.pre");
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        if (IsConflictCopyName(name)) {
+            copies.push_back(std::string(directory) + name);
+        }
+    }
+    int merged = 0;
+    for (const std::string& path : copies) {
+        std::string bytes;
+        FavoritesStore theirs;
+        // One still being written is taken at a later look.
+        if (!ReadWholeFile(path.c_str(), &bytes) || !ReadWhole(bytes, theirs)) {
+            continue;
+        }
+        // Which version the copy split off from is not known: nothing of it counts as
+        // deleted, and everything either side holds stays.
+        const FavoritesStore nothing;
+        MergeThreeWays(nothing, store, theirs, defaultFolder);
+        if (backups_.Keep(bytes, now)) {
+            _unlink(path.c_str());
+        }
+        ++merged;
+    }
+    return merged;
 }
 
 bool FavoritesSync::ReadWhole(const std::string& bytes, FavoritesStore& store) {

@@ -51,6 +51,14 @@ public:
                         time_t now, SyncMerge* merge, bool* mustSave);
     // Keeps bytes of the favorites file in the backups; false when they could not be kept.
     bool KeepBackup(const std::string& bytes, time_t now) { return backups_.Keep(bytes, now); }
+    // Merges into store every conflict copy of the favorites file that a sync tool left in
+    // directory (Syncthing's "Favorites.sync-conflict-*.pre", Nextcloud's and Dropbox's
+    // "Favorites (... conflicted copy ...).pre") that reads whole, keeping what either side
+    // has, and moves each into the backups. How many were merged.
+    int MergeConflictCopies(FavoritesStore& store, const char* directory, const char* defaultFolder,
+                            time_t now);
+    // Whether name is one of those conflict copies.
+    static bool IsConflictCopyName(const char* name);
     // The state of another copy of the same favorites (the Organize dialog's working copy).
     void TakeStateFrom(const FavoritesSync& other) { *this = other; }
 

@@ -275,6 +275,60 @@ TEST_F(FavoritesSyncTest, RestorePutsABackupBackAndKeepsWhatItReplaces) {
     EXPECT_EQ((Records{"Two|Rock|http://two"}), b->Sorted());
 }
 
+TEST_F(FavoritesSyncTest, ConflictCopiesOfEachSyncToolAreMergedAndMovedToTheBackups) {
+    const char* const names[] = {
+        "Favorites.sync-conflict-20270103-101500-ABCDEFG.pre",  // Syncthing
+        "Favorites (conflicted copy 2027-01-03 101500).pre",    // Nextcloud
+        "Favorites (Ann's conflicted copy 2027-01-03).pre",     // Dropbox
+    };
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    const std::string mine = ReadBytes(FavoritesFile());
+    int number = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        // The copy holds what the other machine had: One and a favorite of its own.
+        Machine other(state.Prefix() + "scratch-" + std::to_string(++number) + "/", "");
+        other.Add("One", "Rock", "http://one");
+        const std::string title = "Theirs " + std::to_string(number);
+        other.Add(title.c_str(), "Jazz", "http://theirs");
+        ASSERT_EQ(1, other.files.WritePresetFile(shared.File(name).c_str(), nullptr));
+        const std::string copy = ReadBytes(shared.File(name));
+
+        EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+        EXPECT_NE(nullptr, a->Find(title.c_str()));
+        EXPECT_NE(nullptr, a->Find("One"));
+        EXPECT_NE(std::string::npos, ReadBytes(FavoritesFile()).find(title));
+        EXPECT_EQ((std::vector<std::string>{"Favorites.pre"}), shared.Names());
+        bool kept = false;
+        for (const FavoritesBackup& backup : a->files.Backups().List()) {
+            kept = kept || ReadBytes(backup.path.Text()) == copy;
+        }
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(1, a->files.TakeMergesFromElsewhere());
+    }
+}
+
+TEST_F(FavoritesSyncTest, OtherFilesAndHalfWrittenCopiesAreLeftAlone) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    const std::string whole = ReadBytes(FavoritesFile());
+    const std::map<std::string, std::string> others = {
+        {"Favorites.sync-conflict-20270103-101500-ABCDEFG.pre", whole.substr(0, 30)},
+        {"Favorites.pre.damaged-20270103-101500", whole},
+        {"Other (conflicted copy 2027-01-03 101500).pre", whole},
+        {"Favorites.sync-conflict-20270103-101500-ABCDEFG.txt", whole},
+    };
+    for (const auto& [name, bytes] : others) {
+        WriteBytes(shared.File(name), bytes);
+    }
+    EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
+    EXPECT_EQ(others.size() + 1, shared.Names().size());
+    EXPECT_EQ(0, a->files.TakeMergesFromElsewhere());
+}
+
 TEST(FavoritesBackupsTest, KeepsTheNewestTwentyAndTheNewestOfEachOfFourteenDays) {
     ScratchDirectory dir;
     FavoritesBackups backups;
