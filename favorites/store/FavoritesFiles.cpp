@@ -211,7 +211,9 @@ int FavoritesFiles::Load() {
     sync_.Saw(path);
     NoteRead(path, ::ReadPresetFileResult(store_, path, 0));
     if (!store_.IsEmpty()) {
-        if (TakeConflictCopies() != 0 && Damaged() == nullptr) {
+        const int copies = TakeConflictCopies();
+        const int logged = sync_.ApplyChangeLogs(store_, path);
+        if ((copies != 0 || logged != 0) && Damaged() == nullptr) {
             Save();
         }
         host_.NotifyChanged();
@@ -295,6 +297,12 @@ ReloadResult FavoritesFiles::Reload() {
         mustSave = true;
         result = ReloadResult::kTaken;
     }
+    // A change log that came in may hold what the file does not show.
+    if (sync_.ApplyChangeLogs(store_, PathOf(kFavoritesFileName)) != 0) {
+        NoteMerge(SyncMerge{true, MergeOutcome{1, 0, true}});
+        mustSave = true;
+        result = ReloadResult::kTaken;
+    }
     if (result != ReloadResult::kTaken) {
         return result;
     }
@@ -322,6 +330,14 @@ int FavoritesFiles::RestoreBackup(int number) {
     if (ReadWholeFile(path, &current) && !sync_.KeepBackup(current, std::time(nullptr))) {
         return 0;  // what is there now would be lost
     }
+    // The restore is this machine's change: the logs must not bring back what it takes away.
+    FavoritesStore before;
+    if (!store_.IsEmpty()) {
+        before.CopyFrom(store_);
+    } else if (!FavoritesSync::ReadWhole(current, before)) {
+        before.RemoveAll();
+    }
+    sync_.LogReplacement(before, restored, path, std::time(nullptr));
     SharedString defaultFolder = DefaultFolder();
     if (!::WritePresetFile(restored, path, nullptr, defaultFolder.Text(), &writeFailed)) {
         return 0;

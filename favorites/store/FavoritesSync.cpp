@@ -1,5 +1,6 @@
 #include "FavoritesSync.h"
 
+#include "ChangeLog.h"
 #include "DirectoryLister.h"
 #include "FavoritesStore.h"
 #include "PathSeparators.h"
@@ -7,12 +8,27 @@
 #include "mjplatform/crt.h"
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
 
 constexpr char kBackupsDirectory[] = "backups";
 constexpr char kTrailer[] = "</presets>";
+constexpr char kMachineIdFile[] = "machine-id";
+constexpr size_t kMachineIdLength = 16;
+
+bool IsMachineId(const std::string& text) {
+    return text.size() == kMachineIdLength &&
+           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The directory part of path, with its separator.
+std::string DirectoryOf(const char* path) {
+    const std::string text(path);
+    const size_t slash = text.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -41,6 +57,54 @@ void FavoritesSync::SetStateDirectory(const char* path) {
         stateDirectory_.Append(kAppendedPathSeparator);
     }
     backups_.SetDirectory(SharedString::Concat(stateDirectory_, kBackupsDirectory).Text());
+    // A random name of this machine's own, kept from run to run.
+    const SharedString idFile = SharedString::Concat(stateDirectory_, kMachineIdFile);
+    std::string id;
+    ReadWholeFile(idFile.Text(), &id);
+    while (!id.empty() && IsSpace(id.back())) {
+        id.pop_back();
+    }
+    if (!IsMachineId(id)) {
+        std::random_device random;
+        static const char kHex[] = "0123456789abcdef";
+        id.clear();
+        for (size_t i = 0; i < kMachineIdLength; ++i) {
+            id += kHex[random() % 16];
+        }
+        MakeDirectories(stateDirectory_.Text());
+        _unlink(idFile.Text());
+        WriteNewFile(idFile.Text(), id + "\n");
+    }
+    machineId_ = id;
+}
+
+void FavoritesSync::LogChanges(const FavoritesStore& store, const char* path, time_t now) const {
+    FavoritesStore base;
+    if (!ReadWhole(*seenBytes_, base)) {
+        base.RemoveAll();
+    }
+    const std::vector<LoggedChange> changes = ChangesBetween(base, store, now);
+    if (!changes.empty()) {
+        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", changes, now);
+    }
+}
+
+void FavoritesSync::LogReplacement(const FavoritesStore& before, const FavoritesStore& after,
+                                   const char* path, time_t now) const {
+    if (!Enabled()) {
+        return;
+    }
+    const std::vector<LoggedChange> changes = ChangesBetween(before, after, now);
+    if (!changes.empty()) {
+        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", changes, now);
+    }
+}
+
+int FavoritesSync::ApplyChangeLogs(FavoritesStore& store, const char* path) const {
+    if (!Enabled()) {
+        return 0;
+    }
+    return ApplyLoggedChanges(store, ReadLogs(DirectoryOf(path) + kChangeLogDirectory));
 }
 
 bool FavoritesSync::IsConflictCopyName(const char* name) {
@@ -131,6 +195,7 @@ SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
     if (!Enabled()) {
         return SyncMerge();
     }
+    LogChanges(store, path, now);
     std::string bytes;
     const FileIdentity disk = ReadSnapshot(path, &bytes);
     if (!disk.exists) {
@@ -144,6 +209,11 @@ SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
             backups_.Keep(*seenBytes_, now);
         }
         merge = MergeFile(store, bytes, defaultFolder);
+        // What the other file lacked of anyone's logged changes (this machine's own, which
+        // the other file was written without, say) comes back.
+        if (merge.merged && ApplyChangeLogs(store, path) != 0) {
+            merge.outcome.differsFromTheirs = true;
+        }
     }
     backups_.Keep(bytes, now);
     return merge;

@@ -59,6 +59,14 @@ public:
                             time_t now);
     // Whether name is one of those conflict copies.
     static bool IsConflictCopyName(const char* name);
+    // Makes store show the newest logged change of each favorite (every machine's change log
+    // beside the file at path); how many changes that made.
+    int ApplyChangeLogs(FavoritesStore& store, const char* path) const;
+    // Logs the favorites going from before to after as this machine's changes (a restore).
+    void LogReplacement(const FavoritesStore& before, const FavoritesStore& after, const char* path,
+                        time_t now) const;
+    // This machine's name among the change logs.
+    const std::string& MachineId() const { return machineId_; }
     // The state of another copy of the same favorites (the Organize dialog's working copy).
     void TakeStateFrom(const FavoritesSync& other) { *this = other; }
 
@@ -71,7 +79,11 @@ private:
     SyncMerge MergeFile(FavoritesStore& store, const std::string& theirs,
                         const char* defaultFolder) const;
 
+    // Appends to this machine's change log what store changed since the version last seen.
+    void LogChanges(const FavoritesStore& store, const char* path, time_t now) const;
+
     SharedString stateDirectory_;
+    std::string machineId_;
     FavoritesBackups backups_;
     FileIdentity seen_;
     // The file's bytes as this process last saw them: the base of the next merge.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChangeLog.h"
 #include "FavoritesBackups.h"
 #include "StoreTestSupport.h"
 #include "fakes/FakePreferences.h"
@@ -142,11 +143,13 @@ TEST_F(FavoritesSyncTest, WithoutAStateDirectoryTheFileIsWrittenOver) {
     old.Add("Three", "Rock", "http://three");
     old.files.Save();
     EXPECT_EQ((Records{"One|Rock|http://one", "Three|Rock|http://three"}), OnDisk());
-    // To a, which merges, the old player's file has Three added and Two deleted; Two stays in
-    // a's backups.
+    // To a, which merges, the old player's file has Three added and Two deleted; a's change log
+    // says it added Two, and nobody logged its removal: Two comes back. It is also in a's
+    // backups.
     a->Add("Four", "Rock", "http://four");
     a->files.Save();
-    EXPECT_EQ((Records{"Four|Rock|http://four", "One|Rock|http://one", "Three|Rock|http://three"}),
+    EXPECT_EQ((Records{"Four|Rock|http://four", "One|Rock|http://one", "Three|Rock|http://three",
+                       "Two|Rock|http://two"}),
               OnDisk());
     const std::vector<FavoritesBackup> backups = a->files.Backups().List();
     ASSERT_EQ(3u, backups.size());
@@ -189,9 +192,11 @@ TEST_F(FavoritesSyncTest, AFileThatIsNotWholeIsNotTakenUntilItIs) {
     auto a = Start("a");
     a->Add("One", "Rock", "http://one");
     a->files.Save();
-    auto b = Start("b");
-    b->Add("Two", "Jazz", "http://two");
-    b->files.Save();
+    // A writer that keeps no change log: its favorite reaches a through the file only.
+    Machine b(shared.Prefix(), "");
+    b.files.Load();
+    b.Add("Two", "Jazz", "http://two");
+    b.files.Save();
     const std::string whole = ReadBytes(FavoritesFile());
     const std::vector<std::string> broken = {
         whole.substr(0, whole.size() / 2),           // cut while it was being written
@@ -246,7 +251,7 @@ TEST_F(FavoritesSyncTest, EverySaveAndReloadKeepsTheVersionItReplaces) {
         EXPECT_EQ(0u, name.rfind("Favorites-", 0)) << name;
     }
     // Nothing of it is in the shared directory.
-    EXPECT_EQ((std::vector<std::string>{"Favorites.pre"}), shared.Names());
+    EXPECT_EQ((std::vector<std::string>{".favplayer", "Favorites.pre"}), shared.Names());
 }
 
 TEST_F(FavoritesSyncTest, RestorePutsABackupBackAndKeepsWhatItReplaces) {
@@ -300,7 +305,7 @@ TEST_F(FavoritesSyncTest, ConflictCopiesOfEachSyncToolAreMergedAndMovedToTheBack
         EXPECT_NE(nullptr, a->Find(title.c_str()));
         EXPECT_NE(nullptr, a->Find("One"));
         EXPECT_NE(std::string::npos, ReadBytes(FavoritesFile()).find(title));
-        EXPECT_EQ((std::vector<std::string>{"Favorites.pre"}), shared.Names());
+        EXPECT_EQ((std::vector<std::string>{".favplayer", "Favorites.pre"}), shared.Names());
         bool kept = false;
         for (const FavoritesBackup& backup : a->files.Backups().List()) {
             kept = kept || ReadBytes(backup.path.Text()) == copy;
@@ -325,8 +330,73 @@ TEST_F(FavoritesSyncTest, OtherFilesAndHalfWrittenCopiesAreLeftAlone) {
         WriteBytes(shared.File(name), bytes);
     }
     EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
-    EXPECT_EQ(others.size() + 1, shared.Names().size());
+    EXPECT_EQ(others.size() + 2, shared.Names().size());  // and Favorites.pre, .favplayer
     EXPECT_EQ(0, a->files.TakeMergesFromElsewhere());
+}
+
+// Syncthing, given two changed versions of one file, may keep one on both machines without a
+// conflict copy. The change logs bring back what the kept file lacks.
+TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    a->Add("From A", "Rock", "http://a");
+    a->files.Save();
+    const std::string aFile = ReadBytes(FavoritesFile());
+    b->Add("From B", "Jazz", "http://b");
+    b->files.Save();
+    b->store.Remove(b->Find("One"), 1);
+    b->files.Save();
+    WriteBytes(FavoritesFile(), aFile);  // a's version won, on both machines
+
+    EXPECT_EQ(ReloadResult::kTaken, b->files.Reload());
+    const Records all = {"From A|Rock|http://a", "From B|Jazz|http://b"};
+    EXPECT_EQ(all, b->Sorted()) << "b's add back, b's removal done again";
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    EXPECT_EQ(all, a->Sorted());
+}
+
+TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
+    LoggedChange odd;
+    odd.time = 1700000000123456;
+    odd.add = false;
+    odd.folder = "Tab\there";
+    odd.title = "100% new\r\nline";
+    odd.url = "http://x";
+    const std::string text = LogText({odd});
+    const std::vector<LoggedChange> back =
+        ParseLog("garbage\n" + text + "12\tadd\tcut" + "\n17\tadd\tF\tT\t\tu\t%G1\n");
+    ASSERT_EQ(1u, back.size());
+    EXPECT_EQ(odd.time, back[0].time);
+    EXPECT_FALSE(back[0].add);
+    EXPECT_EQ(odd.folder, back[0].folder);
+    EXPECT_EQ(odd.title, back[0].title);
+    EXPECT_EQ(odd.url, back[0].url);
+}
+
+TEST(ChangeLogTest, AppendingDropsWhatIsOlderThanNinetyDays) {
+    ScratchDirectory dir;
+    const std::string log = dir.File("changes/machine.log");
+    const time_t now = 2000000000;
+    LoggedChange old;
+    old.time = (static_cast<long long>(now) - 91 * 24 * 60 * 60) * 1000000;
+    old.folder = "F";
+    old.title = "Old";
+    LoggedChange recent = old;
+    recent.time = (static_cast<long long>(now) - 89 * 24 * 60 * 60) * 1000000;
+    recent.title = "Recent";
+    ASSERT_TRUE(AppendToLog(log, {old, recent}, now - 10 * 24 * 60 * 60));
+    LoggedChange fresh = old;
+    fresh.time = static_cast<long long>(now) * 1000000;
+    fresh.title = "Fresh";
+    ASSERT_TRUE(AppendToLog(log, {fresh}, now));
+    std::vector<std::string> titles;
+    for (const LoggedChange& c : ParseLog(ReadBytes(log))) {
+        titles.push_back(c.title);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Recent", "Fresh"}), titles);
 }
 
 TEST(FavoritesBackupsTest, KeepsTheNewestTwentyAndTheNewestOfEachOfFourteenDays) {

@@ -167,6 +167,24 @@ sorted="$(printf '%s\n' "${times[@]}" | sort -g)"
 median="$(echo "$sorted" | sed -n '5,6p' | paste -sd+ | sed 's/^/(/; s/$/)\/2/' | bc -l)"
 echo "change from B shown in A's running player, seconds: $(echo "${times[@]}")"
 printf 'median of 10: %.2f s\n' "$median"
+# Both Syncthing processes stopped: a change on each side. After they go on, both changes are
+# on both computers (the change logs bring back what a file copied over the other lacks).
+kill -STOP "${pids[0]}" "${pids[1]}"
+run_in "$work/a" "$favplayer" --add "Apart A" "http://a.example/apart" --folder "Shared" \
+    >/dev/null || fail "A's add while apart failed"
+run_in "$work/b" "$favplayer" --add "Apart B" "http://b.example/apart" --folder "Shared" \
+    >/dev/null || fail "B's add while apart failed"
+kill -CONT "${pids[0]}" "${pids[1]}"
+both_on() {
+    listed_on "$1" "Apart A" && listed_on "$1" "Apart B"
+}
+wait_for both_on "$work/a" >/dev/null || fail "A does not have both changes made apart"
+wait_for both_on "$work/b" >/dev/null || fail "B does not have both changes made apart"
+for i in $(seq 10); do
+    listed_on "$work/a" "B $i" || fail "A lost B $i after the changes made apart"
+done
+listed_on "$work/b" "From A" || fail "B lost A's favorite after the changes made apart"
+
 # No temporary file of a save travelled.
 if ls -a "$work/a/data/favplayer" "$work/b/data/favplayer" | grep -E '^fav[0-9A-Fa-f]{4}\.tmp$'; then
     fail "a save's temporary file was left in a favorites directory"

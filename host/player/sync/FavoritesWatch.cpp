@@ -42,6 +42,10 @@ FavoritesWatch::FavoritesWatch(IFavoritesManager* manager, const QString& direct
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Changed(); });
     QDir().mkpath(directory_);
     watcher_.addPath(directory_);
+    // Other machines' change logs arrive there without the favorites file changing.
+    const QString logs = directory_ + QStringLiteral(".favplayer/changes");
+    QDir().mkpath(logs);
+    watcher_.addPath(logs);
     // Written in place (an editor, an older tool) changes the file but not the directory.
     watcher_.addPath(directory_ + QStringLiteral("Favorites.pre"));
 }
