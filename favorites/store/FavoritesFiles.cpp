@@ -254,7 +254,7 @@ int FavoritesFiles::Save() {
         sync_.BeforeSave(store_, path, DefaultFolder().Text(), std::time(nullptr));
     NoteMerge(merge);
     if (WritePresetFile(path, nullptr)) {
-        sync_.Saw(path);
+        sync_.Saved(path, std::time(nullptr));
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
     }

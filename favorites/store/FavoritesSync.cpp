@@ -78,15 +78,20 @@ void FavoritesSync::SetStateDirectory(const char* path) {
     machineId_ = id;
 }
 
-void FavoritesSync::LogChanges(const FavoritesStore& store, const char* path, time_t now) const {
+void FavoritesSync::NoteChanges(const FavoritesStore& store, time_t now) {
     FavoritesStore base;
     if (!ReadWhole(*seenBytes_, base)) {
         base.RemoveAll();
     }
-    const std::vector<LoggedChange> changes = ChangesBetween(base, store, now);
-    if (!changes.empty()) {
-        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", changes, now);
+    pending_ = ChangesBetween(base, store, now);
+}
+
+void FavoritesSync::Saved(const char* path, time_t now) {
+    if (Enabled() && !pending_.empty()) {
+        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", pending_, now);
     }
+    pending_.clear();
+    Saw(path);
 }
 
 void FavoritesSync::LogReplacement(const FavoritesStore& before, const FavoritesStore& after,
@@ -195,7 +200,7 @@ SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
     if (!Enabled()) {
         return SyncMerge();
     }
-    LogChanges(store, path, now);
+    NoteChanges(store, now);
     std::string bytes;
     const FileIdentity disk = ReadSnapshot(path, &bytes);
     if (!disk.exists) {

@@ -10,7 +10,9 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ChangeLog.h"
 #include "FavoritesBackups.h"
 #include "FileSnapshot.h"
 #include "SharedString.h"
@@ -45,6 +47,9 @@ public:
     // defaultFolder: the folder whose marker is never written.
     SyncMerge BeforeSave(FavoritesStore& store, const char* path, const char* defaultFolder,
                          time_t now);
+    // The store was written to path: its changes go into this machine's change log, and the
+    // file is what this process saw last. (A save that failed logs nothing.)
+    void Saved(const char* path, time_t now);
     // Takes the contents of the file at path into store, merged with what store changed since
     // this process last saw the file; *mustSave tells that store now holds more than the file.
     ReloadResult Reload(FavoritesStore& store, const char* path, const char* defaultFolder,
@@ -79,11 +84,12 @@ private:
     SyncMerge MergeFile(FavoritesStore& store, const std::string& theirs,
                         const char* defaultFolder) const;
 
-    // Appends to this machine's change log what store changed since the version last seen.
-    void LogChanges(const FavoritesStore& store, const char* path, time_t now) const;
+    // Notes what store changed since the version last seen, for the change log.
+    void NoteChanges(const FavoritesStore& store, time_t now);
 
     SharedString stateDirectory_;
     std::string machineId_;
+    std::vector<LoggedChange> pending_;  // noted before a save, logged once it is written
     FavoritesBackups backups_;
     FileIdentity seen_;
     // The file's bytes as this process last saw them: the base of the next merge.

@@ -64,6 +64,29 @@ std::set<std::string> Titles(const FavoritesStore& store) {
     return titles;
 }
 
+// Each title's folder (letter case folded), empty for a title in more than one record.
+std::map<std::string, std::string> Places(const FavoritesStore& store) {
+    std::map<std::string, std::string> places;
+    std::set<std::string> repeated;
+    for (ListPosition p = store.HeadPosition(); p != nullptr;) {
+        const Favorite* f = store.Next(&p);
+        if (f->IsFolderMarker()) {
+            continue;
+        }
+        std::string folder = f->folder.Text();
+        for (char& c : folder) {
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        if (!places.emplace(f->title.Text(), folder).second) {
+            repeated.insert(f->title.Text());
+        }
+    }
+    for (const std::string& title : repeated) {
+        places[title].clear();
+    }
+    return places;
+}
+
 void Copy(const FavoritesStore& from, FavoritesStore& to) {
     to.CopyFrom(from);
 }
@@ -210,6 +233,8 @@ private:
     }
     static MergeOutcome Merge(const FavoritesStore& base, FavoritesStore& ours,
                               const FavoritesStore& theirs) {
+        FavoritesStore before;
+        before.CopyFrom(ours);
         const std::set<std::string> oursTitles = Titles(ours);
         const std::set<std::string> theirTitles = Titles(theirs);
         const MergeOutcome outcome = MergeThreeWays(base, ours, theirs);
@@ -219,9 +244,15 @@ private:
                 Fail("a merge made up a title");
             }
         }
-        // A favorite both sides have and the base does not is never dropped.
-        for (const std::string& title : oursTitles) {
-            if (theirTitles.count(title) != 0 && Titles(ours).count(title) == 0) {
+        // A favorite both sides hold in the same folder is never dropped (one title may be
+        // in two folders, each deleted on one side).
+        const auto oursPlaces = Places(before);
+        const auto theirPlaces = Places(theirs);
+        const auto afterPlaces = Places(ours);
+        for (const auto& [title, folder] : oursPlaces) {
+            const auto their = theirPlaces.find(title);
+            if (their != theirPlaces.end() && their->second == folder && !folder.empty() &&
+                afterPlaces.count(title) == 0) {
                 Fail("a merge dropped what both sides hold");
             }
         }
@@ -244,18 +275,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Machine& m = world.At(input.Below(world.Count()));
         switch (input.Below(9)) {
             case 0:
-            case 1:
-                world.Add(m, kFolders[input.Below(4)], kUrls[input.Below(3)]);
+            case 1: {
+                const char* folder = kFolders[input.Below(4)];
+                world.Add(m, folder, kUrls[input.Below(3)]);
                 break;
+            }
             case 2:
                 world.Delete(m, input.Below(64));
                 break;
-            case 3:
-                world.Edit(m, input.Below(64), kUrls[input.Below(3)]);
+            case 3: {
+                const size_t index = input.Below(64);
+                world.Edit(m, index, kUrls[input.Below(3)]);
                 break;
-            case 4:
-                world.RenameFolder(m, kFolders[input.Below(4)], kFolders[input.Below(4)]);
+            }
+            case 4: {
+                const char* from = kFolders[input.Below(4)];
+                world.RenameFolder(m, from, kFolders[input.Below(4)]);
                 break;
+            }
             case 5:
                 world.DeleteFolder(m, kFolders[input.Below(4)]);
                 break;

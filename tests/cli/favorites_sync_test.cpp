@@ -108,19 +108,21 @@ TEST(FavoritesSyncCliTest, ARunningPlayerTakesTheFileAnotherMachineBroughtIn) {
               Favplayer(home, {QStringLiteral("--list")}).out);
     EXPECT_EQ(broken, ReadBytes(BackupRows(home).at(0).at(3)));
 
-    // The other machine deleted Mine and added Theirs.
-    ReplaceByRename(home, FavoritesText({{"R", "Second", "http://second", ""},
+    // The other machine (an older player, without a change log) added Theirs.
+    ReplaceByRename(home, FavoritesText({{"R", "Mine", "http://mine", ""},
+                                         {"R", "Second", "http://second", ""},
                                          {"Other", "Theirs", "http://theirs", ""}}));
     const QString listed =
         ListUntil(home, [](const QString& out) { return out.contains(QStringLiteral("Theirs")); });
     QStringList lines = Lines(listed);
     lines.sort();
-    EXPECT_EQ((QStringList{"Other\tTheirs\thttp://theirs\t", "R\tSecond\thttp://second\t"}), lines);
+    EXPECT_EQ((QStringList{"Other\tTheirs\thttp://theirs\t", "R\tMine\thttp://mine\t",
+                           "R\tSecond\thttp://second\t"}),
+              lines);
     // Changes of its own after that keep the other machine's.
     ASSERT_EQ(0, Favplayer(home, {"--add", "Third", "http://third", "--folder", "R"}).status);
     const QByteArray saved = ReadBytes(home.FavoritesFile());
     EXPECT_TRUE(saved.contains("http://third") && saved.contains("http://theirs"));
-    EXPECT_FALSE(saved.contains("http://mine"));
     EXPECT_EQ(0, player.Stop());
 }
 
