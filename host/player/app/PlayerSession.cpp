@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "app/MprisBridge.h"
 #include "app/QuitSignals.h"
 #include "app/ShownWatch.h"
 #include "com/HostContext.h"
@@ -43,6 +44,7 @@ bool PlayerSession::Start() {
     ImportUpdate();
     CreateWindow();
     ShowWindow();
+    mpris_ = std::make_unique<MprisBridge>(*this);
     running_ = true;
     return true;
 }
@@ -211,6 +213,7 @@ void PlayerSession::Quit() {
     }
     quit_ = true;
     running_ = false;
+    mpris_.reset();
     if (window_) {
         window_->SavePlacement();
     }

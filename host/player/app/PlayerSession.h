@@ -25,6 +25,7 @@ class HostContext;
 class HostPlayer;
 class HostPreferences;
 class MainWindow;
+class MprisBridge;
 class PlayerSettings;
 class SimulatedBackend;
 
@@ -78,6 +79,8 @@ public:
     // The simulated backend when the session runs on it, else null.
     SimulatedBackend* Simulated() { return simulated_; }
     MainWindow* Window() { return window_.get(); }
+    // The player on the session bus (MPRIS), once the window is shown.
+    MprisBridge* Mpris() { return mpris_.get(); }
     IFavoritesManager* Manager() { return manager_.Get(); }
     IScanSequencer* Sequencer() { return sequencer_.Get(); }
     // What the last Release of each component returned at quit (0: nothing kept it alive).
@@ -105,6 +108,7 @@ private:
     InterfacePtr<IFavoritesManager> manager_;
     InterfacePtr<IScanSequencer> sequencer_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MprisBridge> mpris_;
     ULONG managerCountAtQuit_ = 0;
     ULONG sequencerCountAtQuit_ = 0;
 };

@@ -50,15 +50,18 @@ MainWindow::MainWindow(const Parts& parts, std::function<void()> quit)
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
     dockArea_->hide();
-    transport_ = new TransportBar(
-        TransportBar::Actions{[this] { OpenFile(); }, [this] { OpenUrl(); },
-                              [this] { PlayPause(); }, [this] { StopPlayback(); },
-                              [this](DWORD positionMs) { parts_.player->Seek(positionMs); },
-                              [this](int percent) {
-                                  parts_.player->SetVolume(percent);
-                                  parts_.settings->SetVolume(percent);
-                              }},
-        central);
+    transport_ =
+        new TransportBar(TransportBar::Actions{[this] { OpenFile(); }, [this] { OpenUrl(); },
+                                               [this] { PlayPause(); }, [this] { StopPlayback(); },
+                                               [this](DWORD positionMs) { Seek(positionMs); },
+                                               [this](int percent) {
+                                                   parts_.player->SetVolume(percent);
+                                                   parts_.settings->SetVolume(percent);
+                                                   if (watch_.changed) {
+                                                       watch_.changed();
+                                                   }
+                                               }},
+                         central);
     column->addWidget(splitter_, 1);
     column->addWidget(transport_);
     setCentralWidget(central);
@@ -204,6 +207,12 @@ void MainWindow::StopPlayback() {
     parts_.player->Stop();
 }
 
+void MainWindow::Seek(DWORD positionMs) {
+    if (parts_.player->Seek(positionMs) == S_OK && watch_.seeked) {
+        watch_.seeked(positionMs);
+    }
+}
+
 void MainWindow::ShowAbout() {
     QMessageBox::about(
         this, tr("About favplayer"),
@@ -238,6 +247,9 @@ void MainWindow::OnPlayerChanged() {
                                    : title + QStringLiteral(" — favplayer"));
     scanIndicator_->setVisible(player.IsScanSwitchOn());
     favorites_->UpdateCommands();
+    if (watch_.changed) {
+        watch_.changed();
+    }
 }
 
 void MainWindow::OnPlayerPosition(DWORD positionMs) {

@@ -49,6 +49,7 @@ public:
     void OpenLocation(const QString& location);
     void PlayPause();
     void StopPlayback();
+    void Seek(DWORD positionMs);
     void ShowAbout();
 
     FavoritesMenu& Favorites() { return *favorites_; }
@@ -60,6 +61,14 @@ public:
     QAction* PlayPauseAction() const { return playPause_; }
     QAction* OpenFileAction() const { return openFile_; }
     QString StatusText() const;
+
+    // Told of what the window shows of playback: after every change of the player's state,
+    // clip, titles or the volume, and after every seek.
+    struct PlaybackWatch {
+        std::function<void()> changed;
+        std::function<void(DWORD positionMs)> seeked;
+    };
+    void SetPlaybackWatch(PlaybackWatch watch) { watch_ = std::move(watch); }
 
     // PlayerObserver
     void OnPlayerChanged() override;
@@ -87,4 +96,5 @@ private:
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;
     QAction* floatPanel_ = nullptr;
+    PlaybackWatch watch_;
 };
