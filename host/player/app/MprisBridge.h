@@ -1,22 +1,17 @@
 // The player as the desktop's media controls see it: the MPRIS service on the session bus,
-// answered from the session's player, window, favorites manager and sequencer.
-//
-// The title is the favorite's while a favorite plays. Next and Previous step through the
-// favorites that Play All or Scan is going through; otherwise through the folder of the
-// favorite that plays.
+// answered from the session's player, window and favorite playback (which favorite plays,
+// what Next and Previous step to).
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "mjplatform/types.h"
 #include "mpris/MprisTarget.h"
 
 class MprisService;
 class PlayerSession;
-class FavoritesWatch;
 
 class MprisBridge final : public MprisTarget {
 public:
@@ -44,26 +39,10 @@ public:
     void OpenUri(const QString& uri) override;
 
 private:
-    // The favorite that plays: what the manager said it opens, while the player still has it.
-    struct PlayingFavorite {
-        DWORD recordId = 0;
-        std::string title;
-        std::string folder;
-        DWORD previousId = 0;  // its neighbours in its folder, 0 for none
-        DWORD nextId = 0;
-    };
-
     void OnPlayerChanged();
-    void OnFavoritePlaying(DWORD recordId, const std::string& title, const std::string& folder);
-    void FindNeighbours();
-    void PlayRecord(DWORD recordId);
 
     PlayerSession& session_;
-    FavoritesWatch* watch_ = nullptr;
     std::unique_ptr<MprisService> service_;
     std::uint64_t track_ = 0;
     DWORD lastState_ = 0;
-    bool favoriteOpening_ = false;
-    PlayingFavorite pending_;
-    PlayingFavorite playing_;
 };

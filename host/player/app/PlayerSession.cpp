@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "app/FavoritePlayback.h"
 #include "app/MprisBridge.h"
 #include "app/QuitSignals.h"
 #include "app/ShownWatch.h"
@@ -159,12 +160,14 @@ void PlayerSession::ImportUpdate() {
 }
 
 void PlayerSession::CreateWindow() {
+    playback_ = std::make_unique<FavoritePlayback>(manager_.Get(), sequencer_.Get());
     MainWindow::Parts parts;
     parts.player = player_;
     parts.manager = manager_.Get();
     parts.settings = settings_.get();
     parts.preferences = preferences_;
     parts.playerSite = context_;
+    parts.playback = playback_.get();
     window_ = std::make_unique<MainWindow>(parts, [this] { RequestQuit(); });
     window_->Restore();
     if (!pluginProblem_.empty()) {
@@ -242,6 +245,7 @@ void PlayerSession::Quit() {
         player_->Shutdown();
     }
     window_.reset();
+    playback_.reset();
     managerCountAtQuit_ = manager_.Reset();
     sequencerCountAtQuit_ = sequencer_.Reset();
     if (context_ != nullptr) {

@@ -21,6 +21,7 @@
 #include "com/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
+class FavoritePlayback;
 class HostContext;
 class HostPlayer;
 class HostPreferences;
@@ -79,6 +80,8 @@ public:
     // The simulated backend when the session runs on it, else null.
     SimulatedBackend* Simulated() { return simulated_; }
     MainWindow* Window() { return window_.get(); }
+    // Which favorite plays and what Next and Previous step to, once the window is there.
+    FavoritePlayback* Playback() { return playback_.get(); }
     // The player on the session bus (MPRIS), once the window is shown.
     MprisBridge* Mpris() { return mpris_.get(); }
     IFavoritesManager* Manager() { return manager_.Get(); }
@@ -107,6 +110,7 @@ private:
     HostContext* context_ = nullptr;
     InterfacePtr<IFavoritesManager> manager_;
     InterfacePtr<IScanSequencer> sequencer_;
+    std::unique_ptr<FavoritePlayback> playback_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<MprisBridge> mpris_;
     ULONG managerCountAtQuit_ = 0;

@@ -229,6 +229,22 @@ void PictureDialogs(PlayerSession& session, Pictures& pictures) {
                     [&] { manager->RenameFolder(parent, "News", &newName); });
 }
 
+// Play All going through the demo folder, as the status bar tells of it.
+void PicturePlayAll(PlayerSession& session, Pictures& pictures) {
+    MainWindow* window = session.Window();
+    session.Manager()->PlayFolder("Demo", 1);
+    HostPlayer& player = session.Player();
+    RunUntil(
+        [&] {
+            return player.GetState() == HOST_PLAYER_PLAYING && !window->SequenceText().isEmpty();
+        },
+        kPlaybackWaitMs);
+    Settle();
+    pictures.Grab(window, "play-all");
+    window->StopPlayback();
+    Settle();
+}
+
 }  // namespace
 
 CommandResult RenderScreenshots(const QString& directory) {
@@ -259,6 +275,7 @@ CommandResult RenderScreenshots(const QString& directory) {
     Pictures pictures(directory);
     PictureWindowAndMenus(session, pictures);
     PictureDialogs(session, pictures);
+    PicturePlayAll(session, pictures);
     session.Quit();
     return pictures.Result();
 }

@@ -12,6 +12,7 @@
 #include "engine/HostPlayer.h"
 #include "mjgui/Window.h"
 
+class FavoritePlayback;
 class FavoritesMenu;
 class PanelHost;
 class PlayerSettings;
@@ -29,6 +30,7 @@ public:
         PlayerSettings* settings = nullptr;
         IPreferences* preferences = nullptr;
         IPlayerSite* playerSite = nullptr;
+        FavoritePlayback* playback = nullptr;  // null: no favorites to step through
     };
 
     // quit: what closing the window or File > Quit does.
@@ -50,6 +52,13 @@ public:
     void PlayPause();
     void StopPlayback();
     void Seek(DWORD positionMs);
+    // Moves the position by deltaMs, within the clip.
+    void SeekBy(int deltaMs);
+    // Changes the volume by deltaPercent, within 0 to 100.
+    void ChangeVolume(int deltaPercent);
+    void ToggleMute();
+    void NextFavorite();
+    void PreviousFavorite();
     void ShowAbout();
 
     FavoritesMenu& Favorites() { return *favorites_; }
@@ -60,6 +69,10 @@ public:
     QAction* FloatPanelAction() const { return floatPanel_; }
     QAction* PlayPauseAction() const { return playPause_; }
     QAction* OpenFileAction() const { return openFile_; }
+    QAction* NextFavoriteAction() const { return nextFavorite_; }
+    QAction* PreviousFavoriteAction() const { return previousFavorite_; }
+    // What the status bar says of Play All or Scan while one runs, else empty.
+    QString SequenceText() const;
     QString StatusText() const;
 
     // Told of what the window shows of playback: after every change of the player's state,
@@ -77,10 +90,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
+    void BuildPlayMenu();
     void UpdatePanelActions();
+    void ShowSequence();
 
     Parts parts_;
     std::function<void()> quit_;
@@ -90,11 +106,15 @@ private:
     VideoArea* video_;
     TransportBar* transport_;
     QLabel* scanIndicator_;
+    QLabel* sequenceIndicator_;
     std::unique_ptr<PanelHost> panel_;
     FavoritesMenu* favorites_ = nullptr;
     QAction* openFile_ = nullptr;
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;
     QAction* floatPanel_ = nullptr;
+    QAction* nextFavorite_ = nullptr;
+    QAction* previousFavorite_ = nullptr;
+    DWORD shownState_ = 0;
     PlaybackWatch watch_;
 };
