@@ -294,9 +294,10 @@ TEST_F(HeadlessTest, ScreenshotWritesEveryPicture) {
     const QString directory = home_.Path(QStringLiteral("pictures"));
     const RunResult run = Favplayer({QStringLiteral("--screenshot"), directory});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    const QStringList expected = {
-        "main-window",   "favorites-menu",     "options-menu", "floating-panel", "add-favorite",
-        "edit-favorite", "organize-favorites", "new-folder",   "rename-folder",  "play-all"};
+    const QStringList expected = {"main-window",        "favorites-menu", "options-menu",
+                                  "floating-panel",     "add-favorite",   "edit-favorite",
+                                  "organize-favorites", "new-folder",     "rename-folder",
+                                  "find-favorite",      "play-all"};
     QStringList paths;
     for (const QString& name : expected) {
         paths << QStringLiteral("%1/favplayer-%2.png").arg(directory, name);

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/PanelHost.h"
+#include "ui/QuickFind.h"
 
 namespace {
 
@@ -229,6 +231,16 @@ void PictureDialogs(PlayerSession& session, Pictures& pictures) {
                     [&] { manager->RenameFolder(parent, "News", &newName); });
 }
 
+// Quick find with a few letters typed.
+void PictureQuickFind(PlayerSession& session, Pictures& pictures) {
+    QuickFind find(session.Window(), FavoriteIndex::FromManager(session.Manager()),
+                   QuickFind::Actions{});
+    find.show();
+    find.Box()->setText(QStringLiteral("o"));
+    Settle();
+    pictures.Grab(&find, "find-favorite");
+}
+
 // Play All going through the demo folder, as the status bar tells of it.
 void PicturePlayAll(PlayerSession& session, Pictures& pictures) {
     MainWindow* window = session.Window();
@@ -275,6 +287,7 @@ CommandResult RenderScreenshots(const QString& directory) {
     Pictures pictures(directory);
     PictureWindowAndMenus(session, pictures);
     PictureDialogs(session, pictures);
+    PictureQuickFind(session, pictures);
     PicturePlayAll(session, pictures);
     session.Quit();
     return pictures.Result();

@@ -25,6 +25,7 @@
 #include "settings/PlayerSettings.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/PanelHost.h"
+#include "ui/QuickFind.h"
 #include "ui/TransportBar.h"
 #include "ui/VideoArea.h"
 
@@ -158,6 +159,7 @@ void MainWindow::BuildMenus() {
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { quit_(); });
 
+    BuildEditMenu();
     BuildPlayMenu();
 
     QMenu* favorites = menuBar()->addMenu(tr("F&avorites"));
@@ -175,6 +177,13 @@ void MainWindow::BuildMenus() {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&About favplayer"), this, [this] { ShowAbout(); });
     UpdatePanelActions();
+}
+
+void MainWindow::BuildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    find_ = edit->addAction(tr("&Find Favorite…"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
+                            [this] { FindFavorite(); });
+    find_->setEnabled(parts_.manager != nullptr);
 }
 
 void MainWindow::BuildPlayMenu() {
@@ -315,6 +324,27 @@ void MainWindow::ChangeVolume(int deltaPercent) {
 
 void MainWindow::ToggleMute() {
     transport_->SetMuted(!transport_->IsMuted());
+}
+
+void MainWindow::FindFavorite() {
+    IFavoritesManager* manager = parts_.manager;
+    if (manager == nullptr) {
+        return;
+    }
+    QuickFind::Actions actions;
+    actions.play = [manager](Favorite* favorite) {
+        if (manager->IsFavorite(favorite)) {
+            manager->PlayFavorite(favorite, 0);
+        }
+    };
+    actions.reveal = [this, manager](Favorite* favorite) {
+        if (manager->IsFavorite(favorite)) {
+            panel_->ShowFavorite(favorite);
+            UpdatePanelActions();
+        }
+    };
+    QuickFind find(this, FavoriteIndex::FromManager(manager), std::move(actions));
+    find.exec();
 }
 
 void MainWindow::NextFavorite() {

@@ -57,6 +57,8 @@ public:
     // Changes the volume by deltaPercent, within 0 to 100.
     void ChangeVolume(int deltaPercent);
     void ToggleMute();
+    // Opens the quick find box over every favorite.
+    void FindFavorite();
     void NextFavorite();
     void PreviousFavorite();
     void ShowAbout();
@@ -69,6 +71,7 @@ public:
     QAction* FloatPanelAction() const { return floatPanel_; }
     QAction* PlayPauseAction() const { return playPause_; }
     QAction* OpenFileAction() const { return openFile_; }
+    QAction* FindAction() const { return find_; }
     QAction* NextFavoriteAction() const { return nextFavorite_; }
     QAction* PreviousFavoriteAction() const { return previousFavorite_; }
     // What the status bar says of Play All or Scan while one runs, else empty.
@@ -95,6 +98,7 @@ protected:
 private:
     void BuildMenus();
     void BuildPlayMenu();
+    void BuildEditMenu();
     void UpdatePanelActions();
     void ShowSequence();
 
@@ -113,6 +117,7 @@ private:
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;
     QAction* floatPanel_ = nullptr;
+    QAction* find_ = nullptr;
     QAction* nextFavorite_ = nullptr;
     QAction* previousFavorite_ = nullptr;
     DWORD shownState_ = 0;

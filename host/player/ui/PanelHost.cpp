@@ -243,6 +243,18 @@ bool PanelHost::InPanel(const QWidget* widget) const {
     return false;
 }
 
+void PanelHost::ShowFavorite(Favorite* favorite) {
+    if (!panel_ || favorite == nullptr) {
+        return;
+    }
+    SetShown(true);
+    // The panel follows the favorite that plays; told of this one, it selects it the same way.
+    if (auto observer =
+            InterfacePtr<IFavoritesObserver>::Query(panel_.Get(), IID_IFavoritesObserver)) {
+        observer->OnFavoritesEvent(EVENT_FAVORITE_PLAYING, favorite);
+    }
+}
+
 bool PanelHost::ShowContextMenu(const QPoint& screenPoint) {
     if (site_ == nullptr) {
         return false;
