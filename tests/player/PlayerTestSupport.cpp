@@ -80,6 +80,8 @@ ScratchHome::ScratchHome() {
     Remember("XDG_CONFIG_HOME", &oldConfig_, &hadConfig_);
     Remember("XDG_DATA_HOME", &oldData_, &hadData_);
     Remember("XDG_RUNTIME_DIR", &oldRuntime_, &hadRuntime_);
+    Remember("XDG_STATE_HOME", &oldState_, &hadState_);
+    setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root_ + "/runtime").c_str(), 1);
@@ -89,6 +91,7 @@ ScratchHome::~ScratchHome() {
     Restore("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
     Restore("XDG_DATA_HOME", oldData_, hadData_);
     Restore("XDG_RUNTIME_DIR", oldRuntime_, hadRuntime_);
+    Restore("XDG_STATE_HOME", oldState_, hadState_);
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }

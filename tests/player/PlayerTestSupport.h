@@ -31,8 +31,8 @@ public:
 
 private:
     std::string root_;
-    std::string oldConfig_, oldData_, oldRuntime_;
-    bool hadConfig_, hadData_, hadRuntime_;
+    std::string oldConfig_, oldData_, oldRuntime_, oldState_;
+    bool hadConfig_, hadData_, hadRuntime_, hadState_;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);

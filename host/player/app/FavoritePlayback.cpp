@@ -109,8 +109,13 @@ void FavoritePlayback::Changed() {
 
 void FavoritePlayback::OnFavoritePlaying(Favorite* favorite) {
     // The manager names the favorite before it opens it; the open that follows is its clip.
-    pending_ = PlayingFavorite{favorite->RecordId(), favorite->title.Text(),
-                               favorite->folder.Text(), 0, 0};
+    // A start text "p..." is a position of the favorite's own.
+    pending_ = PlayingFavorite{favorite->RecordId(),
+                               favorite->title.Text(),
+                               favorite->folder.Text(),
+                               favorite->startAt.Text()[0] == 'p',
+                               0,
+                               0};
     favoriteOpening_ = true;
 }
 

@@ -36,6 +36,8 @@ public:
     bool HasFavorite() const { return playing_.recordId != 0; }
     const std::string& Title() const { return playing_.title; }
     const std::string& Folder() const { return playing_.folder; }
+    // Whether the playing favorite was saved with a start position of its own.
+    bool HasOwnStart() const { return playing_.ownStart; }
     const Sequence& CurrentSequence() const { return sequence_; }
 
     bool CanGoNext() const;
@@ -54,6 +56,7 @@ private:
         DWORD recordId = 0;
         std::string title;
         std::string folder;
+        bool ownStart = false;
         DWORD previousId = 0;  // its neighbours in its folder, 0 for none
         DWORD nextId = 0;
     };

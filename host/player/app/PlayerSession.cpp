@@ -17,6 +17,8 @@
 #include "engine/SimulatedBackend.h"
 #include "mjgui/Gui.h"
 #include "mjgui/HostBridge.h"
+#include "resume/ClipResume.h"
+#include "resume/ResumePositions.h"
 #include "settings/PlayerSettings.h"
 #include "ui/MainWindow.h"
 
@@ -161,6 +163,9 @@ void PlayerSession::ImportUpdate() {
 
 void PlayerSession::CreateWindow() {
     playback_ = std::make_unique<FavoritePlayback>(manager_.Get(), sequencer_.Get());
+    resumePositions_ = std::make_unique<ResumePositions>(ResumePositions::DefaultFilePath());
+    resume_ = std::make_unique<ClipResume>(*resumePositions_);
+    resume_->SetEnabled(settings_->ResumeEnabled());
     MainWindow::Parts parts;
     parts.player = player_;
     parts.manager = manager_.Get();
@@ -168,6 +173,7 @@ void PlayerSession::CreateWindow() {
     parts.preferences = preferences_;
     parts.playerSite = context_;
     parts.playback = playback_.get();
+    parts.resume = resume_.get();
     window_ = std::make_unique<MainWindow>(parts, [this] { RequestQuit(); });
     window_->Restore();
     if (!pluginProblem_.empty()) {
@@ -218,6 +224,7 @@ void PlayerSession::Quit() {
     running_ = false;
     mpris_.reset();
     if (window_) {
+        window_->KeepResumePlace();
         window_->SavePlacement();
     }
     if (sequencer_) {

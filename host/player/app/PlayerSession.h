@@ -21,7 +21,9 @@
 #include "com/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
+class ClipResume;
 class FavoritePlayback;
+class ResumePositions;
 class HostContext;
 class HostPlayer;
 class HostPreferences;
@@ -82,6 +84,8 @@ public:
     MainWindow* Window() { return window_.get(); }
     // Which favorite plays and what Next and Previous step to, once the window is there.
     FavoritePlayback* Playback() { return playback_.get(); }
+    // Where clips resume, once the window is there.
+    ClipResume* Resume() { return resume_.get(); }
     // The player on the session bus (MPRIS), once the window is shown.
     MprisBridge* Mpris() { return mpris_.get(); }
     IFavoritesManager* Manager() { return manager_.Get(); }
@@ -111,6 +115,8 @@ private:
     InterfacePtr<IFavoritesManager> manager_;
     InterfacePtr<IScanSequencer> sequencer_;
     std::unique_ptr<FavoritePlayback> playback_;
+    std::unique_ptr<ResumePositions> resumePositions_;
+    std::unique_ptr<ClipResume> resume_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<MprisBridge> mpris_;
     ULONG managerCountAtQuit_ = 0;

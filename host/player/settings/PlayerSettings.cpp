@@ -238,6 +238,15 @@ int PlayerSettings::Volume() const {
     return Number(QStringLiteral("Playback/Volume"), 0, 100, kDefaultVolume);
 }
 
+bool PlayerSettings::ResumeEnabled() const {
+    return Flag(QStringLiteral("Playback/Resume"), true);
+}
+
+void PlayerSettings::SetResumeEnabled(bool enabled) {
+    file_->setValue(QStringLiteral("Playback/Resume"),
+                    enabled ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 void PlayerSettings::SetVolume(int percent) {
     file_->setValue(QStringLiteral("Playback/Volume"), std::clamp(percent, 0, 100));
 }

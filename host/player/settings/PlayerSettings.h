@@ -60,6 +60,9 @@ public:
     void SetPanel(const PanelPlacement& placement);
     int Volume() const;  // percent, 0 to 100
     void SetVolume(int percent);
+    // Whether a clip starts where the user left it.
+    bool ResumeEnabled() const;
+    void SetResumeEnabled(bool enabled);
 
     // Writes pending changes to the file; false when it cannot be written.
     bool Save();

@@ -20,8 +20,10 @@
 #include <QVBoxLayout>
 
 #include "app/FavoritePlayback.h"
+#include "engine/MediaSource.h"
 #include "mjgui/FileDialog.h"
 #include "mjgui/HostBridge.h"
+#include "resume/ClipResume.h"
 #include "settings/PlayerSettings.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/PanelHost.h"
@@ -42,6 +44,7 @@ constexpr int kVolumeStep = 5;
 // instead: arrows and letters move through lists and trees and edit text.
 bool FocusWidgetWantsKey(const QKeyEvent& key) {
     switch (key.key()) {
+        case Qt::Key_Home:
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
@@ -191,6 +194,7 @@ void MainWindow::BuildPlayMenu() {
     playPause_ = play->addAction(tr("&Play/Pause"), QKeySequence(Qt::Key_Space), this,
                                  [this] { PlayPause(); });
     play->addAction(tr("&Stop"), QKeySequence(Qt::Key_Period), this, [this] { StopPlayback(); });
+    play->addAction(tr("Start &Over"), QKeySequence(Qt::Key_Home), this, [this] { Seek(0); });
     play->addSeparator();
     play->addAction(tr("&Forward 5 s"), QKeySequence(Qt::Key_Right), this,
                     [this] { SeekBy(kShortSeekMs); });
@@ -318,6 +322,32 @@ void MainWindow::SeekBy(int deltaMs) {
     Seek(static_cast<DWORD>(std::clamp<long long>(target, 0, player.LengthMs())));
 }
 
+void MainWindow::KeepResumePlace() {
+    HostPlayer& player = *parts_.player;
+    if (parts_.resume != nullptr && player.HasClip() != FALSE &&
+        player.GetState() != HOST_PLAYER_STOPPED) {
+        parts_.resume->At(player.GetPosition(), player.LengthMs());
+        parts_.resume->Stopped();
+    }
+}
+
+void MainWindow::ResumeOpeningClip() {
+    HostPlayer& player = *parts_.player;
+    // A clip is known by where it is, however its address was written.
+    const MediaSource source =
+        ResolveMediaUrl(player.Url(), MJTextToAnsi(parts_.settings->FavoritesDirectory()));
+    const QString clip =
+        source.kind == MediaSource::None ? QString() : MJTextFromAnsi(source.location.c_str());
+    const FavoritePlayback* playback = parts_.playback;
+    const bool ownStart = playback != nullptr && playback->HasFavorite() && playback->HasOwnStart();
+    const bool sequence = playback != nullptr && playback->CurrentSequence().running;
+    if (const std::optional<DWORD> place = parts_.resume->Opening(clip, ownStart, sequence)) {
+        Seek(*place);
+        statusBar()->showMessage(
+            tr("Resumed at %1 - Home to start over").arg(TransportBar::TimeText(*place)));
+    }
+}
+
 void MainWindow::ChangeVolume(int deltaPercent) {
     transport_->ShowVolume(std::clamp(transport_->VolumeShown() + deltaPercent, 0, 100));
 }
@@ -405,9 +435,18 @@ QString MainWindow::StatusText() const {
 void MainWindow::OnPlayerChanged() {
     HostPlayer& player = *parts_.player;
     const DWORD state = player.GetState();
-    if (state == HOST_PLAYER_OPENING && shownState_ != HOST_PLAYER_OPENING &&
-        parts_.playback != nullptr) {
-        parts_.playback->OnClipOpening();  // another clip: a favorite, or none
+    if (state == HOST_PLAYER_STOPPED && shownState_ != HOST_PLAYER_STOPPED &&
+        parts_.resume != nullptr) {
+        parts_.resume->Stopped();
+    }
+    if (state == HOST_PLAYER_OPENING && shownState_ != HOST_PLAYER_OPENING) {
+        shownState_ = state;
+        if (parts_.playback != nullptr) {
+            parts_.playback->OnClipOpening();  // another clip: a favorite, or none
+        }
+        if (parts_.resume != nullptr) {
+            ResumeOpeningClip();
+        }
     }
     shownState_ = state;
     const bool hasClip = player.HasClip() != FALSE;
@@ -440,6 +479,9 @@ void MainWindow::OnPlayerChanged() {
 
 void MainWindow::OnPlayerPosition(DWORD positionMs) {
     transport_->ShowTime(positionMs, parts_.player->LengthMs());
+    if (parts_.resume != nullptr && parts_.player->GetState() != HOST_PLAYER_STOPPED) {
+        parts_.resume->At(positionMs, parts_.player->LengthMs());
+    }
 }
 
 void MainWindow::OnPlayerError(const std::string& text, bool handled) {

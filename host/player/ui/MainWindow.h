@@ -12,6 +12,7 @@
 #include "engine/HostPlayer.h"
 #include "mjgui/Window.h"
 
+class ClipResume;
 class FavoritePlayback;
 class FavoritesMenu;
 class PanelHost;
@@ -31,6 +32,7 @@ public:
         IPreferences* preferences = nullptr;
         IPlayerSite* playerSite = nullptr;
         FavoritePlayback* playback = nullptr;  // null: no favorites to step through
+        ClipResume* resume = nullptr;          // null: clips start where they start
     };
 
     // quit: what closing the window or File > Quit does.
@@ -54,6 +56,8 @@ public:
     void Seek(DWORD positionMs);
     // Moves the position by deltaMs, within the clip.
     void SeekBy(int deltaMs);
+    // Keeps the place of the clip that plays, for its next start; part of quitting.
+    void KeepResumePlace();
     // Changes the volume by deltaPercent, within 0 to 100.
     void ChangeVolume(int deltaPercent);
     void ToggleMute();
@@ -101,6 +105,7 @@ private:
     void BuildEditMenu();
     void UpdatePanelActions();
     void ShowSequence();
+    void ResumeOpeningClip();
 
     Parts parts_;
     std::function<void()> quit_;
