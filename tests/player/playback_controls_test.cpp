@@ -151,6 +151,7 @@ TEST_F(PlaybackControlsTest, ThePlayMenuCarriesEveryControlWithItsShortcut) {
     }
     const std::map<QString, QString> expected = {
         {"&Play/Pause", "Space"},
+        {"Start &Over", "Home"},
         {"&Stop", "."},
         {"&Forward 5 s", "Right"},
         {"&Back 5 s", "Left"},

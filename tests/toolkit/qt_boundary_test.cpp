@@ -55,7 +55,8 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
                           repo / "tests" / "cli", repo / "fuzz" / "player_settings",
-                          repo / "fuzz" / "instance_request", repo / "bench" / "player"});
+                          repo / "fuzz" / "instance_request", repo / "fuzz" / "resume_positions",
+                          repo / "bench" / "player"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 
