@@ -297,7 +297,7 @@ TEST_F(HeadlessTest, ScreenshotWritesEveryPicture) {
     const QStringList expected = {"main-window",        "favorites-menu", "options-menu",
                                   "floating-panel",     "add-favorite",   "edit-favorite",
                                   "organize-favorites", "new-folder",     "rename-folder",
-                                  "find-favorite",      "play-all"};
+                                  "find-favorite",      "preferences",    "play-all"};
     QStringList paths;
     for (const QString& name : expected) {
         paths << QStringLiteral("%1/favplayer-%2.png").arg(directory, name);

@@ -24,6 +24,7 @@
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/PanelHost.h"
+#include "ui/PreferencesDialog.h"
 #include "ui/QuickFind.h"
 
 namespace {
@@ -241,6 +242,18 @@ void PictureQuickFind(PlayerSession& session, Pictures& pictures) {
     pictures.Grab(&find, "find-favorite");
 }
 
+// The preferences as they stand.
+void PicturePreferences(PlayerSession& session, Pictures& pictures) {
+    PreferencesDialog::Values values;
+    values.scanSeconds = 20;
+    values.resume = session.Settings().ResumeEnabled();
+    values.favoritesDirectory = session.Settings().FavoritesDirectory();
+    PreferencesDialog dialog(session.Window(), values);
+    dialog.show();
+    Settle();
+    pictures.Grab(&dialog, "preferences");
+}
+
 // Play All going through the demo folder, as the status bar tells of it.
 void PicturePlayAll(PlayerSession& session, Pictures& pictures) {
     MainWindow* window = session.Window();
@@ -288,6 +301,7 @@ CommandResult RenderScreenshots(const QString& directory) {
     PictureWindowAndMenus(session, pictures);
     PictureDialogs(session, pictures);
     PictureQuickFind(session, pictures);
+    PicturePreferences(session, pictures);
     PicturePlayAll(session, pictures);
     session.Quit();
     return pictures.Result();

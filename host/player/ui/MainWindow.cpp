@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "settings/PlayerSettings.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/PanelHost.h"
+#include "ui/PreferencesDialog.h"
 #include "ui/QuickFind.h"
 #include "ui/TransportBar.h"
 #include "ui/VideoArea.h"
@@ -187,6 +190,8 @@ void MainWindow::BuildEditMenu() {
     find_ = edit->addAction(tr("&Find Favorite…"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
                             [this] { FindFavorite(); });
     find_->setEnabled(parts_.manager != nullptr);
+    edit->addSeparator();
+    preferences_ = edit->addAction(tr("&Preferences…"), this, [this] { ShowPreferences(); });
 }
 
 void MainWindow::BuildPlayMenu() {
@@ -375,6 +380,61 @@ void MainWindow::FindFavorite() {
     };
     QuickFind find(this, FavoriteIndex::FromManager(manager), std::move(actions));
     find.exec();
+}
+
+void MainWindow::ShowPreferences() {
+    PlayerSettings& settings = *parts_.settings;
+    PreferencesDialog::Values values;
+    std::string scan;
+    settings.ReadPreference(PREF_SCAN_SECONDS, &scan);
+    values.scanSeconds = QString::fromStdString(scan).toInt();
+    values.resume = settings.ResumeEnabled();
+    values.favoritesDirectory = settings.FavoritesDirectory();
+    PreferencesDialog dialog(this, values);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const PreferencesDialog::Values chosen = dialog.Chosen();
+    // The sequencer reads the scan time as each scan starts, the player the rest at once.
+    settings.WritePreference(PREF_SCAN_SECONDS, std::to_string(chosen.scanSeconds));
+    settings.SetResumeEnabled(chosen.resume);
+    if (parts_.resume != nullptr) {
+        parts_.resume->SetEnabled(chosen.resume);
+    }
+    if (chosen.favoritesDirectory != values.favoritesDirectory) {
+        ChangeFavoritesDirectory(chosen.favoritesDirectory);
+    }
+    if (!settings.Save()) {
+        statusBar()->showMessage(tr("The preferences cannot be saved to %1")
+                                     .arg(QDir::toNativeSeparators(settings.FilePath())));
+    }
+}
+
+void MainWindow::ChangeFavoritesDirectory(const QString& directory) {
+    PlayerSettings& settings = *parts_.settings;
+    const QString before = settings.FavoritesDirectory();
+    const QString file = directory + QStringLiteral("Favorites.pre");
+    const bool hasFavorites = QFileInfo::exists(file);
+    settings.WritePreference(PREF_FAVORITES_FILE, MJTextToAnsi(directory));
+    if (hasFavorites || parts_.manager == nullptr) {
+        // The store holds this folder's favorites; the other folder's are read at the next
+        // start rather than mixed into them.
+        statusBar()->showMessage(tr("Favorites from %1 are used from the next start")
+                                     .arg(QDir::toNativeSeparators(directory)));
+        return;
+    }
+    // The manager saves where the preference says, so it is written first and taken back if
+    // the favorites cannot be saved there: a folder without them must not become theirs.
+    parts_.manager->SetDirectory(MJTextToAnsi(directory).c_str());
+    if (parts_.manager->Save() != 0 && QFileInfo::exists(file)) {
+        statusBar()->showMessage(
+            tr("Favorites are now kept in %1").arg(QDir::toNativeSeparators(directory)));
+        return;
+    }
+    settings.WritePreference(PREF_FAVORITES_FILE, MJTextToAnsi(before));
+    parts_.manager->SetDirectory(MJTextToAnsi(before).c_str());
+    statusBar()->showMessage(
+        tr("Cannot save the favorites in %1").arg(QDir::toNativeSeparators(directory)));
 }
 
 void MainWindow::NextFavorite() {

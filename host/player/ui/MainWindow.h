@@ -63,6 +63,7 @@ public:
     void ToggleMute();
     // Opens the quick find box over every favorite.
     void FindFavorite();
+    void ShowPreferences();
     void NextFavorite();
     void PreviousFavorite();
     void ShowAbout();
@@ -76,6 +77,7 @@ public:
     QAction* PlayPauseAction() const { return playPause_; }
     QAction* OpenFileAction() const { return openFile_; }
     QAction* FindAction() const { return find_; }
+    QAction* PreferencesAction() const { return preferences_; }
     QAction* NextFavoriteAction() const { return nextFavorite_; }
     QAction* PreviousFavoriteAction() const { return previousFavorite_; }
     // What the status bar says of Play All or Scan while one runs, else empty.
@@ -106,6 +108,7 @@ private:
     void UpdatePanelActions();
     void ShowSequence();
     void ResumeOpeningClip();
+    void ChangeFavoritesDirectory(const QString& directory);
 
     Parts parts_;
     std::function<void()> quit_;
@@ -123,6 +126,7 @@ private:
     QAction* showPanel_ = nullptr;
     QAction* floatPanel_ = nullptr;
     QAction* find_ = nullptr;
+    QAction* preferences_ = nullptr;
     QAction* nextFavorite_ = nullptr;
     QAction* previousFavorite_ = nullptr;
     DWORD shownState_ = 0;
