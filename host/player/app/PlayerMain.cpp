@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/DamagedFavorites.h"
 #include "app/InstanceRequests.h"
 #include "app/PlayerSession.h"
 #include "app/Screenshots.h"
@@ -84,6 +85,11 @@ int RunHeadless(const Command& command) {
                                    QString::fromStdString(session.PluginProblem()));
         commands.SetFavoritesFile(session.Settings().FavoritesFile());
         result = commands.Run(command);
+        // What was read is still the command's answer; the damage goes to stderr once.
+        const DamagedFavoritesNotice damaged = TakeDamagedFavoritesNotice(session.Manager());
+        if (!damaged.IsEmpty()) {
+            PrintError(damaged.line);
+        }
         session.Quit();
     }
     return Report(result);

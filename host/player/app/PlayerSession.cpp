@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "app/DamagedFavorites.h"
 #include "app/FavoritePlayback.h"
 #include "app/MprisBridge.h"
 #include "app/QuitSignals.h"
@@ -148,6 +149,7 @@ void PlayerSession::ConnectComponents() {
     RegisterSingleton(SID_ScanSequencer, sequencer_.Get());
     IUnknown* context = static_cast<IPlayerSite*>(context_);
     if (manager_) {
+        PrepareDamagedCopies(manager_.Get(), PlayerSettings::DefaultBackupsDirectory());
         manager_->SetHostContext(context);
     }
     if (sequencer_) {
@@ -178,6 +180,14 @@ void PlayerSession::CreateWindow() {
     window_->Restore();
     if (!pluginProblem_.empty()) {
         window_->statusBar()->showMessage(MJTextFromAnsi(pluginProblem_.c_str()));
+    }
+    if (manager_) {
+        manager_->Load();  // no second reading when the menu has read the favorites already
+        const DamagedFavoritesNotice damaged = TakeDamagedFavoritesNotice(manager_.Get());
+        if (!damaged.IsEmpty()) {
+            std::fprintf(stderr, "favplayer: %s\n", qPrintable(damaged.line));
+            window_->statusBar()->showMessage(damaged.status);
+        }
     }
 }
 

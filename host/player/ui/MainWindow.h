@@ -131,4 +131,5 @@ private:
     QAction* previousFavorite_ = nullptr;
     DWORD shownState_ = 0;
     PlaybackWatch watch_;
+    QString shownProblem_;  // the clip's problem last put in the status bar
 };
