@@ -309,8 +309,12 @@ TEST(RealMediaSessionTest, AWebmIsTitledByItsOwnTitleNeverByItsTracksName) {
         for (const auto& clip : clips) {
             SCOPED_TRACE(clip.path);
             window->OpenLocation(QString::fromStdString(clip.path));
-            // Playing a while: the file's metadata and its probe have come in.
+            // The probe runs beside playback and may answer late on a busy machine: the title
+            // is awaited, then must stay while the clip plays on.
             ASSERT_TRUE(RunUntil([&] { return player.GetPosition() >= 800; }, 10000));
+            EXPECT_TRUE(RunUntil([&] { return window->windowTitle() == clip.windowTitle; }, 10000))
+                << window->windowTitle().toStdString();
+            RunUntil([] { return false; }, 300);
             EXPECT_EQ(window->windowTitle().toStdString(), clip.windowTitle.toStdString());
             std::string offered;
             MJAutomationOnNextDialog(

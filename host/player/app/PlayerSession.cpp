@@ -37,6 +37,10 @@ PlayerSession::~PlayerSession() {
 }
 
 bool PlayerSession::Start() {
+    // Before anything is read or shown: a quit signal from here on quits as File > Quit does.
+    if (QCoreApplication::instance() != nullptr) {
+        InstallQuitSignals([this] { RequestQuit(); });
+    }
     if (!LoadSettings()) {
         return false;
     }
@@ -66,8 +70,11 @@ bool PlayerSession::LoadSettings() {
     settings_ = std::make_unique<PlayerSettings>(file, favorites);
     const QString directory = settings_->FavoritesDirectory();
     if (!QDir().mkpath(directory)) {
-        std::fprintf(stderr, "favplayer: cannot create the favorites directory %s\n",
-                     qPrintable(directory));
+        directoryProblem_ =
+            QStringLiteral("cannot create the favorites directory %1").arg(directory);
+        if (!options_.quietDirectoryProblem) {
+            std::fprintf(stderr, "favplayer: %s\n", qPrintable(directoryProblem_));
+        }
     }
     return true;
 }
@@ -205,9 +212,10 @@ int PlayerSession::Run() {
     if (!running_) {
         return 1;
     }
-    InstallQuitSignals([this] { RequestQuit(); });
-    MJGuiRunMessageLoop();
-    RemoveQuitSignals();
+    // A quit signal that came while the player started asked before there was a loop to end.
+    if (!quitRequested_) {
+        MJGuiRunMessageLoop();
+    }
     Quit();
     return 0;
 }
@@ -288,4 +296,5 @@ void PlayerSession::Quit() {
         toolkitOpen_ = false;
         MJGuiTerminate();
     }
+    RemoveQuitSignals();
 }
