@@ -284,8 +284,11 @@ void MainWindow::OpenFile() {
     CMJOpenFileDialog dialog(&dialogParent_, MJFD_OPEN);
     dialog.SetTitle(MJTextToAnsi(tr("Open File")).c_str());
     dialog.SetFilter(kMediaFilter);
+    dialog.SetInitialDirectory(MJTextToAnsi(parts_.settings->OpenFolder()).c_str());
     if (dialog.DoModal() == 1) {
-        OpenLocation(MJTextFromAnsi(dialog.GetPathName()));
+        const QString path = MJTextFromAnsi(dialog.GetPathName());
+        parts_.settings->SetOpenFolder(QFileInfo(path).absolutePath());
+        OpenLocation(path);
     }
 }
 
