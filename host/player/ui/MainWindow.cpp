@@ -88,6 +88,8 @@ MainWindow::MainWindow(const Parts& parts, std::function<void()> quit)
     dockArea_ = new QWidget(splitter_);
     dockArea_->setObjectName(QStringLiteral("panelDock"));
     video_ = new VideoArea(parts_.player->Backend().VideoView(), splitter_);
+    // A drop plays what was dropped first.
+    video_->onDropped = [this](const QStringList& locations) { OpenLocation(locations.front()); };
     splitter_->addWidget(dockArea_);
     splitter_->addWidget(video_);
     splitter_->setStretchFactor(0, 0);
