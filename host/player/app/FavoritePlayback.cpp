@@ -110,7 +110,7 @@ void FavoritePlayback::Changed() {
 void FavoritePlayback::OnFavoritePlaying(Favorite* favorite) {
     // The manager names the favorite before it opens it; the open that follows is its clip.
     // A start text "p..." is a position of the favorite's own.
-    pending_ = PlayingFavorite{favorite->RecordId(),
+    pending_ = PlayingFavorite{favorite,
                                favorite->title.Text(),
                                favorite->folder.Text(),
                                favorite->startAt.Text()[0] == 'p',
@@ -154,51 +154,55 @@ void FavoritePlayback::OnSequenceStopped() {
 }
 
 void FavoritePlayback::FindNeighbours() {
-    playing_.previousId = playing_.nextId = 0;
-    if (manager_ == nullptr || playing_.recordId == 0) {
+    playing_.previous = playing_.next = nullptr;
+    if (manager_ == nullptr || playing_.record == nullptr) {
         return;
     }
     const std::vector<Favorite*> favorites = FolderFavorites(manager_, playing_.folder);
-    const auto at = std::find_if(favorites.begin(), favorites.end(), [this](Favorite* favorite) {
-        return favorite->RecordId() == playing_.recordId;
-    });
+    const auto at = std::find(favorites.begin(), favorites.end(), playing_.record);
     if (at == favorites.end()) {
         playing_ = PlayingFavorite{};  // deleted meanwhile: the clip plays on as a clip
         return;
     }
     if (at != favorites.begin()) {
-        playing_.previousId = (*std::prev(at))->RecordId();
+        playing_.previous = *std::prev(at);
     }
     if (std::next(at) != favorites.end()) {
-        playing_.nextId = (*std::next(at))->RecordId();
+        playing_.next = *std::next(at);
     }
 }
 
-void FavoritePlayback::PlayRecord(DWORD recordId) {
-    if (manager_ == nullptr || recordId == 0) {
-        return;
+Favorite* FavoritePlayback::FindInFolder(const Favorite* record) const {
+    if (manager_ == nullptr || record == nullptr) {
+        return nullptr;
     }
     for (Favorite* favorite : FolderFavorites(manager_, playing_.folder)) {
-        if (favorite->RecordId() == recordId) {
-            manager_->PlayFavorite(favorite, 0);
-            return;
+        if (favorite == record) {
+            return favorite;
         }
+    }
+    return nullptr;
+}
+
+void FavoritePlayback::PlayRecord(const Favorite* record) {
+    if (Favorite* favorite = FindInFolder(record)) {
+        manager_->PlayFavorite(favorite, 0);
     }
 }
 
 bool FavoritePlayback::CanGoNext() const {
-    return sequence_.running || playing_.nextId != 0;
+    return sequence_.running || playing_.next != nullptr;
 }
 
 bool FavoritePlayback::CanGoPrevious() const {
-    return sequence_.running || playing_.previousId != 0;
+    return sequence_.running || playing_.previous != nullptr;
 }
 
 void FavoritePlayback::Next() {
     if (sequence_.running && sequencer_ != nullptr) {
         sequencer_->Next();
     } else {
-        PlayRecord(playing_.nextId);
+        PlayRecord(playing_.next);
     }
 }
 
@@ -206,7 +210,7 @@ void FavoritePlayback::Previous() {
     if (sequence_.running && sequencer_ != nullptr) {
         sequencer_->Previous();
     } else {
-        PlayRecord(playing_.previousId);
+        PlayRecord(playing_.previous);
     }
 }
 

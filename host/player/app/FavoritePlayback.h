@@ -33,7 +33,7 @@ public:
     void OnClipOpening();
 
     // The playing favorite's title and folder; empty while the clip is no favorite.
-    bool HasFavorite() const { return playing_.recordId != 0; }
+    bool HasFavorite() const { return playing_.record != nullptr; }
     const std::string& Title() const { return playing_.title; }
     const std::string& Folder() const { return playing_.folder; }
     // Whether the playing favorite was saved with a start position of its own.
@@ -53,12 +53,13 @@ public:
 private:
     friend class SequenceWatch;
     struct PlayingFavorite {
-        DWORD recordId = 0;
+        // The manager's record; only compared, never read, since it may have gone meanwhile.
+        const Favorite* record = nullptr;
         std::string title;
         std::string folder;
         bool ownStart = false;
-        DWORD previousId = 0;  // its neighbours in its folder, 0 for none
-        DWORD nextId = 0;
+        const Favorite* previous = nullptr;  // its neighbours in its folder, null for none
+        const Favorite* next = nullptr;
     };
 
     void OnFavoritePlaying(Favorite* favorite);
@@ -66,7 +67,9 @@ private:
     void OnItemStarted(IPropertySet* item);
     void OnSequenceStopped();
     void FindNeighbours();
-    void PlayRecord(DWORD recordId);
+    // The favorite of the playing one's folder that is record, null when it is gone.
+    Favorite* FindInFolder(const Favorite* record) const;
+    void PlayRecord(const Favorite* record);
     void Changed();
 
     IFavoritesManager* manager_;
