@@ -55,6 +55,9 @@ void* FavoritesManager::FindInterface(REFIID iid) {
     if (SameId(iid, IID_IFavoritePlayer)) {
         return static_cast<IFavoritePlayer*>(this);
     }
+    if (SameId(iid, IID_IFavoritesOperations)) {
+        return static_cast<IFavoritesOperations*>(&operations_);
+    }
     return nullptr;
 }
 

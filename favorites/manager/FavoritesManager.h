@@ -5,6 +5,7 @@
 #include "FavoritesFiles.h"
 #include "FavoritesInterfaces.h"
 #include "FavoritesStore.h"
+#include "ManagerOperations.h"
 #include "ObjectFramework.h"
 #include "PtrMap.h"
 #include "mjgui/Router.h"
@@ -93,6 +94,9 @@ public:
     bool IsWorkingCopy() const { return workingCopy_ != 0; }
     int WriteFailed() const { return files_.writeFailed; }
     IUnknown* HostContext() const { return hostContext_; }
+    ManagerOperations& Operations() { return operations_; }
+    // The default folder's name ("My Favorites"); empty when it cannot be had.
+    void DefaultFolderName(char* buffer, int size) override;
 
 protected:
     void* FindInterface(REFIID iid) override;
@@ -103,9 +107,10 @@ private:
     void RememberCurrentFolder(const char* folder) override;
     void NotifyChanged() override;
     IPreferences* OpenPreferences() override;
-    void DefaultFolderName(char* buffer, int size) override;
 
     void ReleaseObservers();
+    // Tells the user over window (when there is one) that a change could not be saved.
+    void ShowDiskError(CMJWindow* window);
 
     // ImportFavorites; *merged (when given) tells whether the file was merged into this store.
     HRESULT Import(CMJWindow* window, const char* path, int updateMode, bool* merged);
@@ -127,4 +132,5 @@ private:
     void* organizeDialog_ = nullptr;
     FavoritesManager* organizeCopy_ = nullptr;  // the working copy the Organize dialog edits
     IUnknown* hostContext_ = nullptr;
+    ManagerOperations operations_{*this};
 };

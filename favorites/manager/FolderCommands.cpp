@@ -1,9 +1,8 @@
 // Folder commands: renaming, creating and deleting folders, with the folder name dialog and the
 // messages they show.
-#include <vector>
-
 #include "DialogResources.h"
 #include "FavoritesManager.h"
+#include "FileObject.h"
 #include "FolderNameDialog.h"
 #include "ResourceMessage.h"
 #include "mjplatform/crt.h"
@@ -23,16 +22,6 @@ SharedString StoredFolderName(const char* name) {
     SharedString trimmed(name);
     TrimBothEnds(trimmed);
     return trimmed;
-}
-
-// Every record of folder, markers included, in store order.
-std::vector<Favorite*> RecordsOfFolder(FavoritesStore& store, const char* folder) {
-    std::vector<Favorite*> records;
-    ListPosition pos = store.HeadPosition();
-    while (Favorite* record = store.FindInFolder(&pos, folder, 1)) {
-        records.push_back(record);
-    }
-    return records;
 }
 
 }  // namespace
@@ -59,14 +48,13 @@ int FavoritesManager::RenameFolder(CMJWindow* window, const char* folder, Shared
     if (!store_.FolderExists(folder)) {
         return 0;
     }
-    if (_stricmp(GetCurrentFolder(), folder) == 0) {
-        SetCurrentFolder(name);
+    FavoritesResult result;
+    if (operations_.RenameFolder(folder, name, &result) != S_OK) {
+        if (result.failure == FavoritesFailure::NotSaved) {
+            ShowDiskError(window);
+        }
+        return 0;
     }
-    for (Favorite* record : RecordsOfFolder(store_, folder)) {
-        record->SetFolder(name);
-    }
-    Save();
-    Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
     if (newName != nullptr) {
         *newName = name;
     }
@@ -95,14 +83,13 @@ HRESULT FavoritesManager::NewFolder(CMJWindow* window, const char* folder) {
             return E_FAIL;
         }
     }
-    Favorite marker;
-    marker.SetFolder(name);
-    if (store_.Append(marker) == nullptr) {
+    FavoritesResult result;
+    if (operations_.NewFolder(name, &result) != S_OK) {
+        if (result.failure == FavoritesFailure::NotSaved) {
+            ShowDiskError(window);
+        }
         return E_FAIL;
     }
-    SetCurrentFolder(name);
-    Save();
-    Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
     return S_OK;
 }
 
@@ -113,25 +100,11 @@ HRESULT FavoritesManager::DeleteFolder(CMJWindow* window, const char* folder) {
         folder == nullptr) {
         return S_OK;
     }
-    const std::vector<Favorite*> records = RecordsOfFolder(store_, folder);
-    if (records.empty()) {
-        return S_OK;
+    FavoritesResult result;
+    if (operations_.DeleteFolder(folder, &result) != S_OK &&
+        result.failure == FavoritesFailure::NotSaved) {
+        ShowDiskError(window);
+        return MJ_E_FILE_IO;
     }
-    for (Favorite* record : records) {
-        store_.Delete(record);
-    }
-    if (store_.IsEmpty()) {
-        // An empty store is never written, so the deleted favorites would come back from the
-        // file; like a first start, it holds the default folder instead.
-        char defaultFolder[kFolderLimit + 1];
-        DefaultFolderName(defaultFolder, sizeof defaultFolder);
-        Favorite marker;
-        marker.SetFolder(defaultFolder);
-        if (!marker.folder.IsEmpty()) {
-            store_.Append(marker);
-        }
-    }
-    Save();
-    Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
     return S_OK;
 }

@@ -173,32 +173,43 @@ HRESULT FavoritesManager::Import(CMJWindow* window, const char* path, int update
         return E_FAIL;
     }
 
-    const int count = files_.Merge(imported, 1, 0);
-    if (!updateMode && window != nullptr) {
+    if (updateMode) {
+        // The update's delete requests apply; ImportUpdate saves what came of it.
+        files_.Merge(imported, 0, 1);
+        if (merged != nullptr) {
+            *merged = true;
+        }
+        files_.importBusy = 0;
+        return S_OK;
+    }
+    FavoritesResult counted;
+    operations_.Merge(imported, ImportPolicy::CountOnly, &counted);
+    if (window != nullptr) {
         if (CMJWindow* shown = CMJWindow::GetMJWindow(window->GetHandle())) {
             shown->SetForegroundWindow(1, 2);
         }
-        if (count == 0) {
+        if (counted.added == 0) {
             ShowResourceMessage(window, kStringNothingNew, 128, kStringImportTitle, 64, MB_OK);
             files_.importBusy = 0;
             return S_OK;
         }
-        if (CMJMessageBox::DoModal(window, ImportQuestion(count).c_str(),
+        if (CMJMessageBox::DoModal(window, ImportQuestion(counted.added).c_str(),
                                    LoadDialogString(kStringImportTitle, 64), MB_YESNO) == IDNO) {
             files_.importBusy = 0;
             return S_OK;
         }
     }
 
-    const int added = files_.Merge(imported, 0, updateMode);
+    FavoritesResult result;
+    operations_.Merge(imported, ImportPolicy::AddAllNew, &result);
     if (merged != nullptr) {
-        *merged = true;
-    }
-    if (!updateMode && added > 0) {
-        files_.Save();
-        Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+        *merged = result.failure == FavoritesFailure::None;
     }
     files_.importBusy = 0;
+    if (result.failure == FavoritesFailure::NotSaved) {
+        ShowDiskError(window);
+        return MJ_E_FILE_IO;
+    }
     return S_OK;
 }
 
@@ -239,7 +250,9 @@ HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
     if (RunExportFileDialog(window, folder, true, path) != 1) {
         return S_OK;
     }
-    if (!files_.WritePresetFile(path, folder)) {
+    FavoritesResult result;
+    if (operations_.ExportFolder(folder, path, &result) != S_OK &&
+        result.failure == FavoritesFailure::WriteFailed) {
         ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64,
                             MB_ICONERROR);
     }
@@ -254,13 +267,20 @@ HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) 
     if (RunExportFileDialog(window, favorite->title, false, path) != 1) {
         return S_OK;
     }
-    // The file holds the header, the favorite's block and the trailer, written as a whole.
-    files_.writeFailed = 0;
-    FavoritesStore single;
-    single.Append(*favorite);
-    if (!WritePresetFile(single, path, nullptr, nullptr, &files_.writeFailed)) {
+    FavoritesResult result;
+    if (operations_.ExportFavorite(favorite, path, &result) == S_OK) {
+        return S_OK;
+    }
+    if (result.failure == FavoritesFailure::WriteFailed) {
         ShowResourceMessage(window, kStringDiskError, 128, kStringDiskErrorCaption, 128,
                             MB_ICONERROR);
     }
-    return files_.writeFailed ? E_FAIL : S_OK;
+    return E_FAIL;
+}
+
+void FavoritesManager::ShowDiskError(CMJWindow* window) {
+    if (window != nullptr) {
+        ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64,
+                            MB_ICONERROR);
+    }
 }

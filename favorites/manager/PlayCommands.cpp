@@ -205,8 +205,10 @@ HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int
                 break;
             }
         }
-        if (store_.Add(&clip, 0, 0, 0) == 1) {
-            files_.Save();
+        FavoritesResult result;
+        operations_.AddRecord(clip, &result);
+        if (result.failure == FavoritesFailure::NotSaved) {
+            ShowDiskError(window);
         }
     }
     folderNames.DeleteStrings();

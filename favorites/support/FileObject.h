@@ -5,10 +5,6 @@
 #include "DataInterfaces.h"
 #include "mjplatform/types.h"
 
-// The library's own result codes for files.
-#define MJ_E_FILE_OPEN MJ_HRESULT(0x80040008)  // cannot create, open or delete
-#define MJ_E_FILE_IO MJ_HRESULT(0x80040081)  // close, seek, tell, read or write failed, or no file
-
 class FileObject {
 public:
     virtual ~FileObject();  // 0

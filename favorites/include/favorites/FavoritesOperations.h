@@ -22,8 +22,7 @@ enum class FavoritesFailure : DWORD {
     ReadFailed = 7,        // an import file that could not be opened or read
     WriteFailed = 8,       // an export whose file could not be written (the old one stays)
     NotSaved = 9,          // the change could not be saved: it was taken back in memory too
-    NothingToExport = 10,  // an export of a folder without favorites (no file is written)
-    Busy = 11,             // another import is running, or a dialog edits the favorites
+    Busy = 10,             // another import is running, or a dialog edits the favorites
 };
 
 // What an import does with the favorites of its source.
@@ -107,8 +106,9 @@ public:
     virtual HRESULT STDMETHODCALLTYPE ImportEntries(const FavoriteEntry* entries, int count,
                                                     const char* folder, ImportPolicy policy,
                                                     FavoritesResult* result) = 0;  // 12
-    // Writes the folder's favorites, or the one favorite, to the export file at path as it is
-    // given (no extension added). A file there is replaced only once the new one is complete.
+    // Writes the folder's records, or the one favorite, to the export file at path as it is
+    // given (no extension added). A file there is replaced only once the new one is complete;
+    // a folder with nothing to write (only the default folder's marker) removes it.
     virtual HRESULT STDMETHODCALLTYPE ExportFolder(const char* folder, const char* path,
                                                    FavoritesResult* result) = 0;  // 13
     virtual HRESULT STDMETHODCALLTYPE ExportFavorite(Favorite* favorite, const char* path,

@@ -4,6 +4,11 @@
 
 #include "mjplatform/types.h"
 
+// The library's own result codes for files; a slot that could not save a change returns
+// MJ_E_FILE_IO.
+#define MJ_E_FILE_OPEN MJ_HRESULT(0x80040008)  // cannot create, open or delete
+#define MJ_E_FILE_IO MJ_HRESULT(0x80040081)  // close, seek, tell, read or write failed, or no file
+
 // A slot nobody calls. It exists so that the slots after it keep their numbers.
 #define MJ_UNUSED_SLOT(n)                               \
     virtual HRESULT STDMETHODCALLTYPE UnusedSlot##n() { \
