@@ -264,7 +264,8 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         counted_ = CountedMerge{source.Identity(), source.Version(), store_.Version(),
                                 applyDeleteRequests, std::move(leftOut)};
     }
-    if (count != 0) {
+    // Counting changes nothing, so it announces nothing.
+    if (count != 0 && !countOnly) {
         host_.NotifyChanged();
     }
     return count;

@@ -74,6 +74,24 @@ TEST_F(ImportTest, NoLeavesTheStoreAndTheFileAsTheyWere) {
     EXPECT_EQ(savedFile, ReadBytes(FavoritesFile()));
 }
 
+// Counting what an import would add changes nothing, so it tells the observers nothing: no
+// event before the question, none at all after a No.
+TEST_F(ImportTest, CountingAnnouncesNothing) {
+    std::vector<size_t> shownAtEvent;
+    observer.onEvent = [&](DWORD) { shownAtEvent.push_back(MJAutomationHistory().size()); };
+    MJAutomationOnNextMessageBox(IDNO);
+    EXPECT_EQ(S_OK, manager->ImportFavorites(&window, ThreeNewFile().c_str(), 0));
+    EXPECT_TRUE(observer.codes.empty());
+
+    MJAutomationReset();
+    MJAutomationOnNextMessageBox(IDYES);
+    EXPECT_EQ(S_OK, manager->ImportFavorites(&window, ThreeNewFile().c_str(), 0));
+    ASSERT_FALSE(shownAtEvent.empty());
+    for (const size_t shown : shownAtEvent) {
+        EXPECT_EQ(1u, shown);  // every event came after the question was answered
+    }
+}
+
 TEST_F(ImportTest, WithoutAWindowItAsksNothingAndImportsAtOnce) {
     EXPECT_EQ(S_OK, manager->ImportFavorites(nullptr, ThreeNewFile().c_str(), 0));
     EXPECT_TRUE(MJAutomationHistory().empty());

@@ -96,7 +96,8 @@ int Manager::Merge(const Store& source, bool countOnly, bool applyDeleteRequests
             RememberCurrentFolder(lastFolder);
         }
     }
-    if (count != 0) {
+    // Counting changes nothing, so it announces nothing.
+    if (count != 0 && !countOnly) {
         NotifyChanged();
     }
     return count;

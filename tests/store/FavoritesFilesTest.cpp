@@ -186,7 +186,7 @@ TEST_F(MergeTest, NewFavoritesAreAddedAndCountedDuplicatesSkipped) {
 
     EXPECT_EQ(1, files.Merge(source, 0, 1));
     EXPECT_EQ("D|Rock|http://d", Records(store).back());
-    EXPECT_EQ(2, owner.notifications);  // each merge that found something says so
+    EXPECT_EQ(1, owner.notifications);  // the merge that changed the store says so, counting not
 }
 
 TEST_F(MergeTest, DifferentUrlAddsASecondFavoriteOfTheSameTitle) {
@@ -231,14 +231,14 @@ TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
 
     // Counting sees the store as it is: the file's repeats count as well.
     EXPECT_EQ(6, files.Merge(source, 1, 1));
-    EXPECT_EQ(1, owner.notifications);
+    EXPECT_EQ(0, owner.notifications);  // counting changes nothing, so it announces nothing
     EXPECT_EQ(5, files.Merge(source, 0, 1));
     EXPECT_EQ((std::vector<std::string>{"A|Rock|http://a", "B|Rock|http://b", "N|Rock|http://n",
                                         "N|Rock|http://n2", "A|Rock|http://a", "C|Jazz|http://c",
                                         "T|Rock|http://t"}),
               Records(store));
     EXPECT_EQ((std::vector<std::string>{"Rock", "Rock"}), owner.currentFolders);
-    EXPECT_EQ(5, owner.notifications);
+    EXPECT_EQ(4, owner.notifications);
 
     // What the merge added is filed for every later check, with and without the URL.
     for (const FavoriteSpec& spec :

@@ -28,7 +28,8 @@ enum class FavoritesFailure : DWORD {
 // What an import does with the favorites of its source.
 enum class ImportPolicy : DWORD {
     AddAllNew = 0,            // adds every favorite the store does not hold
-    CountOnly = 1,            // changes nothing; counts what AddAllNew would add
+    CountOnly = 1,            // changes nothing; counts what AddAllNew would add, a favorite
+                              // the source holds twice counted twice
     ApplyDeleteRequests = 2,  // AddAllNew, and removes the favorites the source asks to delete
 };
 
