@@ -1,10 +1,10 @@
 // Editing one favorite through the Edit Favorite dialog.
-#include "DbcsText.h"
-#include "DialogResources.h"
-#include "FavoriteDialog.h"
-#include "FavoritesManager.h"
-#include "ResourceMessage.h"
-#include "StoreUndo.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/ResourceMessage.h"
+#include "manager/FavoritesManager.h"
+#include "manager/StoreUndo.h"
+#include "support/DbcsText.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "FavoritesManager.h"
+#include "manager/FavoritesManager.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "ComponentFactory.h"
-#include "ResourceBinding.h"
+#include "binding/ResourceBinding.h"
+#include "entry/ComponentFactory.h"
 #include "mjgui/Event.h"
 
 namespace {

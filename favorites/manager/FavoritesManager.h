@@ -2,13 +2,13 @@
 // holds the host context, tells observers about changes and carries out the favorites commands.
 #pragma once
 
-#include "FavoritesFiles.h"
-#include "FavoritesInterfaces.h"
-#include "FavoritesStore.h"
-#include "ManagerOperations.h"
-#include "ObjectFramework.h"
-#include "PtrMap.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "manager/ManagerOperations.h"
 #include "mjgui/Router.h"
+#include "store/FavoritesFiles.h"
+#include "store/FavoritesStore.h"
+#include "support/ObjectFramework.h"
+#include "support/PtrMap.h"
 
 class FavoritesManager final : public IFavoritesManager,
                                public ICommandTarget,

@@ -1,11 +1,11 @@
 // Folder commands: renaming, creating and deleting folders, with the folder name dialog and the
 // messages they show.
-#include "DialogResources.h"
-#include "FavoritesManager.h"
-#include "FileObject.h"
-#include "FolderNameDialog.h"
-#include "ResourceMessage.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/ResourceMessage.h"
+#include "manager/FavoritesManager.h"
 #include "mjplatform/crt.h"
+#include "support/FileObject.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "DialogResources.h"
-#include "FavoritesManager.h"
-#include "FileObject.h"
-#include "MakeFileName.h"
-#include "PathParts.h"
-#include "PathSeparators.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
-#include "ResourceMessage.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/ResourceMessage.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/FileDialog.h"
 #include "mjgui/MessageBox.h"
 #include "mjgui/Window.h"
 #include "mjplatform/crt.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
+#include "support/FileObject.h"
+#include "support/MakeFileName.h"
+#include "support/PathParts.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

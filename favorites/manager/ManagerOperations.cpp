@@ -1,14 +1,14 @@
-#include "ManagerOperations.h"
+#include "manager/ManagerOperations.h"
 
 #include <utility>
 #include <vector>
 
-#include "FavoritesManager.h"
-#include "PositionText.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
-#include "StoreUndo.h"
+#include "manager/FavoritesManager.h"
+#include "manager/StoreUndo.h"
 #include "mjplatform/crt.h"
+#include "store/PositionText.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
 
 namespace {
 

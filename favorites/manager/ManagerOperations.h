@@ -3,7 +3,7 @@
 // call them.
 #pragma once
 
-#include "FavoritesOperations.h"
+#include "favorites/FavoritesOperations.h"
 
 class FavoritesManager;
 class FavoritesStore;

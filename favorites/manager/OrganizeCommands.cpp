@@ -4,14 +4,14 @@
 #include <new>
 #include <vector>
 
-#include "ByteBuffer.h"
-#include "ComponentIds.h"
-#include "FavoritesManager.h"
-#include "OrganizeDialog.h"
-#include "PropertyBag.h"
-#include "SequencerInterfaces.h"
-#include "SingletonBinding.h"
+#include "binding/SingletonBinding.h"
+#include "dialogs/OrganizeDialog.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/SequencerInterfaces.h"
+#include "manager/FavoritesManager.h"
 #include "mjplatform/crt.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <cstring>
 #include <string>
 
-#include "BufferText.h"
-#include "FavoriteDialog.h"
-#include "FavoritesManager.h"
-#include "PositionText.h"
+#include "dialogs/FavoriteDialog.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/MessageBox.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
+#include "store/PositionText.h"
+#include "support/BufferText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "StoreUndo.h"
+#include "manager/StoreUndo.h"
 
 StoreUndo::StoreUndo(FavoritesStore& store, Scope scope)
     : store_(store),

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "FavoritesStore.h"
+#include "store/FavoritesStore.h"
 
 class StoreUndo {
 public:

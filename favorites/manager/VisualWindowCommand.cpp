@@ -1,6 +1,6 @@
 // The manager's slot 31: the Visual Favorites window, owned by this manager.
-#include "FavoritesManager.h"
-#include "VisualFavoritesFactory.h"
+#include "manager/FavoritesManager.h"
+#include "visual/VisualFavoritesFactory.h"
 
 IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
     IPanel* window = NewVisualFavoritesWindow(this);

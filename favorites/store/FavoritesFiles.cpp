@@ -1,13 +1,13 @@
-#include "FavoritesFiles.h"
+#include "store/FavoritesFiles.h"
 
-#include "DbcsText.h"
-#include "DirectoryLister.h"
-#include "FileObject.h"
-#include "PathSeparators.h"
-#include "PlayerInterfaces.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
+#include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
+#include "support/DbcsText.h"
+#include "support/DirectoryLister.h"
+#include "support/FileObject.h"
+#include "support/PathSeparators.h"
 
 #include <cstring>
 #include <memory>

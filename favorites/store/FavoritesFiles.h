@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FavoritesStore.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
+#include "store/FavoritesStore.h"
 
 class IPreferences;
 

@@ -2,7 +2,7 @@
 // FileObject; CreateFileObject makes one and the caller destroys it.
 #pragma once
 
-#include "DataInterfaces.h"
+#include "favorites/DataInterfaces.h"
 #include "mjplatform/types.h"
 
 class FileObject {

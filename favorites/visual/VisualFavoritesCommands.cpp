@@ -1,11 +1,11 @@
 // The Visual Favorites window's commands (2000 to 2016), carried out by the manager, and the
 // enabled state of the commands that need a clip in the player.
-#include "AddButtonWrapper.h"
-#include "Favorite.h"
-#include "InterfaceParts.h"
-#include "OptionsButtonWrapper.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "favorites/Favorite.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/InterfaceParts.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

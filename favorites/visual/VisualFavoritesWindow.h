@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "FavoritesInterfaces.h"
-#include "PanelBase.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "mjgui/Menu.h"
 #include "mjgui/Router.h"
+#include "visual/PanelBase.h"
 
 class AddButtonWrapper;
 class Favorite;

@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "ComponentFactory.h"
-#include "FavoritesManager.h"
 #include "FuzzInput.h"
 #include "ModelManager.h"
 #include "ModelPreset.h"
-#include "PresetReader.h"
 #include "StoreComparison.h"
+#include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/Event.h"
 #include "mjgui/Router.h"
+#include "store/PresetReader.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // controls font; otherwise they keep the dialog's font.
 #include <gtest/gtest.h>
 
-#include "DbcsText.h"
 #include "DialogCommandFixture.h"
-#include "Favorite.h"
-#include "FavoriteDialog.h"
-#include "FolderNameDialog.h"
-#include "OrganizeDialog.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/OrganizeDialog.h"
+#include "favorites/Favorite.h"
+#include "support/DbcsText.h"
 
 namespace {
 

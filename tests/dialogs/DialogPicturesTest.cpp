@@ -7,11 +7,11 @@
 
 #include "DialogCommandFixture.h"
 #include "DialogTestSupport.h"
-#include "Favorite.h"
-#include "FavoriteDialog.h"
-#include "FolderNameDialog.h"
-#include "IconPicker.h"
-#include "OrganizeDialog.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/IconPicker.h"
+#include "dialogs/OrganizeDialog.h"
+#include "favorites/Favorite.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DialogCommandFixture.h"
-#include "FavoriteDialog.h"
-#include "IconPicker.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/IconPicker.h"
 
 namespace {
 

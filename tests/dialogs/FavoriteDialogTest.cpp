@@ -6,8 +6,8 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "Favorite.h"
-#include "FavoriteDialog.h"
+#include "dialogs/FavoriteDialog.h"
+#include "favorites/Favorite.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "Favorite.h"
-#include "FavoriteListBox.h"
+#include "dialogs/FavoriteListBox.h"
+#include "favorites/Favorite.h"
 
 namespace {
 

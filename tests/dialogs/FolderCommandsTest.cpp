@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DialogCommandFixture.h"
-#include "FolderNameDialog.h"
+#include "dialogs/FolderNameDialog.h"
 
 namespace {
 

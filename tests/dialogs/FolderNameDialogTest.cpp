@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "FolderNameDialog.h"
+#include "dialogs/FolderNameDialog.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "Favorite.h"
-#include "FavoriteDialog.h"
-#include "FavoritesResources.h"
-#include "IconPicker.h"
-#include "LoadFavoriteIcon.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/IconPicker.h"
+#include "dialogs/LoadFavoriteIcon.h"
+#include "favorites/Favorite.h"
+#include "favorites/FavoritesResources.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "DialogCommandFixture.h"
-#include "FavoriteDialog.h"
-#include "FolderNameDialog.h"
-#include "OrganizeDialog.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/OrganizeDialog.h"
 
 namespace {
 

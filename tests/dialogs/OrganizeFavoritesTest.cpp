@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DialogCommandFixture.h"
-#include "FolderNameDialog.h"
-#include "OrganizeDialog.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/OrganizeDialog.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // AddCurrentClip makes a favorite of what the player plays and files it after the Add To
 // Favorites dialog.
-#include "ByteBuffer.h"
-#include "FavoriteDialog.h"
 #include "ManagerFixture.h"
-#include "PropertyBag.h"
 #include "TempDir.h"
+#include "dialogs/FavoriteDialog.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <functional>
 
-#include "FavoritesOperations.h"
 #include "ManagerFixture.h"
 #include "fakes/FakeFavoritesObserver.h"
+#include "favorites/FavoritesOperations.h"
 #include "mjplatform/testhooks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // PlayFolder hands the favorites of one folder to the sequencer singleton, sorted by title.
-#include "ComponentIds.h"
 #include "ManagerFixture.h"
 #include "fakes/FakeScanSequencer.h"
+#include "favorites/ComponentIds.h"
 
 namespace {
 

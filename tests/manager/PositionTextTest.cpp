@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "PositionText.h"
 #include "TempDir.h"
+#include "store/PositionText.h"
 
 namespace {
 

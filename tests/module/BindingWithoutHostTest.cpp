@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "AccessPathTable.h"
 #include "HostLibraries.h"
-#include "ModuleState.h"
-#include "ResourceBinding.h"
+#include "binding/AccessPathTable.h"
+#include "binding/ModuleState.h"
+#include "binding/ResourceBinding.h"
 #include "mjplatform/windows.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // test's own (ModuleExports.cpp is compiled into the test without the components).
 #include <gtest/gtest.h>
 
-#include "AccessPathTable.h"
-#include "ComponentFactory.h"
-#include "ComponentIds.h"
-#include "ModuleExports.h"
+#include "binding/AccessPathTable.h"
+#include "entry/ComponentFactory.h"
+#include "entry/ModuleExports.h"
 #include "fakes/CallLog.h"
 #include "fakes/FakeUnknown.h"
+#include "favorites/ComponentIds.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "FavoritesPlugin.h"
+#include "favorites/FavoritesPlugin.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "AccessPathTable.h"
-#include "HostComponents.h"
 #include "HostLibraries.h"
-#include "ModuleState.h"
-#include "ResourceBinding.h"
+#include "binding/AccessPathTable.h"
+#include "binding/ModuleState.h"
+#include "binding/ResourceBinding.h"
+#include "favorites/HostComponents.h"
 #include "mjgui/Bitmap.h"
 #include "mjgui/Gui.h"
 #include "mjplatform/windows.h"

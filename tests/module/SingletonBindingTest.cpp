@@ -1,14 +1,14 @@
 // The singleton binding with the host's singleton-manager library beside the executable.
 #include <gtest/gtest.h>
 
-#include "ComponentIds.h"
-#include "FavoritesInterfaces.h"
-#include "HostComponents.h"
 #include "HostLibraries.h"
-#include "SingletonBinding.h"
+#include "binding/SingletonBinding.h"
 #include "fakes/CallLog.h"
 #include "fakes/FakeFavoritePlayer.h"
 #include "fakes/FakeUnknown.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/HostComponents.h"
 #include "mjplatform/windows.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ComponentIds.h"
-#include "FavoritesInterfaces.h"
-#include "ResourceBinding.h"
-#include "SingletonBinding.h"
+#include "binding/ResourceBinding.h"
+#include "binding/SingletonBinding.h"
 #include "fakes/CallLog.h"
 #include "fakes/FakeFavoritePlayer.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/FavoritesInterfaces.h"
 
 namespace {
 

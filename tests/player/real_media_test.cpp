@@ -4,15 +4,15 @@
 // clips reaches the second. Time is the real clock here.
 #include <QElapsedTimer>
 
-#include "ByteBuffer.h"
 #include "PlayerTestSupport.h"
-#include "PropertyBag.h"
 #include "app/PlayerSession.h"
 #include "com/HostObject.h"
 #include "engine/HostPlayer.h"
 #include "engine/QtMediaBackend.h"
 #include "fakes/FakePlaybackSink.h"
 #include "mjgui/Gui.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesResources.h"
 #include "PngImage.h"
+#include "favorites/FavoritesResources.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogStyles.h"
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
+#include "resources/DialogStyles.h"
 
 namespace {
 

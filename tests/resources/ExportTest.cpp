@@ -2,7 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
 
 namespace {
 

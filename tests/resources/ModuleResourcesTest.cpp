@@ -1,7 +1,7 @@
 // The accessor's tables are sorted for binary search, and the lookups find exactly what is there.
 #include <gtest/gtest.h>
 
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
 
 namespace {
 

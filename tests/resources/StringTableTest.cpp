@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DbcsText.h"
 #include "StoreTestSupport.h"
+#include "support/DbcsText.h"
 
 namespace {
 

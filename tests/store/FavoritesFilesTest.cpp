@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "PresetReader.h"
 #include "StoreTestSupport.h"
 #include "fakes/FakePreferences.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/testhooks.h"
+#include "store/PresetReader.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "ComponentFactory.h"
-#include "FavoritesManager.h"
 #include "ListTexts.h"
 #include "StoreTestSupport.h"
+#include "entry/ComponentFactory.h"
 #include "fakes/FakeFavoritesObserver.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/Event.h"
 #include "mjgui/Router.h"
 

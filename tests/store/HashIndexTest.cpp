@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "HashIndex.h"
+#include "store/HashIndex.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "FileObject.h"
-#include "PresetLexer.h"
-#include "PresetReader.h"
-#include "PresetText.h"
-#include "PresetWriter.h"
 #include "StoreTestSupport.h"
 #include "mjplatform/crt.h"
+#include "store/PresetLexer.h"
+#include "store/PresetReader.h"
+#include "store/PresetText.h"
+#include "store/PresetWriter.h"
+#include "support/FileObject.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "RecordPool.h"
+#include "store/RecordPool.h"
 
 namespace {
 

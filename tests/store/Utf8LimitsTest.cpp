@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "DbcsText.h"
-#include "PresetWriter.h"
 #include "StoreTestSupport.h"
 #include "mjplatform/windows.h"
+#include "store/PresetWriter.h"
+#include "support/DbcsText.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the host's hook, the player notifier, and the Options button's click at the press.
 #include <gtest/gtest.h>
 
-#include "AddButtonWrapper.h"
-#include "OptionsButtonWrapper.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

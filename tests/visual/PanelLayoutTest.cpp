@@ -2,12 +2,12 @@
 // the button row's width rules, and what the layout does as the panel is sized and moved.
 #include <gtest/gtest.h>
 
-#include "AddButtonWrapper.h"
-#include "ButtonRowRule.h"
-#include "OptionsButtonWrapper.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/ButtonRowRule.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

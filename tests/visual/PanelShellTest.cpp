@@ -3,13 +3,13 @@
 // the frame, the frame's events and the background it paints.
 #include <gtest/gtest.h>
 
-#include "AddButtonWrapper.h"
-#include "OptionsButtonWrapper.h"
-#include "PanelFrame.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesFactory.h"
-#include "VisualFavoritesWindow.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/PanelFrame.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesFactory.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "IdMap.h"
-#include "TreeNodeMap.h"
 #include "mjplatform/crt.h"
+#include "support/IdMap.h"
+#include "visual/TreeNodeMap.h"
 
 namespace {
 

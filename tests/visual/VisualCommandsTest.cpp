@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "AddButtonWrapper.h"
-#include "ByteBuffer.h"
 #include "MenuLines.h"
-#include "OptionsButtonWrapper.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "support/ByteBuffer.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

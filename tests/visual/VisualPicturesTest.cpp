@@ -9,13 +9,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "ByteBuffer.h"
-#include "FavoritesResources.h"
-#include "OptionsButtonWrapper.h"
-#include "PanelFrame.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "favorites/FavoritesResources.h"
+#include "support/ByteBuffer.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/PanelFrame.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

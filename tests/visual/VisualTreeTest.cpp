@@ -3,11 +3,11 @@
 // preferences, and the tree's events.
 #include <gtest/gtest.h>
 
-#include "Favorite.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesFactory.h"
-#include "VisualFavoritesWindow.h"
+#include "favorites/Favorite.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesFactory.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

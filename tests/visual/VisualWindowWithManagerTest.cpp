@@ -5,17 +5,17 @@
 
 #include <filesystem>
 
-#include "AddButtonWrapper.h"
-#include "ByteBuffer.h"
-#include "FavoriteDialog.h"
-#include "FolderNameDialog.h"
-#include "OrganizeDialog.h"
 #include "PanelHost.h"
-#include "PropertyBag.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
 #include "dialogs/DialogCommandFixture.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/OrganizeDialog.h"
 #include "fakes/FakeScanSequencer.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // that the favorites are never other in memory than on the disk after an operation.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 inline constexpr GUID IID_IFavoritesOperations = {
     0x612C4315, 0x99AE, 0x41B3, {0xA8, 0x52, 0x35, 0x58, 0xCC, 0x16, 0xCE, 0x04}};

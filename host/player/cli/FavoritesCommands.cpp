@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Favorite.h"
-#include "SharedString.h"
 #include "cli/FavoriteRecords.h"
 #include "cli/StartPosition.h"
 #include "cli/ToneClips.h"
+#include "favorites/Favorite.h"
+#include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QString>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
-#include "FavoritesOperations.h"
 #include "cli/CommandLine.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/FavoritesOperations.h"
 
 class CMJWindow;
 

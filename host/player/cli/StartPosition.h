@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "FavoritesOperations.h"
+#include "favorites/FavoritesOperations.h"
 
 // Accepts "l", or an optional kind letter p or d (p when none) before a position: seconds
 // ("90"), or minutes, hours and days before them separated by colons ("1:30", "1:02:03.4"),

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 template <typename Interface>
 class InterfacePtr {

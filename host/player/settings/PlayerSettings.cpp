@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "PlayerInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
 #include "mjgui/HostBridge.h"
 #include "settings/PlainIniFormat.h"
 

@@ -1,6 +1,6 @@
 // Attach and detach of libfavorites.so, linked after every other object of the library so that
 // they run after its static initialisation and before its static teardown (see ModuleEntry.cpp).
-#include "ModuleState.h"
+#include "binding/ModuleState.h"
 #include "mjplatform/windows.h"
 
 namespace {

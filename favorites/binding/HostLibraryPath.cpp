@@ -1,8 +1,8 @@
-#include "HostLibraryPath.h"
+#include "binding/HostLibraryPath.h"
 
 #include <cstring>
 
-#include "LibraryFileName.h"
+#include "binding/LibraryFileName.h"
 #include "mjplatform/windows.h"
 
 bool HostLibraryFileName(const char* base, char* fileName) {

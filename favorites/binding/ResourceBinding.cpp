@@ -1,9 +1,9 @@
-#include "ResourceBinding.h"
+#include "binding/ResourceBinding.h"
 
-#include "BindingTestSeam.h"
-#include "DLLAccess.h"
-#include "HostComponents.h"
-#include "HostLibraryPath.h"
+#include "binding/BindingTestSeam.h"
+#include "binding/DLLAccess.h"
+#include "binding/HostLibraryPath.h"
+#include "favorites/HostComponents.h"
 
 namespace {
 

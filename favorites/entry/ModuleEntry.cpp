@@ -22,8 +22,8 @@
 // destructors of the host's libraries that attach loaded, and Qt's global objects, are gone by
 // then. So detach and teardown then call into no other library and unload nothing
 // (RtlDllShutdownInProgress tells them); the process takes what is left.
-#include "AccessPathTable.h"
-#include "ModuleState.h"
+#include "binding/AccessPathTable.h"
+#include "binding/ModuleState.h"
 #include "mjgui/Gui.h"
 #include "mjplatform/windows.h"
 

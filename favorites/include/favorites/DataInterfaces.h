@@ -1,7 +1,7 @@
 // Value objects exchanged between the plug-in and the host: byte buffers and property sets.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 inline constexpr GUID IID_IDataBuffer = {
     0x00001300, 0x0901, 0x11D1, {0x8B, 0x06, 0x00, 0xA0, 0x24, 0x40, 0x6D, 0x59}};

@@ -2,7 +2,7 @@
 // at, except through the string operations, whose values are SharedString objects the list owns.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 class SharedString;
 

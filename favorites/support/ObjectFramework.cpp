@@ -1,4 +1,4 @@
-#include "ObjectFramework.h"
+#include "support/ObjectFramework.h"
 
 #include "mjplatform/windows.h"
 

@@ -7,7 +7,7 @@
 // of each interface it offers.
 #pragma once
 
-#include "ComponentIds.h"
+#include "favorites/ComponentIds.h"
 
 class ObjectFramework : public IAggregatable {
 public:

@@ -1,4 +1,4 @@
-#include "DLLAccess.h"
+#include "binding/DLLAccess.h"
 
 #include <cstring>
 #include <string>

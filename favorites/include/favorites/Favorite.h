@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "PtrList.h"
-#include "SharedString.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
 #include "mjplatform/types.h"
 
 class FavoritesStore;

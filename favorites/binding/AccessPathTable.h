@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "StringToStringMap.h"
 #include "mjplatform/types.h"
+#include "support/StringToStringMap.h"
 
 // Path types by number; GetAccessPath looks a type up by the low 16 bits of its number.
 enum AccessPathType {

@@ -1,8 +1,8 @@
 // The favorites manager's interfaces, and the observer interface it calls.
 #pragma once
 
-#include "ComponentIds.h"
-#include "PlayerInterfaces.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/PlayerInterfaces.h"
 
 inline constexpr GUID IID_IFavoritesManager = {
     0x3C209A81, 0xB2E1, 0x11D1, {0xA7, 0x5D, 0x00, 0xC0, 0xF0, 0x17, 0x42, 0x65}};

@@ -1,7 +1,7 @@
-#include "ModuleState.h"
+#include "binding/ModuleState.h"
 
-#include "DLLAccess.h"
-#include "ResourceBinding.h"
+#include "binding/DLLAccess.h"
+#include "binding/ResourceBinding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LibraryFileName.h"
+#include "binding/LibraryFileName.h"
 
 #include <cstdio>
 #include <cstring>

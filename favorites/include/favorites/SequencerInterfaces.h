@@ -1,7 +1,7 @@
 // The scan sequencer's interfaces and the sink interface it calls.
 #pragma once
 
-#include "DataInterfaces.h"
+#include "favorites/DataInterfaces.h"
 
 inline constexpr GUID IID_IScanSequencer = {
     0xC3DBB461, 0xF0F4, 0x11D2, {0x90, 0x23, 0x00, 0xC0, 0xF0, 0x1F, 0x11, 0x23}};

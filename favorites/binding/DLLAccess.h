@@ -2,7 +2,7 @@
 // and hands the access-path table on to it.
 #pragma once
 
-#include "AccessPathTable.h"
+#include "binding/AccessPathTable.h"
 #include "mjplatform/types.h"
 
 class DLLAccess {

@@ -1,10 +1,10 @@
-#include "ModuleExports.h"
+#include "entry/ModuleExports.h"
 
-#include "AccessPathTable.h"
-#include "ComponentFactory.h"
-#include "ComponentIds.h"
-#include "FavoritesInterfaces.h"
-#include "SingletonBinding.h"
+#include "binding/AccessPathTable.h"
+#include "binding/SingletonBinding.h"
+#include "entry/ComponentFactory.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/FavoritesInterfaces.h"
 
 HRESULT GWCreateClass(const CLSID* classId, void** out) {
     *out = nullptr;

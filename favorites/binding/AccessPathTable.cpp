@@ -1,10 +1,10 @@
-#include "AccessPathTable.h"
+#include "binding/AccessPathTable.h"
 
 #include <cstring>
 #include <new>
 
-#include "DbcsText.h"
-#include "PathSeparators.h"
+#include "support/DbcsText.h"
+#include "support/PathSeparators.h"
 
 const char* const kAccessPathTypeNames[kAccessPathTypeCount] = {
     "DT_NotDef", "DT_Plugins", "DT_Codecs", "DT_EncSDK", "DT_Common", "DT_Update",

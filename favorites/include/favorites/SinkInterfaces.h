@@ -1,7 +1,7 @@
 // Notification interfaces the host calls on the plug-in's components.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 inline constexpr GUID IID_IPlayerStateSink = {
     0xFFCD5087, 0x0034, 0x11D1, {0x99, 0x07, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};

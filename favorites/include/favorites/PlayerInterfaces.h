@@ -2,8 +2,8 @@
 // (QueryInterface 0, AddRef 1, Release 2).
 #pragma once
 
-#include "DataInterfaces.h"
-#include "SinkInterfaces.h"
+#include "favorites/DataInterfaces.h"
+#include "favorites/SinkInterfaces.h"
 
 inline constexpr GUID IID_IPlayerSite = {
     0xD01E5720, 0x3205, 0x11D2, {0xA6, 0x54, 0x00, 0x60, 0x97, 0xE5, 0x7C, 0x78}};

@@ -2,7 +2,7 @@
 // manager, and the object framework interface both components carry.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 inline constexpr GUID CLSID_FavoritesManager = {
     0xA4420041, 0x3028, 0x11D3, {0x90, 0x2A, 0x00, 0xC0, 0xF0, 0x1F, 0x11, 0x23}};

@@ -1,4 +1,4 @@
-#include "PositionText.h"
+#include "store/PositionText.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,14 +2,14 @@
 // this directory and the platform's types.h alone.
 #pragma once
 
-#include "ComponentIds.h"
-#include "DataInterfaces.h"
-#include "FavoritesInterfaces.h"
-#include "HostComponents.h"
-#include "PanelInterfaces.h"
-#include "PlayerInterfaces.h"
-#include "SequencerInterfaces.h"
-#include "SinkInterfaces.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/DataInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/HostComponents.h"
+#include "favorites/PanelInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
+#include "favorites/SequencerInterfaces.h"
+#include "favorites/SinkInterfaces.h"
 
 // The plug-in's exports, as a host looks them up with GetProcAddress.
 typedef HRESULT (*GWCreateClassFn)(const CLSID* classId, void** out);

@@ -1,10 +1,10 @@
-#include "SingletonBinding.h"
+#include "binding/SingletonBinding.h"
 
-#include "BindingTestSeam.h"
-#include "DLLAccess.h"
-#include "HostComponents.h"
-#include "HostLibraryPath.h"
-#include "ModuleState.h"
+#include "binding/BindingTestSeam.h"
+#include "binding/DLLAccess.h"
+#include "binding/HostLibraryPath.h"
+#include "binding/ModuleState.h"
+#include "favorites/HostComponents.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the child-control interfaces a panel uses for the controls it lays out.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 inline constexpr GUID IID_IPanelSite = {
     0x4A010F60, 0xFEBA, 0x11D0, {0x9E, 0x95, 0x00, 0xA0, 0x24, 0x5C, 0x3C, 0xC7}};

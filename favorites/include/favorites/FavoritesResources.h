@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "ModuleResources.h"
+#include "favorites/ModuleResources.h"
 
 // Resource numbers of the dialog templates and bitmaps.
 enum FavoritesResourceNumber : WORD {

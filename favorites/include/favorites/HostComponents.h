@@ -2,7 +2,7 @@
 // the plug-in loads at run time (mjrs3260.dll and gwap3260.dll).
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 // Entry points of the two host libraries.
 #define MJ_RESOURCE_MANAGER_ENTRY "MJCreateInstance"
