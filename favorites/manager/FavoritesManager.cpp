@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "binding/ResourceBinding.h"
-#include "entry/ComponentFactory.h"
 #include "mjgui/Event.h"
 
 namespace {

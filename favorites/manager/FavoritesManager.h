@@ -134,3 +134,7 @@ private:
     IUnknown* hostContext_ = nullptr;
     ManagerOperations operations_{*this};
 };
+
+// A new manager with reference count 0 through IFavoritesManager (the caller takes the first
+// reference), or null when it cannot be allocated.
+IUnknown* NewFavoritesManager();

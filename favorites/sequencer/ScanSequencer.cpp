@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "entry/ComponentFactory.h"
 #include "sequencer/AdvanceTimer.h"
 
 IUnknown* NewScanSequencer() {

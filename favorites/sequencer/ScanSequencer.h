@@ -124,3 +124,7 @@ void ScanSequencer::NotifySinks(Notify notify) {
         held[i]->Release();
     delete[] held;
 }
+
+// A new sequencer with reference count 0 through its primary interface (the caller takes the
+// first reference), or null when it cannot be allocated.
+IUnknown* NewScanSequencer();
