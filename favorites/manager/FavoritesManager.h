@@ -109,7 +109,7 @@ private:
     IPreferences* OpenPreferences() override;
 
     void ReleaseObservers();
-    // Tells the user over window (when there is one) that a change could not be saved.
+    // Tells the user over window that a change could not be saved.
     void ShowDiskError(CMJWindow* window);
 
     // ImportFavorites; *merged (when given) tells whether the file was merged into this store.

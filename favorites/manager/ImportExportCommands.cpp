@@ -207,7 +207,10 @@ HRESULT FavoritesManager::Import(CMJWindow* window, const char* path, int update
     }
     files_.importBusy = 0;
     if (result.failure == FavoritesFailure::NotSaved) {
-        ShowDiskError(window);
+        // Without a window the import is a quiet one: the caller reports the result.
+        if (window != nullptr) {
+            ShowDiskError(window);
+        }
         return MJ_E_FILE_IO;
     }
     return S_OK;
@@ -279,8 +282,5 @@ HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) 
 }
 
 void FavoritesManager::ShowDiskError(CMJWindow* window) {
-    if (window != nullptr) {
-        ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64,
-                            MB_ICONERROR);
-    }
+    ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64, MB_ICONERROR);
 }

@@ -9,6 +9,7 @@
 #include "favorites/ComponentIds.h"
 #include "favorites/SequencerInterfaces.h"
 #include "manager/FavoritesManager.h"
+#include "manager/StoreUndo.h"
 #include "mjplatform/crt.h"
 #include "support/ByteBuffer.h"
 #include "support/PropertyBag.h"
@@ -76,9 +77,17 @@ HRESULT FavoritesManager::OrganizeFavorites(CMJWindow* window) {
     // A second call while the dialog runs only raises it (DoModal gives 0).
     const int result = dialog->DoModal();
     if (result == IDOK) {
+        // What the dialog made is kept only when it reaches the disk.
+        StoreUndo undo(store_, StoreUndo::Scope::Any);
         TakeStateFrom(*copy);
         Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+        files_.writeFailed = 0;
         Save();
+        if (files_.writeFailed) {
+            undo.Restore();
+            Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
+            ShowDiskError(window);
+        }
     } else if (copy->files_.saves != 0) {
         // Commands inside the dialog saved the working copy; the file goes back to what the
         // user kept.

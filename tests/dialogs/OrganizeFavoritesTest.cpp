@@ -9,6 +9,7 @@
 #include "DialogCommandFixture.h"
 #include "dialogs/FolderNameDialog.h"
 #include "dialogs/OrganizeDialog.h"
+#include "mjplatform/testhooks.h"
 
 namespace {
 
@@ -212,6 +213,28 @@ TEST_F(OrganizeBeforeLoadingTest, CancelPutsBackTheFileItWasOpenedOn) {
     EXPECT_EQ(S_OK, manager->OrganizeFavorites(nullptr));
     EXPECT_EQ(ReadBytes(FavoritesFile()), before);
     EXPECT_EQ(Folders(), Entries{"Talk"});
+}
+
+}  // namespace
+
+namespace {
+
+// OK on a change that cannot be saved keeps the favorites as they were, in memory as on disk.
+TEST_F(OrganizeFavoritesTest, OkWhoseSaveFailsKeepsTheFavoritesAsTheyWere) {
+    const Entries original = Records();
+    MJTestSetWriteFailureCountdown(0);
+    Organize(
+        [](MJAutoDialog& d) {
+            DeleteFavorite(d, "Jazz", "Morning");
+            MJAutomationOnNextMessageBox(IDOK);  // the disk error, once OK has been clicked
+        },
+        IDOK);
+    MJTestSetWriteFailureCountdown(-1);
+    EXPECT_EQ(Records(), original);
+    EXPECT_EQ(ReadBytes(FavoritesFile()), before);
+    const auto boxes = Shown(MJAutomationRecord::MessageBox);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().caption, "Error Saving");
 }
 
 }  // namespace
