@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "binding/ResourceBinding.h"
+#include "dialogs/ResourceMessage.h"
 #include "mjgui/Event.h"
+#include "mjgui/MessageBox.h"
+#include "visual/VisualFavoritesFactory.h"
 
 namespace {
 
 constexpr DWORD kDefaultFolderString = 0x22003A;  // "My Favorites"
+constexpr WORD kStringDiskError = 1089;
+constexpr WORD kStringDiskErrorCaption = 1090;
 constexpr int kCurrentFolderSize = 128;
 
 // GetCurrentFolder hands out this buffer; its text stays valid until the next call.
@@ -251,6 +256,69 @@ HRESULT FavoritesManager::DeleteAllPresetFiles() {
 HRESULT FavoritesManager::SetDirectory(const char* path) {
     files_.SetDirectory(path);
     return S_OK;
+}
+
+// ---- The flows' slots
+
+HRESULT FavoritesManager::ImportFavorites(CMJWindow* window, const char* path, int updateMode) {
+    return importExport_.Import(window, path, updateMode, nullptr);
+}
+
+HRESULT FavoritesManager::ImportUpdate() {
+    return importExport_.ImportUpdate();
+}
+
+HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
+    return importExport_.ExportFolder(window, folder);
+}
+
+HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) {
+    return importExport_.ExportFavorite(window, favorite);
+}
+
+HRESULT FavoritesManager::OrganizeFavorites(CMJWindow* window) {
+    return organizing_.OrganizeFavorites(window);
+}
+
+int FavoritesManager::EditFavorite(CMJWindow* window, Favorite** favorite) {
+    return organizing_.EditFavorite(window, favorite);
+}
+
+int FavoritesManager::RenameFolder(CMJWindow* window, const char* folder, SharedString* newName) {
+    return organizing_.RenameFolder(window, folder, newName);
+}
+
+HRESULT FavoritesManager::NewFolder(CMJWindow* window, const char* name) {
+    return organizing_.NewFolder(window, name);
+}
+
+HRESULT FavoritesManager::DeleteFolder(CMJWindow* window, const char* folder) {
+    return organizing_.DeleteFolder(window, folder);
+}
+
+HRESULT FavoritesManager::PlayFavorite(Favorite* favorite, int sequenced) {
+    return playing_.PlayFavorite(favorite, sequenced);
+}
+
+HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
+    return playing_.AddCurrentClip(window, player, startAtPosition);
+}
+
+HRESULT FavoritesManager::PlayFolder(const char* folder, int mode) {
+    return playing_.PlayFolder(folder, mode);
+}
+
+// The Visual Favorites window, owned by this manager.
+IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
+    IPanel* window = NewVisualFavoritesWindow(this);
+    if (window != nullptr) {
+        window->AddRef();
+    }
+    return window;
+}
+
+void FavoritesManager::ShowDiskError(CMJWindow* window) {
+    ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64, MB_ICONERROR);
 }
 
 // ---- Host context

@@ -1,14 +1,24 @@
-// Playing a favorite in the host's player, and saving what the player is playing as a favorite.
+// Playing: a favorite in the host's player, a folder through the sequencer, and saving what the
+// player is playing as a favorite.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "manager/PlayFlow.h"
+
+#include "binding/SingletonBinding.h"
 #include "dialogs/FavoriteDialog.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/SequencerInterfaces.h"
 #include "manager/FavoritesManager.h"
 #include "mjgui/MessageBox.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
 #include "store/PositionText.h"
 #include "support/BufferText.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 
 namespace {
 
@@ -108,13 +118,47 @@ SharedString StartText(IPlayerEngine* engine, bool startAtPosition) {
     return text;
 }
 
+// A sequencer item naming favorite by its record id; null when it cannot be made.
+IPropertySet* NewSequencerItem(const Favorite& favorite) {
+    PropertyBag* bag = PropertyBag::Create();
+    if (bag == nullptr) {
+        return nullptr;
+    }
+    bag->AddRef();
+    ByteBuffer* title = ByteBuffer::Create();
+    if (title == nullptr) {
+        bag->Release();
+        return nullptr;
+    }
+    title->AddRef();
+    bag->SetUInt("InternalID", favorite.RecordId());
+    title->SetData(favorite.title.Text(), static_cast<ULONG>(favorite.title.Length()) + 1);
+    bag->SetText("title", title);
+    bag->SetUInt("DataProvider", DATA_PROVIDER_FAVORITES);
+    title->Release();
+    return bag;
+}
+
+// Every item left in the list: a Start that failed keeps its items, and Stop drops them only
+// from a running sequence.
+void RemoveLeftoverItems(IScanSequencer* sequencer) {
+    for (;;) {
+        IPropertySet* item = nullptr;
+        sequencer->GetItem(0, &item);
+        if (item == nullptr) {
+            return;
+        }
+        sequencer->RemoveItem(0);
+    }
+}
+
 }  // namespace
 
-HRESULT FavoritesManager::PlayFavorite(Favorite* favorite, int sequenced) {
-    if (favorite == nullptr || !store_.Contains(favorite)) {
+HRESULT PlayFlow::PlayFavorite(Favorite* favorite, int sequenced) {
+    if (favorite == nullptr || !manager_.store_.Contains(favorite)) {
         return E_FAIL;
     }
-    IPlayer* player = QueryPlayer(hostContext_, sequenced != 0);
+    IPlayer* player = QueryPlayer(manager_.hostContext_, sequenced != 0);
     if (player == nullptr) {
         return E_FAIL;
     }
@@ -130,7 +174,7 @@ HRESULT FavoritesManager::PlayFavorite(Favorite* favorite, int sequenced) {
     const SharedString startAt = favorite->startAt;
     const WORD clipNumber = favorite->clipNumber;
     if (!url.IsEmpty()) {
-        Broadcast(EVENT_FAVORITE_PLAYING, favorite);
+        manager_.Broadcast(EVENT_FAVORITE_PLAYING, favorite);
         NormalizeUrl(url);
         if (sequenced && IsPresetServiceUrl(url)) {
             url.Append(kNoAdInsert);
@@ -155,7 +199,7 @@ HRESULT FavoritesManager::PlayFavorite(Favorite* favorite, int sequenced) {
     return S_OK;
 }
 
-HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
+HRESULT PlayFlow::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
     IPlayerEngine* engine = player != nullptr ? player->GetEngine() : nullptr;
     if (engine == nullptr) {
         return S_OK;
@@ -191,8 +235,8 @@ HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int
     engine->Release();
 
     PtrList folderNames;
-    store_.GetFolderNames(&folderNames);
-    clip.SetFolder(GetCurrentFolder());
+    manager_.store_.GetFolderNames(&folderNames);
+    clip.SetFolder(manager_.GetCurrentFolder());
     FavoriteDialog dialog(window, &clip, &folderNames, FavoriteDialog::kAddMode);
     if (dialog.DoModal() == IDOK) {
         if (clip.dbcs == 0 && _getmbcp() != 0) {
@@ -206,11 +250,42 @@ HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int
             }
         }
         FavoritesResult result;
-        operations_.AddRecord(clip, &result);
+        manager_.operations_.AddRecord(clip, &result);
         if (result.failure == FavoritesFailure::NotSaved) {
-            ShowDiskError(window);
+            manager_.ShowDiskError(window);
         }
     }
     folderNames.DeleteStrings();
+    return S_OK;
+}
+
+HRESULT PlayFlow::PlayFolder(const char* folder, int mode) {
+    auto* sequencer =
+        static_cast<IScanSequencer*>(GetSingleton(SID_ScanSequencer, IID_IScanSequencer));
+    if (sequencer == nullptr) {
+        return S_OK;
+    }
+
+    // Sorted by title without regard to case; equal titles keep store order.
+    std::vector<Favorite*> favorites;
+    ListPosition position = manager_.store_.GetFirstPosition();
+    while (Favorite* favorite =
+               manager_.store_.FindInFolder(&position, folder != nullptr ? folder : "", 0)) {
+        favorites.push_back(favorite);
+    }
+    std::stable_sort(favorites.begin(), favorites.end(), [](const Favorite* a, const Favorite* b) {
+        return _stricmp(a->title.Text(), b->title.Text()) < 0;
+    });
+
+    sequencer->Stop(0);
+    RemoveLeftoverItems(sequencer);
+    for (const Favorite* favorite : favorites) {
+        if (IPropertySet* item = NewSequencerItem(*favorite)) {
+            sequencer->AddItem(item);
+            item->Release();
+        }
+    }
+    sequencer->Start(static_cast<DWORD>(mode));
+    sequencer->Release();
     return S_OK;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/ImportExportFlow.h"
+
 #include "dialogs/DialogResources.h"
 #include "dialogs/ResourceMessage.h"
 #include "manager/FavoritesManager.h"
@@ -71,9 +73,9 @@ void DeleteFile(const char* path) {
 
 // ---- The file dialogs and the directory they open in
 
-SharedString FavoritesManager::GetFileDialogDirectory() {
+SharedString ImportExportFlow::GetFileDialogDirectory() {
     SharedString directory;
-    if (IPreferences* preferences = OpenPreferences()) {
+    if (IPreferences* preferences = manager_.OpenPreferences()) {
         char path[kRememberedPathSize] = {};
         if (preferences->ReadPreference(PREF_LAST_EXPORT_FILE, path, sizeof path, 0) == S_OK) {
             path[sizeof path - 1] = '\0';
@@ -85,19 +87,19 @@ SharedString FavoritesManager::GetFileDialogDirectory() {
     const int separator = LastPathSeparator(directory.Text());
     directory = separator < 0 ? SharedString() : directory.Left(separator);
     if (directory.IsEmpty()) {
-        directory = files_.Directory();
+        directory = manager_.files_.Directory();
     }
     return directory;
 }
 
-void FavoritesManager::SetFileDialogDirectory(const char* path) {
-    if (IPreferences* preferences = OpenPreferences()) {
+void ImportExportFlow::SetFileDialogDirectory(const char* path) {
+    if (IPreferences* preferences = manager_.OpenPreferences()) {
         preferences->WritePreference(PREF_LAST_EXPORT_FILE, path, 0);
         preferences->Release();
     }
 }
 
-bool FavoritesManager::RunImportFileDialog(CMJWindow* window, SharedString& path) {
+bool ImportExportFlow::RunImportFileDialog(CMJWindow* window, SharedString& path) {
     CMJOpenFileDialog dialog(window, MJFD_OPEN);
     dialog.SetInitialDirectory(GetFileDialogDirectory());
     dialog.SetFilter(LoadDialogString(kStringExportFilter, 128));
@@ -110,7 +112,7 @@ bool FavoritesManager::RunImportFileDialog(CMJWindow* window, SharedString& path
     return true;
 }
 
-int FavoritesManager::RunExportFileDialog(CMJWindow* window, const char* defaultName,
+int ImportExportFlow::RunExportFileDialog(CMJWindow* window, const char* defaultName,
                                           bool wholeFolder, SharedString& path) {
     CMJOpenFileDialog dialog(window, MJFD_SAVE_AS);
     dialog.SetTitle(
@@ -133,95 +135,91 @@ int FavoritesManager::RunExportFileDialog(CMJWindow* window, const char* default
 
 // ---- Import
 
-HRESULT FavoritesManager::ImportFavorites(CMJWindow* window, const char* path, int updateMode) {
-    return Import(window, path, updateMode, nullptr);
-}
-
-HRESULT FavoritesManager::Import(CMJWindow* window, const char* path, int updateMode,
+HRESULT ImportExportFlow::Import(CMJWindow* window, const char* path, int updateMode,
                                  bool* merged) {
     if (merged != nullptr) {
         *merged = false;
     }
-    if (store_.IsEmpty()) {
-        files_.Load();
+    if (manager_.store_.IsEmpty()) {
+        manager_.files_.Load();
     }
     // While the Organize dialog is open its working copy takes the import, so that the dialog
     // shows the new favorites; this store receives them when the dialog ends with OK.
-    if (organizeDialog_ != nullptr && organizeCopy_ != nullptr) {
-        organizeCopy_->ImportFavorites(window, path, updateMode);
-        files_.importBusy = 0;
+    if (manager_.organizeDialog_ != nullptr && manager_.organizeCopy_ != nullptr) {
+        manager_.organizeCopy_->ImportFavorites(window, path, updateMode);
+        manager_.files_.importBusy = 0;
         return S_OK;
     }
     // An import asked for from inside another one's dialogs only says whether its file would do.
-    if (files_.importBusy) {
+    if (manager_.files_.importBusy) {
         return path != nullptr && IsPresetFile(path) ? S_OK : E_FAIL;
     }
 
-    files_.importBusy = 1;
+    manager_.files_.importBusy = 1;
     SharedString chosen(path);
     if (path == nullptr && !RunImportFileDialog(window, chosen)) {
-        files_.importBusy = 0;
+        manager_.files_.importBusy = 0;
         return S_OK;
     }
     if (!IsPresetFile(chosen)) {
-        files_.importBusy = 0;
+        manager_.files_.importBusy = 0;
         return E_FAIL;
     }
     FavoritesStore imported;
     if (!ReadPresetFile(imported, chosen, 1)) {
-        files_.importBusy = 0;
+        manager_.files_.importBusy = 0;
         return E_FAIL;
     }
 
     if (updateMode) {
         // The update's delete requests apply; ImportUpdate saves what came of it.
-        files_.Merge(imported, 0, 1);
+        manager_.files_.Merge(imported, 0, 1);
         if (merged != nullptr) {
             *merged = true;
         }
-        files_.importBusy = 0;
+        manager_.files_.importBusy = 0;
         return S_OK;
     }
     FavoritesResult counted;
-    operations_.Merge(imported, ImportPolicy::CountOnly, &counted);
+    manager_.operations_.Merge(imported, ImportPolicy::CountOnly, &counted);
     if (window != nullptr) {
         if (CMJWindow* shown = CMJWindow::GetMJWindow(window->GetHandle())) {
             shown->SetForegroundWindow(1, 2);
         }
         if (counted.added == 0) {
             ShowResourceMessage(window, kStringNothingNew, 128, kStringImportTitle, 64, MB_OK);
-            files_.importBusy = 0;
+            manager_.files_.importBusy = 0;
             return S_OK;
         }
         if (CMJMessageBox::DoModal(window, ImportQuestion(counted.added).c_str(),
                                    LoadDialogString(kStringImportTitle, 64), MB_YESNO) == IDNO) {
-            files_.importBusy = 0;
+            manager_.files_.importBusy = 0;
             return S_OK;
         }
     }
 
     FavoritesResult result;
-    operations_.Merge(imported, ImportPolicy::AddAllNew, &result);
+    manager_.operations_.Merge(imported, ImportPolicy::AddAllNew, &result);
     if (merged != nullptr) {
         *merged = result.failure == FavoritesFailure::None;
     }
-    files_.importBusy = 0;
+    manager_.files_.importBusy = 0;
     if (result.failure == FavoritesFailure::NotSaved) {
         // Without a window the import is a quiet one: the caller reports the result.
         if (window != nullptr) {
-            ShowDiskError(window);
+            manager_.ShowDiskError(window);
         }
         return MJ_E_FILE_IO;
     }
     return S_OK;
 }
 
-HRESULT FavoritesManager::ImportUpdate() {
+HRESULT ImportExportFlow::ImportUpdate() {
     // Loaded first, so that the update is looked for in the favorites directory the host names.
-    if (store_.IsEmpty()) {
-        files_.Load();
+    if (manager_.store_.IsEmpty()) {
+        manager_.files_.Load();
     }
-    const SharedString path = files_.PathOf(kUpdateFileName);
+    const SharedString path = manager_.files_.PathOf(kUpdateFileName);
     bool merged = false;
     HRESULT result = Import(nullptr, path, 1, &merged);
     // The update file goes once its favorites are safely in "Favorites.pre", or when it is no
@@ -229,9 +227,9 @@ HRESULT FavoritesManager::ImportUpdate() {
     // be merged now, is merged again at the next start.
     bool keep = false;
     if (result == S_OK) {
-        files_.writeFailed = 0;
-        result = files_.Save();
-        if (files_.writeFailed) {
+        manager_.files_.writeFailed = 0;
+        result = manager_.files_.Save();
+        if (manager_.files_.writeFailed) {
             result = MJ_E_FILE_IO;
             keep = true;
         }
@@ -245,8 +243,8 @@ HRESULT FavoritesManager::ImportUpdate() {
 
 // ---- Export
 
-HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
-    if (folder == nullptr || !store_.FolderExists(folder)) {
+HRESULT ImportExportFlow::ExportFolder(CMJWindow* window, const char* folder) {
+    if (folder == nullptr || !manager_.store_.FolderExists(folder)) {
         return S_OK;
     }
     SharedString path;
@@ -254,7 +252,7 @@ HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
         return S_OK;
     }
     FavoritesResult result;
-    if (operations_.ExportFolder(folder, path, &result) != S_OK &&
+    if (manager_.operations_.ExportFolder(folder, path, &result) != S_OK &&
         result.failure == FavoritesFailure::WriteFailed) {
         ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64,
                             MB_ICONERROR);
@@ -262,8 +260,8 @@ HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
     return S_OK;
 }
 
-HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) {
-    if (favorite == nullptr || !store_.Contains(favorite)) {
+HRESULT ImportExportFlow::ExportFavorite(CMJWindow* window, Favorite* favorite) {
+    if (favorite == nullptr || !manager_.store_.Contains(favorite)) {
         return E_FAIL;
     }
     SharedString path;
@@ -271,7 +269,7 @@ HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) 
         return S_OK;
     }
     FavoritesResult result;
-    if (operations_.ExportFavorite(favorite, path, &result) == S_OK) {
+    if (manager_.operations_.ExportFavorite(favorite, path, &result) == S_OK) {
         return S_OK;
     }
     if (result.failure == FavoritesFailure::WriteFailed) {
@@ -279,8 +277,4 @@ HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) 
                             MB_ICONERROR);
     }
     return E_FAIL;
-}
-
-void FavoritesManager::ShowDiskError(CMJWindow* window) {
-    ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64, MB_ICONERROR);
 }
