@@ -325,6 +325,9 @@ TEST_F(HeadlessTest, AnAddReadsTheFavoritesOnceAndWritesNoTemporaryFiles) {
     if (strace.isEmpty()) {
         GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
     }
+    // The leak checker of the sanitizer build cannot run under a tracer; the other runs check.
+    home_.Set(QStringLiteral("ASAN_OPTIONS"),
+              qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
     const QString trace = home_.Path(QStringLiteral("trace.log"));
     const RunResult run = cli_test::Favplayer(
         home_,
