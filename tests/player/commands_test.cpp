@@ -3,7 +3,10 @@
 // stores where the clip is, Scan moves on after the scan time and Play All at the end of each
 // clip, and import and export go through their file dialogs.
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include "SessionFixture.h"
 #include "engine/HostPlayer.h"
@@ -174,6 +177,47 @@ TEST_F(CommandsTest, ImportAndExportGoThroughTheirFileDialogs) {
     MJAutomationOnNextMessageBox(IDYES);
     Session().Window()->Favorites().ImportAction()->trigger();
     EXPECT_NE(FavoriteItem("Spoken", "Talk"), nullptr);
+}
+
+// The files the Open dialog offers and the types the desktop entry claims are the same media: a
+// file manager hands the player every file the dialog would open, and the other way round.
+TEST_F(CommandsTest, TheOpenDialogAndTheDesktopEntryNameTheSameMedia) {
+    StartPlayer({});
+    MJAutomationOnNextFileDialog(nullptr);
+    Session().Window()->OpenFileAction()->trigger();
+    const QString filter = QString::fromStdString(MJAutomationHistory().back().caption);
+    const QStringList patterns =
+        filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(patterns.isEmpty()) << filter.toStdString();
+
+    QFile entry(QString::fromLocal8Bit(qgetenv("MJ_REPO_DIR")) +
+                QStringLiteral("/host/player/desktop/favplayer.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(entry.readAll()));
+    ASSERT_TRUE(line.hasMatch());
+    const QStringList claimed = line.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+
+    const QMimeDatabase types;
+    for (const QString& pattern : patterns) {
+        const QString type = types
+                                 .mimeTypeForFile(QStringLiteral("clip") + pattern.mid(1),
+                                                  QMimeDatabase::MatchExtension)
+                                 .name();
+        EXPECT_TRUE(claimed.contains(type))
+            << pattern.toStdString() << " is " << type.toStdString();
+    }
+    for (const QString& type : claimed) {
+        if (!type.startsWith(QLatin1String("audio/")) &&
+            !type.startsWith(QLatin1String("video/"))) {
+            continue;
+        }
+        // Its usual extension, as a file of that type is most likely named.
+        const bool offered =
+            patterns.contains(QStringLiteral("*.") + types.mimeTypeForName(type).preferredSuffix());
+        EXPECT_TRUE(offered) << type.toStdString() << " has no pattern in the Open dialog";
+    }
 }
 
 TEST_F(CommandsTest, OrganizeFavoritesOpensTheOrganizeDialogOverTheWindow) {

@@ -27,7 +27,7 @@ constexpr int kDefaultHeight = 520;
 
 const char kMediaFilter[] =
     "Media files|*.wav;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a;*.aac;*.mp4;*.m4v;*.mkv;*.webm;"
-    "*.avi;*.mov|All files|*";
+    "*.ogv;*.avi;*.mov;*.qt|All files|*";
 
 }  // namespace
 
