@@ -8,11 +8,11 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "Favorite.h"
-#include "FavoriteDialog.h"
-#include "FolderNameDialog.h"
-#include "IconPicker.h"
 #include "UserInput.h"
+#include "dialogs/FavoriteDialog.h"
+#include "dialogs/FolderNameDialog.h"
+#include "dialogs/IconPicker.h"
+#include "favorites/Favorite.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "DialogCommandFixture.h"
-#include "OrganizeDialog.h"
 #include "UserInput.h"
+#include "dialogs/OrganizeDialog.h"
 
 namespace {
 

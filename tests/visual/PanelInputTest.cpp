@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuLines.h"
-#include "OptionsButtonWrapper.h"
 #include "PanelHost.h"
-#include "TreeWrapper.h"
 #include "UserInput.h"
-#include "VisualFavoritesWindow.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 
