@@ -21,8 +21,6 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "ModelManager.h"
-#include "ModelPreset.h"
 #include "StoreComparison.h"
 #include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
@@ -30,6 +28,8 @@
 #include "manager/FavoritesManager.h"
 #include "mjgui/Event.h"
 #include "mjgui/Router.h"
+#include "model/ModelManager.h"
+#include "model/ModelPreset.h"
 #include "store/PresetReader.h"
 
 namespace {

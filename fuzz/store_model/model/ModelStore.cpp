@@ -1,8 +1,8 @@
-#include "ModelStore.h"
+#include "model/ModelStore.h"
 
 #include <cstddef>
 
-#include "ModelText.h"
+#include "model/ModelText.h"
 
 namespace model {
 

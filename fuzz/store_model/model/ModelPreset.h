@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelStore.h"
+#include "model/ModelStore.h"
 
 namespace model {
 

@@ -1,7 +1,7 @@
-#include "ModelManager.h"
+#include "model/ModelManager.h"
 
-#include "ModelPreset.h"
-#include "ModelText.h"
+#include "model/ModelPreset.h"
+#include "model/ModelText.h"
 
 namespace model {
 

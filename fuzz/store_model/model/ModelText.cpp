@@ -1,4 +1,4 @@
-#include "ModelText.h"
+#include "model/ModelText.h"
 
 namespace model {
 

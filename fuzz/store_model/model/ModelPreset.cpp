@@ -1,8 +1,8 @@
-#include "ModelPreset.h"
+#include "model/ModelPreset.h"
 
 #include <cstdlib>
 
-#include "ModelText.h"
+#include "model/ModelText.h"
 
 namespace model {
 
