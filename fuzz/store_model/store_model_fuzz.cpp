@@ -1,4 +1,4 @@
-// Differential fuzzing of the favorites store against its reference model (tests/model). The
+// Differential fuzzing of the favorites store against its reference model (model/). The
 // input is a sequence of operations with small arguments; each is applied to a real manager (its
 // store, its files and, where one exists that needs no dialog, its IFavoritesManager slot) and to
 // the model, and after every step the two must hold the same records in the same order, give the
