@@ -207,7 +207,8 @@ int FavoritesManager::Load() {
 }
 
 int FavoritesManager::Save() {
-    return files_.Save();
+    // The slot's original answer: whether there was anything to write.
+    return files_.Save() != kNothingToSave ? 1 : 0;
 }
 
 HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {

@@ -97,7 +97,6 @@ public:
     FavoritesStore& Store() { return store_; }
     FavoritesFiles& Files() { return files_; }
     bool IsWorkingCopy() const { return workingCopy_ != 0; }
-    int WriteFailed() const { return files_.writeFailed; }
     IUnknown* HostContext() const { return hostContext_; }
     ManagerOperations& Operations() { return operations_; }
     // Tells the user over window that a change could not be saved.

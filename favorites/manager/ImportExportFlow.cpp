@@ -227,11 +227,12 @@ HRESULT ImportExportFlow::ImportUpdate() {
     // be merged now, is merged again at the next start.
     bool keep = false;
     if (result == S_OK) {
-        manager_.files_.writeFailed = 0;
-        result = manager_.files_.Save();
-        if (manager_.files_.writeFailed) {
+        const SaveResult saved = manager_.files_.Save();
+        if (saved == kSaveFailed) {
             result = MJ_E_FILE_IO;
             keep = true;
+        } else {
+            result = saved == kSaved ? 1 : 0;  // the slot's original answer
         }
         keep = keep || !merged;
     }

@@ -166,9 +166,7 @@ void ManagerOperations::AddRecord(Favorite& favorite, FavoritesResult* result) {
     }
     result->added = 1;
     result->favorite = store.Last();
-    files.writeFailed = 0;
-    files.Save();
-    if (files.writeFailed) {
+    if (files.Save() == kSaveFailed) {
         undo.Restore();
         folder.Restore();
         result->favorite = nullptr;
@@ -192,9 +190,7 @@ HRESULT ManagerOperations::DeleteFavorite(Favorite* favorite, FavoritesResult* r
     StoreUndo undo(store, StoreUndo::Scope::Any);
     store.Remove(favorite, 0);
     result->removed = 1;
-    files.writeFailed = 0;
-    files.Save();
-    if (files.writeFailed) {
+    if (files.Save() == kSaveFailed) {
         undo.Restore();
         result->removed = 0;
         manager_.Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
@@ -236,9 +232,7 @@ HRESULT ManagerOperations::DeleteFolder(const char* folder, FavoritesResult* res
             store.Append(marker);
         }
     }
-    files.writeFailed = 0;
-    files.Save();
-    if (files.writeFailed) {
+    if (files.Save() == kSaveFailed) {
         undo.Restore();
         manager_.Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
         return Fail(result, FavoritesFailure::NotSaved);
@@ -278,9 +272,7 @@ HRESULT ManagerOperations::RenameFolder(const char* folder, const char* newName,
         renamed.emplace_back(record, record->folder);
         record->SetFolder(name);
     }
-    files.writeFailed = 0;
-    files.Save();
-    if (files.writeFailed) {
+    if (files.Save() == kSaveFailed) {
         for (auto& [record, before] : renamed) {
             record->SetFolder(before);
         }
@@ -316,9 +308,7 @@ HRESULT ManagerOperations::NewFolder(const char* name, FavoritesResult* result) 
         return Fail(result, FavoritesFailure::InvalidArgument);
     }
     manager_.SetCurrentFolder(folder);
-    files.writeFailed = 0;
-    files.Save();
-    if (files.writeFailed) {
+    if (files.Save() == kSaveFailed) {
         undo.Restore();
         current.Restore();
         return Fail(result, FavoritesFailure::NotSaved);
@@ -399,9 +389,7 @@ void ManagerOperations::Merge(const FavoritesStore& source, ImportPolicy policy,
         result->duplicates = mergeable;
         return;
     }
-    files.writeFailed = 0;
-    files.Save();
-    if (files.writeFailed) {
+    if (files.Save() == kSaveFailed) {
         undo.Restore();
         current.Restore();
         manager_.Broadcast(EVENT_FAVORITES_CHANGED, nullptr);

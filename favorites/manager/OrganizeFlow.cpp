@@ -90,9 +90,7 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
         StoreUndo undo(manager_.store_, StoreUndo::Scope::Any);
         manager_.TakeStateFrom(*copy);
         manager_.Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
-        manager_.files_.writeFailed = 0;
-        manager_.Save();
-        if (manager_.files_.writeFailed) {
+        if (manager_.files_.Save() == kSaveFailed) {
             undo.Restore();
             manager_.Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
             manager_.ShowDiskError(window);
@@ -147,9 +145,7 @@ int OrganizeFlow::EditFavorite(CMJWindow* window, Favorite** favorite) {
             Favorite* replacement = manager_.store_.FindDuplicate(&copy, 1, 1);
             manager_.SetCurrentFolder(replacement != nullptr ? replacement->folder.Text()
                                                              : copy.folder.Text());
-            manager_.files_.writeFailed = 0;
-            manager_.Save();
-            if (manager_.files_.writeFailed) {
+            if (manager_.files_.Save() == kSaveFailed) {
                 undo.Restore();
                 manager_.SetCurrentFolder(currentFolder);
                 *favorite = RecordAt(manager_.store_, place);

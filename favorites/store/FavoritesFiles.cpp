@@ -105,18 +105,19 @@ int FavoritesFiles::Load() {
     return 1;
 }
 
-int FavoritesFiles::Save() {
+SaveResult FavoritesFiles::Save() {
     if (store_.IsEmpty()) {
-        return 0;
+        return kNothingToSave;
     }
     RefreshDirectory();
     SharedString path = PathOf(kFavoritesFileName);
-    if (WritePresetFile(path, nullptr)) {
+    const bool written = WritePresetFile(path, nullptr) != 0;
+    if (written) {
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
     }
     ++saves;
-    return 1;
+    return written ? kSaved : kSaveFailed;
 }
 
 void FavoritesFiles::LoadAllPresetFiles() {

@@ -23,6 +23,13 @@ protected:
 };
 
 inline constexpr char kFavoritesFileName[] = "Favorites.pre";
+
+// What a save came to.
+enum SaveResult : int {
+    kNothingToSave = 0,  // the store is empty: the file is left alone
+    kSaved = 1,
+    kSaveFailed = 2,  // the file is as it was
+};
 inline constexpr char kPresetFilePattern[] = "*.pre";
 
 class FavoritesFiles {
@@ -43,8 +50,8 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // 1 when the store was written, 0 when it is empty (the file is then left alone).
-    int Save();
+    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed).
+    SaveResult Save();
     void LoadAllPresetFiles();
     void DeleteAllPresetFiles();
     // Brings the records of source into the store; the number of favorites added (or that would
