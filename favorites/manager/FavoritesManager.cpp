@@ -155,6 +155,10 @@ IPreferences* FavoritesManager::OpenPreferences() {
     return static_cast<IPreferences*>(preferences);
 }
 
+InterfacePtr<IPreferences> FavoritesManager::Preferences() {
+    return InterfacePtr<IPreferences>::Adopt(OpenPreferences());
+}
+
 void FavoritesManager::DefaultFolderName(char* buffer, int size) {
     if (size <= 0) {
         return;
@@ -215,16 +219,15 @@ HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {
     if (hostContext_ == nullptr) {
         return E_FAIL;
     }
-    if (IPreferences* preferences = OpenPreferences()) {
+    if (InterfacePtr<IPreferences> preferences = Preferences()) {
         preferences->WritePreference(PREF_CURRENT_FOLDER, folder != nullptr ? folder : "", 0);
-        preferences->Release();
     }
     return S_OK;
 }
 
 const char* FavoritesManager::GetCurrentFolder() {
-    IPreferences* preferences = OpenPreferences();
-    if (preferences == nullptr) {
+    const InterfacePtr<IPreferences> preferences = Preferences();
+    if (!preferences) {
         return g_currentFolder;
     }
     if (preferences->ReadPreference(PREF_CURRENT_FOLDER, g_currentFolder, kCurrentFolderSize, 0) !=
@@ -240,7 +243,6 @@ const char* FavoritesManager::GetCurrentFolder() {
         names.DeleteStrings();
     }
     g_currentFolder[kCurrentFolderSize - 1] = '\0';
-    preferences->Release();
     return g_currentFolder;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
 #include "manager/ImportExportFlow.h"
 #include "manager/ManagerOperations.h"
 #include "manager/OrganizeFlow.h"
@@ -99,6 +100,8 @@ public:
     bool IsWorkingCopy() const { return workingCopy_ != 0; }
     IUnknown* HostContext() const { return hostContext_; }
     ManagerOperations& Operations() { return operations_; }
+    // The host's preferences, or empty.
+    InterfacePtr<IPreferences> Preferences();
     // Tells the user over window that a change could not be saved.
     void ShowDiskError(CMJWindow* window);
     // The default folder's name ("My Favorites"); empty when it cannot be had.

@@ -75,13 +75,12 @@ void DeleteFile(const char* path) {
 
 SharedString ImportExportFlow::GetFileDialogDirectory() {
     SharedString directory;
-    if (IPreferences* preferences = manager_.OpenPreferences()) {
+    if (const InterfacePtr<IPreferences> preferences = manager_.Preferences()) {
         char path[kRememberedPathSize] = {};
         if (preferences->ReadPreference(PREF_LAST_EXPORT_FILE, path, sizeof path, 0) == S_OK) {
             path[sizeof path - 1] = '\0';
             directory = SharedString(static_cast<const char*>(path));
         }
-        preferences->Release();
     }
     // The directory of the last file chosen; a text without one means the favorites directory.
     const int separator = LastPathSeparator(directory.Text());
@@ -93,9 +92,8 @@ SharedString ImportExportFlow::GetFileDialogDirectory() {
 }
 
 void ImportExportFlow::SetFileDialogDirectory(const char* path) {
-    if (IPreferences* preferences = manager_.OpenPreferences()) {
+    if (const InterfacePtr<IPreferences> preferences = manager_.Preferences()) {
         preferences->WritePreference(PREF_LAST_EXPORT_FILE, path, 0);
-        preferences->Release();
     }
 }
 

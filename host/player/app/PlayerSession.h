@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "com/InterfacePtr.h"
 #include "favorites/FavoritesPlugin.h"
+#include "favorites/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
 class HostContext;

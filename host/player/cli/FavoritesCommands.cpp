@@ -8,6 +8,7 @@
 #include "cli/StartPosition.h"
 #include "cli/ToneClips.h"
 #include "favorites/Favorite.h"
+#include "favorites/InterfacePtr.h"
 #include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
 
@@ -98,16 +99,15 @@ CommandResult FavoritesCommands::Failed(const FavoritesResult& result, const QSt
 }
 
 CommandResult FavoritesCommands::Run(const Command& command) {
-    void* operations = nullptr;
-    if (manager_ == nullptr ||
-        manager_->QueryInterface(IID_IFavoritesOperations, &operations) != S_OK) {
+    // Held for this command only: the plug-in may be unloaded once it has run.
+    const auto operations =
+        InterfacePtr<IFavoritesOperations>::Query(manager_, IID_IFavoritesOperations);
+    if (!operations) {
         return Failure(problem_.isEmpty() ? QStringLiteral("favorites are not available")
                                           : problem_);
     }
-    // Held for this command only: the plug-in may be unloaded once it has run.
-    operations_ = static_cast<IFavoritesOperations*>(operations);
+    operations_ = operations.Get();
     CommandResult result = RunCommand(command);
-    operations_->Release();
     operations_ = nullptr;
     return result;
 }

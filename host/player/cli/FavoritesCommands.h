@@ -48,7 +48,7 @@ private:
     CommandResult Failed(const FavoritesResult& result, const QString& file = QString()) const;
 
     IFavoritesManager* manager_;
-    IFavoritesOperations* operations_ = nullptr;  // while Run runs, with one reference
+    IFavoritesOperations* operations_ = nullptr;  // while Run runs
     CMJWindow* parent_;
     QString problem_;
     QString favoritesFile_;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "com/HostObject.h"
-#include "com/InterfacePtr.h"
 #include "com/SinkRegistry.h"
 #include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
 #include "favorites/PlayerInterfaces.h"
 
 class HostContext final : public IPlayerSite, public HostObject {

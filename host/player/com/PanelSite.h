@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "com/HostObject.h"
-#include "com/InterfacePtr.h"
 #include "com/SinkRegistry.h"
 #include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
 #include "favorites/PanelInterfaces.h"
 
 // The window side of the site.

@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "com/InterfacePtr.h"
 #include "com/PanelSite.h"
 #include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
 #include "favorites/PanelInterfaces.h"
 #include "mjgui/Frame.h"
 #include "mjgui/Window.h"
