@@ -90,7 +90,7 @@ CommandResult FavoritesCommands::Failed(const FavoritesResult& result, const QSt
         case FavoritesFailure::WriteFailed:
             return Failure(QStringLiteral("cannot write %1").arg(file));
         case FavoritesFailure::Busy:
-            return Failure(QStringLiteral("the favorites are busy with another import"));
+            return Failure(QStringLiteral("favplayer is busy: close its dialog and try again"));
         case FavoritesFailure::NoSuchFolder:
             return Failure(QStringLiteral("there is no such folder"));
         default:
