@@ -193,6 +193,20 @@ TEST_F(OperationsTest, ImportFileTellsAFileItCannotTake) {
     EXPECT_EQ(before, Records());
 }
 
+// While the Organize dialog edits its copy of the favorites an import cannot go anywhere: it
+// is refused at once rather than applied when the dialog ends.
+TEST_F(OperationsTest, AnImportWhileADialogEditsTheFavoritesIsRefusedAtOnce) {
+    int dialog = 0;
+    impl->SetOrganizeDialog(&dialog, nullptr);
+    const FavoriteEntry entry{"Late", "http://late", {}};
+    FavoritesResult result;
+    EXPECT_EQ(E_FAIL, operations->AddFavorite(&entry, "Rock", &result));
+    EXPECT_EQ(FavoritesFailure::Busy, result.failure);
+    impl->SetOrganizeDialog(nullptr, nullptr);
+    EXPECT_EQ(before, Records());
+    EXPECT_EQ(savedFile, ReadBytes(FavoritesFile()));
+}
+
 TEST_F(OperationsTest, DeleteAndRenameFolderReportWhatTheyDid) {
     FavoritesResult renamed;
     EXPECT_EQ(S_OK, operations->RenameFolder("rock", " Stone ", &renamed));
