@@ -1,5 +1,6 @@
 #include "manager/FavoritesManager.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -61,6 +62,9 @@ void* FavoritesManager::FindInterface(REFIID iid) {
     }
     if (SameId(iid, IID_IFavoritesOperations)) {
         return static_cast<IFavoritesOperations*>(&operations_);
+    }
+    if (SameId(iid, IID_IFavoritesFileReport)) {
+        return static_cast<IFavoritesFileReport*>(this);
     }
     return nullptr;
 }
@@ -213,6 +217,40 @@ int FavoritesManager::Load() {
 int FavoritesManager::Save() {
     // The slot's original answer: whether there was anything to write.
     return files_.Save() != kNothingToSave ? 1 : 0;
+}
+
+// ---- IFavoritesFileReport
+
+HRESULT FavoritesManager::SetCopyDirectory(const char* directory) {
+    files_.SetCopyDirectory(directory != nullptr ? directory : "");
+    return S_OK;
+}
+
+HRESULT FavoritesManager::TakeDamageReport(FavoritesDamageReport* report) {
+    if (report == nullptr) {
+        return E_POINTER;
+    }
+    const DamagedFavoritesFile* damaged = files_.TakeDamageReport();
+    if (damaged == nullptr) {
+        return S_FALSE;
+    }
+    *report = FavoritesDamageReport();
+    switch (damaged->read.end) {
+        case PresetReadEnd::kNulInside:
+            report->end = FAVORITES_FILE_NUL_INSIDE;
+            break;
+        case PresetReadEnd::kFailed:
+            report->end = FAVORITES_FILE_UNREADABLE;
+            break;
+        default:
+            report->end = FAVORITES_FILE_MALFORMED;
+            break;
+    }
+    report->stoppedAt = damaged->read.stoppedAt;
+    report->fileSize = damaged->size;
+    std::snprintf(report->file, sizeof report->file, "%s", damaged->file.Text());
+    std::snprintf(report->copy, sizeof report->copy, "%s", damaged->copy.Text());
+    return S_OK;
 }
 
 HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {

@@ -4,6 +4,7 @@
 // that come with dialogs or with the player.
 #pragma once
 
+#include "favorites/FavoritesFileReport.h"
 #include "favorites/FavoritesInterfaces.h"
 #include "favorites/InterfacePtr.h"
 #include "manager/ImportExportFlow.h"
@@ -20,6 +21,7 @@ class FavoritesManager final : public IFavoritesManager,
                                public ICommandTarget,
                                public IPlayerSiteSink,
                                public IFavoritePlayer,
+                               public IFavoritesFileReport,
                                public ObjectFramework,
                                private FavoritesFilesHost {
 public:
@@ -79,6 +81,10 @@ public:
 
     // ---- IFavoritePlayer
     HRESULT STDMETHODCALLTYPE PlayFavoriteById(DWORD favoriteId) override;
+
+    // ---- IFavoritesFileReport
+    HRESULT STDMETHODCALLTYPE SetCopyDirectory(const char* directory) override;
+    HRESULT STDMETHODCALLTYPE TakeDamageReport(FavoritesDamageReport* report) override;
 
     // Sends code through the router and, unless this is a working copy, to every registered
     // IFavoritesObserver.

@@ -7,6 +7,7 @@
 
 #include "favorites/SharedString.h"
 #include "store/FavoritesStore.h"
+#include "store/PresetReader.h"
 
 class IPreferences;
 
@@ -31,6 +32,20 @@ enum SaveResult : int {
     kSaveFailed = 2,  // the file is as it was
 };
 inline constexpr char kPresetFilePattern[] = "*.pre";
+// What a copy of a damaged favorites file is called, followed by the file's modification time
+// (YYYYMMDD-HHMMSS).
+inline constexpr char kDamagedCopyPrefix[] = "Favorites.pre.damaged-";
+
+// The favorites file as the last Load found it when it did not read it to its end. Saving
+// writes the store, so everything after the point where the reading stopped would be lost:
+// the whole file is copied first, and while there is no copy it is never saved over.
+struct DamagedFavoritesFile {
+    PresetReadResult read;
+    int64_t size = 0;
+    SharedString file;
+    SharedString copy;  // empty while no copy could be made
+    bool reported = false;
+};
 
 class FavoritesFiles {
 public:
@@ -45,13 +60,25 @@ public:
     void TakeStateFrom(const FavoritesFiles& other) {
         directory_ = other.directory_;
         importBusy = other.importBusy;
+        copyDirectory_ = other.copyDirectory_;
+        damaged_ = other.damaged_;
     }
     SharedString PathOf(const char* name) const { return SharedString::Concat(directory_, name); }
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed).
+    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed). A damaged
+    // file of which no copy could be made is left alone: that save failed.
     SaveResult Save();
+    // Where copies of a damaged favorites file go (a directory, ending in a separator unless
+    // empty); empty: the favorites directory.
+    void SetCopyDirectory(const char* path);
+    // The favorites file when the last Load did not read it to its end, else null.
+    const DamagedFavoritesFile* Damaged() const {
+        return damaged_.file.IsEmpty() ? nullptr : &damaged_;
+    }
+    // Damaged(), but only the first time after each Load that found the file damaged.
+    const DamagedFavoritesFile* TakeDamageReport();
     void LoadAllPresetFiles();
     void DeleteAllPresetFiles();
     // Brings the records of source into the store; the number of favorites added (or that would
@@ -83,6 +110,11 @@ private:
     };
 
     SharedString DefaultFolder();
+    // Notes how Load read path, keeping a copy of the file when it was not read to its end.
+    void NoteRead(const SharedString& path, const PresetReadResult& read);
+    // A copy of the damaged file kept (or found kept by an earlier run) in the copy directory;
+    // empty when none could be made.
+    SharedString KeepDamagedCopy();
     // The counted merge of source, taken for the Merge that follows it; empty when there is none.
     std::vector<unsigned char> TakeCountedMerge(const FavoritesStore& source,
                                                 int applyDeleteRequests);
@@ -90,5 +122,7 @@ private:
     FavoritesStore& store_;
     FavoritesFilesHost& host_;
     SharedString directory_;
+    SharedString copyDirectory_;
+    DamagedFavoritesFile damaged_;
     CountedMerge counted_;
 };

@@ -93,8 +93,60 @@ TEST_F(CommandsTest, SaveCurrentPlaceStoresThePositionThroughTheAddDialog) {
     EXPECT_EQ(dialogTitle, "lecture");
     const std::string file = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
     EXPECT_NE(file.find("StartAt=\"p00:12.3\""), std::string::npos) << file;
-    EXPECT_NE(file.find(path), std::string::npos) << file;
+    EXPECT_NE(file.find("URL=\"mjm://lecture.wav\""), std::string::npos) << file;
     EXPECT_NE(FavoriteItem("My Favorites", "lecture"), nullptr);
+}
+
+// The URL="..." values of a favorites file, in file order.
+std::vector<std::string> StoredUrls(const std::string& file) {
+    std::vector<std::string> urls;
+    const std::string key = "URL=\"";
+    for (size_t at = file.find(key); at != std::string::npos; at = file.find(key, at)) {
+        at += key.size();
+        urls.push_back(file.substr(at, file.find('"', at) - at));
+    }
+    return urls;
+}
+
+TEST_F(CommandsTest, AClipAddedFromAFavoriteOrOpenedDirectlyIsStoredUnderOneAddress) {
+    const std::string outside = home_.Path("media/tone.wav");
+    player_test::WriteWav(outside, 1000);
+    // Stored as the README describes: a name in the favorites directory, an absolute path.
+    StartPlayer({{"In", "Clips", "in.wav", ""}, {"Out", "Clips", outside, ""}});
+    const std::string inside = Clip("in.wav", 60000);
+    int added = 0;
+    // Ctrl+D on what plays now, under a title of its own; the URL it was stored under.
+    auto addCurrentClip = [&]() -> std::string {
+        const std::string title = "Added " + std::to_string(++added);
+        MJAutomationOnNextDialog(
+            [&](MJAutoDialog& dialog) {
+                EXPECT_TRUE(dialog.Type(1018, title.c_str()));
+                EXPECT_TRUE(dialog.Click(kOkButton));
+            },
+            kAddDialog);
+        Session().Window()->Favorites().AddAction()->trigger();
+        const std::string file = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
+        const size_t at = file.find("\"" + title + "\"");
+        const std::vector<std::string> after =
+            StoredUrls(at == std::string::npos ? std::string() : file.substr(at));
+        return after.empty() ? "(not stored)" : after.front();
+    };
+    const struct {
+        const char* favorite;
+        std::string path;
+        std::string address;
+    } clips[] = {{"In", inside, "mjm://in.wav"}, {"Out", outside, outside}};
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip.favorite);
+        QAction* item = FavoriteItem("Clips", clip.favorite);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        Advance(0);
+        EXPECT_EQ(addCurrentClip(), clip.address) << "started from the favorite";
+        Session().Window()->OpenLocation(QString::fromStdString(clip.path));
+        Advance(0);
+        EXPECT_EQ(addCurrentClip(), clip.address) << "opened directly";
+    }
 }
 
 TEST_F(CommandsTest, AddToFavoritesStoresTheClipFromItsBeginning) {

@@ -69,7 +69,7 @@ IPropertySet* HostPlayer::GetClipProperties() {
 }
 
 IDataBuffer* HostPlayer::GetUrlBuffer() {
-    return hasClip_ ? NewTextBuffer(url_) : nullptr;
+    return hasClip_ ? NewTextBuffer(address_) : nullptr;
 }
 
 WORD HostPlayer::GetClipNumber() {

@@ -233,6 +233,17 @@ void MainWindow::OnPlayerChanged() {
             detail += tr(" · live");
         }
     }
+    // A stream that cannot play is said instead of "Playing", and once in the status bar.
+    const QString problem = hasClip ? MJTextFromAnsi(player.MediaProblem().c_str()) : QString();
+    if (!problem.isEmpty() && state != HOST_PLAYER_OPENING) {
+        detail = problem;
+    }
+    if (problem != shownProblem_) {
+        shownProblem_ = problem;
+        if (!problem.isEmpty()) {
+            statusBar()->showMessage(problem);
+        }
+    }
     video_->ShowClip(title, detail, hasClip && player.Backend().HasVideo());
     setWindowTitle(title.isEmpty() ? QStringLiteral("favplayer")
                                    : title + QStringLiteral(" — favplayer"));
