@@ -103,9 +103,6 @@ public:
     CMJRouter& Router() { return router_; }
     FavoritesStore& Store() { return store_; }
     FavoritesFiles& Files() { return files_; }
-    bool IsWorkingCopy() const { return workingCopy_ != 0; }
-    IUnknown* HostContext() const { return hostContext_; }
-    ManagerOperations& Operations() { return operations_; }
     // The host's preferences, or empty.
     InterfacePtr<IPreferences> Preferences();
     // Tells the user over window that a change could not be saved.
