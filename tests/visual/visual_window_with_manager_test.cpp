@@ -11,6 +11,7 @@
 #include "dialogs/FolderNameDialog.h"
 #include "dialogs/OrganizeDialog.h"
 #include "fakes/FakeScanSequencer.h"
+#include "mjplatform/testhooks.h"
 #include "support/ByteBuffer.h"
 #include "support/PropertyBag.h"
 #include "visual/AddButtonWrapper.h"
@@ -172,6 +173,23 @@ TEST_F(VisualWindowWithManagerTest, DeletingAFavoriteTakesItOutOfTheStoreAndTheF
     EXPECT_EQ(MJ_TREE_NO_NODE, NodeNamed("Jazz FM"));
     EXPECT_EQ((Strings{"Morning|News|http://n/morning", "Talk|Radio|http://r/talk"}),
               FileRecords());
+}
+
+// A deletion that cannot be saved is taken back: the favorite stays in the store, the file and
+// the tree, and the user is told.
+TEST_F(VisualWindowWithManagerTest, ADeletionThatCannotBeSavedKeepsTheFavorite) {
+    const Strings stored = Records();
+    const Strings before = FileRecords();
+    MJTestSetWriteFailureCountdown(0);
+    MJAutomationOnNextMessageBox(IDOK);
+    RunFromContextMenu("Jazz FM", kCmdDelete);
+    MJTestSetWriteFailureCountdown(-1);
+    EXPECT_NE(MJ_TREE_NO_NODE, NodeNamed("Jazz FM"));
+    EXPECT_EQ(stored, Records());
+    EXPECT_EQ(before, FileRecords());
+    const std::vector<std::string> shown = MessagesShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(std::string::npos, shown.back().find("error writing to the disk"));
 }
 
 TEST_F(VisualWindowWithManagerTest, FoldersAreMadeRenamedAndDeletedFromTheTree) {
