@@ -89,6 +89,11 @@ DWORD TreeWrapper::FolderNodeOf(const SharedString& folder) {
 DWORD TreeWrapper::SelectFavorite(const Favorite* favorite) {
     const DWORD node = FindNodeForFavorite(favorite);
     tree_.SelectItem(node);
+    // Selecting a favorite in a closed folder opens the folder to show it.
+    const DWORD folder = node != kNoTreeNode ? tree_.GetParentItem(node) : kNoTreeNode;
+    if (folder != kNoTreeNode && folder != MJ_TREE_ROOT) {
+        SetFolderImage(folder, IsFolderExpanded(folder));
+    }
     return node;
 }
 
@@ -137,8 +142,9 @@ void TreeWrapper::ClearTree() {
 }
 
 void TreeWrapper::ExpandFolderNode(DWORD node) {
-    SetFolderImage(node, true);
     tree_.Expand(node);
+    // An empty folder has nothing to open and keeps its closed image.
+    SetFolderImage(node, IsFolderExpanded(node));
     tree_.Invalidate();
 }
 

@@ -27,7 +27,8 @@ public:
     DWORD FindNodeForFavorite(const Favorite* favorite) const {
         return nodes_.FindFavorite(favorite);
     }
-    // Selects the favorite's node (none when it has none) and returns it.
+    // Selects the favorite's node (none when it has none) and returns it; a folder opened to
+    // show it takes the open image.
     DWORD SelectFavorite(const Favorite* favorite);
     // favorite: the node's favorite (null for a folder node or a node not in the map). name
     // (at least 128 bytes): a folder node's text, or a favorite's title when its folder is not

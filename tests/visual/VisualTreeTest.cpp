@@ -3,8 +3,11 @@
 // preferences, and the tree's events.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "Favorite.h"
 #include "PanelHost.h"
+#include "TreeViewInput.h"
 #include "TreeWrapper.h"
 #include "VisualFavoritesFactory.h"
 #include "VisualFavoritesWindow.h"
@@ -133,6 +136,69 @@ TEST_F(VisualTreeTest, AFolderExpandedByHandTakesTheOpenImageWhenItsEventIsHandl
     EXPECT_EQ("\tMusic", Preference(PREF_EXPANDED_FOLDERS));
     EXPECT_EQ("Music", Preference(PREF_CURRENT_FOLDER));
     PressKey(music, 37);
+    EXPECT_EQ(42, Control().GetItemImage(music));
+    EXPECT_EQ("", Preference(PREF_EXPANDED_FOLDERS));
+}
+
+// The open-folder image goes with a folder that shows its favorites, whatever opened it.
+TEST_F(VisualTreeTest, FolderImagesShowWhetherTheFolderIsOpen) {
+    manager.Add("Song", "Music");
+    Favorite* talk = manager.Add("Talk", "Radio");
+    manager.AddFolder("Empty");
+    Preference(PREF_EXPANDED_FOLDERS) = "\tEmpty\tMusic";
+    AttachAndShow();
+    const DWORD empty = FolderNode("Empty");
+    const DWORD radio = FolderNode("Radio");
+    EXPECT_TRUE(Tree().IsFolderExpanded(FolderNode("Music")));
+    EXPECT_EQ(43, Control().GetItemImage(FolderNode("Music")));
+    // An empty folder has nothing to open, from the preference or from the command.
+    EXPECT_FALSE(Tree().IsFolderExpanded(empty));
+    EXPECT_EQ(42, Control().GetItemImage(empty));
+    Tree().ExpandFolderNode(empty);
+    EXPECT_FALSE(Tree().IsFolderExpanded(empty));
+    EXPECT_EQ(42, Control().GetItemImage(empty));
+    // A favorite about to play is shown: its closed folder opens and takes the open image.
+    ASSERT_FALSE(Tree().IsFolderExpanded(radio));
+    window->OnFavoritesEvent(EVENT_FAVORITE_PLAYING, talk);
+    EXPECT_TRUE(Tree().IsFolderExpanded(radio));
+    EXPECT_EQ(43, Control().GetItemImage(radio));
+}
+
+// Real mouse input on the panel's tree view does what the keys do.
+TEST_F(VisualTreeTest, TheMouseOpensSelectsAndPlaysAsTheKeysDo) {
+    manager.Add("Song", "Music");
+    manager.Add("Morning", "News");
+    AttachAndShow();
+    QTreeView* view = toolkit_test::ShownTreeView();
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    const DWORD music = FolderNode("Music");
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      toolkit_test::OnExpandButton(view, Control(), music));
+    ProcessMessages();
+    EXPECT_TRUE(Tree().IsFolderExpanded(music));
+    EXPECT_EQ(43, Control().GetItemImage(music));
+    EXPECT_EQ("\tMusic", Preference(PREF_EXPANDED_FOLDERS));
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      toolkit_test::OnText(view, Control(), FolderNode("News")));
+    ProcessMessages();
+    EXPECT_EQ("News", SelectedText());
+    EXPECT_EQ("News", Preference(PREF_CURRENT_FOLDER));
+
+    host.log.Clear();
+    toolkit_test::DoubleClick(viewport,
+                              toolkit_test::OnText(view, Control(), FavoriteNode("Song")));
+    ProcessMessages();
+    EXPECT_EQ("Song", SelectedText());
+    EXPECT_EQ("Music", Preference(PREF_CURRENT_FOLDER));
+    EXPECT_EQ((Strings{"Manager.PlayFavorite(Song, 0)"}), CallsOf({"PlayFavorite"}));
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      toolkit_test::OnExpandButton(view, Control(), music));
+    ProcessMessages();
+    EXPECT_FALSE(Tree().IsFolderExpanded(music));
     EXPECT_EQ(42, Control().GetItemImage(music));
     EXPECT_EQ("", Preference(PREF_EXPANDED_FOLDERS));
 }
