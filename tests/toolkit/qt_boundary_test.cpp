@@ -1,6 +1,7 @@
 // Only the toolkit, and the player program that hosts the plug-in (host/player, with its tests,
-// its fuzzers and its benchmark), include Qt: no other file of the repository names a Qt
-// header, and the toolkit's public headers do not either.
+// its fuzzers and its benchmark), include Qt, besides the tests that send real input to the Qt
+// widgets under toolkit controls and the tree benchmark's QTreeWidget anchor: no other file of
+// the repository names a Qt header, and the toolkit's public headers do not either.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +30,9 @@ std::vector<std::string> QtIncludes(const fs::path& root, const std::vector<fs::
             }
             continue;
         }
+        if (std::find(skip.begin(), skip.end(), path) != skip.end()) {
+            continue;
+        }
         const std::string ext = path.extension().string();
         if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".cc") {
             continue;
@@ -55,7 +59,11 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
                           repo / "tests" / "cli", repo / "fuzz" / "player_settings",
-                          repo / "fuzz" / "instance_request", repo / "bench" / "player"});
+                          repo / "fuzz" / "instance_request", repo / "bench" / "player",
+                          repo / "tests" / "toolkit" / "TreeViewInput.h",
+                          repo / "tests" / "toolkit" / "tree_test.cpp",
+                          repo / "tests" / "visual" / "VisualTreeTest.cpp",
+                          repo / "bench" / "visual_bench.cpp"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QTreeView>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -106,7 +107,7 @@ DWORD g_nextNode = 1;
 
 // New nodes wait in the model until the tree is next used, so that a whole tree filled in one
 // go (a folder, then its children, then the next folder) reaches the view in one insertion.
-class TreeWidget : public QTreeView {
+class TreeWidget final : public QTreeView {
 public:
     TreeWidget() : model(new TreeModel([this](int image) { return Icon(image); })) {
         model->setParent(this);
@@ -130,11 +131,18 @@ public:
     uint32_t lastParentNode = TreeModel::kNone;
 
     uint32_t Append(uint32_t parent, DWORD handle, const char* text, int image) {
-        if (!announcing) {
-            announcing = true;
-            // Whatever reaches the tree first (a call, an event, this) announces the batch.
+        announcing = true;
+        if (!announcePosted) {
+            // Whatever reaches the tree first (a call, an event, this) announces the batch. One
+            // call waits at a time: a loop that is not run would otherwise gather one a fill.
+            announcePosted = true;
             QMetaObject::invokeMethod(
-                this, [this] { Announce(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    announcePosted = false;
+                    Announce();
+                },
+                Qt::QueuedConnection);
         }
         return model->Append(parent, handle, text != nullptr ? text : "", image);
     }
@@ -186,11 +194,16 @@ private:
         return list->images[static_cast<size_t>(image)];
     }
     bool announcing = false;
+    bool announcePosted = false;
 };
 
 // The tree as InsertItem sees it, with nodes that may still wait to reach the view.
 TreeWidget* FillingTreeOf(const CMJWindow* w) {
-    return dynamic_cast<TreeWidget*>(mjgui::WidgetOf(w));
+    // Asked once per node of a fill: the exact type is cheaper to check than a cast's search.
+    QWidget* widget = mjgui::WidgetOf(w);
+    return widget != nullptr && typeid(*widget) == typeid(TreeWidget)
+               ? static_cast<TreeWidget*>(widget)
+               : nullptr;
 }
 
 // The tree with every node known to the view, for every other call.

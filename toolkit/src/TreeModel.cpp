@@ -7,23 +7,32 @@
 
 namespace mjgui {
 
-TreeModel::TreeModel(std::function<QIcon(int)> icon) : icon_(std::move(icon)) {}
+TreeModel::TreeModel(std::function<QIcon(int)> icon) : icon_(std::move(icon)), lists_(1) {}
 
 uint32_t TreeModel::Append(uint32_t parent, DWORD handle, std::string_view text, int image) {
     const auto node = static_cast<uint32_t>(nodes_.size());
-    std::vector<uint32_t>& siblings = ChildrenOf(parent);
-    Node entry{handle, parent, static_cast<uint32_t>(siblings.size()), image, 0, 0, 0, true,
-               false,  {}};
+    if (parent != kRoot && nodes_[parent].children == kNoList) {
+        nodes_[parent].children = static_cast<uint32_t>(lists_.size());
+        lists_.emplace_back();
+    }
+    ChildList& siblings = *ListOf(parent);
+    Node entry{};
+    entry.handle = handle;
+    entry.parent = parent;
+    entry.row = static_cast<uint32_t>(siblings.nodes.size());
+    entry.image = image;
+    entry.alive = 1;
+    entry.children = kNoList;
     StoreText(entry, text);
-    nodes_.push_back(std::move(entry));
-    // nodes_ may have moved: ask again for the parent's children.
-    ChildrenOf(parent).push_back(node);
-    pending_.push_back(node);
+    siblings.nodes.push_back(node);
+    nodes_.push_back(entry);
     ++alive_;
     return node;
 }
 
 void TreeModel::StoreText(Node& node, std::string_view text) {
+    constexpr size_t kLongest = (1u << 30) - 1;
+    text = text.substr(0, kLongest);
     node.textOffset = static_cast<uint32_t>(texts_.size());
     node.textLength = static_cast<uint32_t>(text.size());
     texts_.append(text);
@@ -34,15 +43,18 @@ void TreeModel::MarkAnnounced(uint32_t node) {
     while (!stack.empty()) {
         Node& n = nodes_[stack.back()];
         stack.pop_back();
-        n.announced = true;
-        n.shown = static_cast<uint32_t>(n.children.size());
-        stack.insert(stack.end(), n.children.begin(), n.children.end());
+        n.announced = 1;
+        if (n.children != kNoList) {
+            ChildList& list = lists_[n.children];
+            list.shown = static_cast<uint32_t>(list.nodes.size());
+            stack.insert(stack.end(), list.nodes.begin(), list.nodes.end());
+        }
     }
 }
 
 void TreeModel::Announce() {
-    const std::vector<uint32_t> pending = std::exchange(pending_, {});
-    for (uint32_t node : pending) {
+    const size_t end = nodes_.size();
+    for (size_t node = std::exchange(firstPending_, end); node < end; ++node) {
         const Node& n = nodes_[node];
         // Nodes under a parent the view does not know yet come in with that parent.
         if (!n.alive || n.announced || !IsAnnounced(n.parent)) {
@@ -50,14 +62,14 @@ void TreeModel::Announce() {
         }
         // New nodes are always the last children: the run from the first unshown one.
         const uint32_t parent = n.parent;
-        const std::vector<uint32_t>& children = ChildrenOf(parent);
-        const uint32_t first = ShownOf(parent);
-        const auto last = static_cast<uint32_t>(children.size() - 1);
+        ChildList& list = *ListOf(parent);
+        const uint32_t first = list.shown;
+        const auto last = static_cast<uint32_t>(list.nodes.size() - 1);
         beginInsertRows(IndexOf(parent), static_cast<int>(first), static_cast<int>(last));
         for (uint32_t row = first; row <= last; ++row) {
-            MarkAnnounced(children[row]);
+            MarkAnnounced(list.nodes[row]);
         }
-        ShownOf(parent) = last + 1;
+        list.shown = last + 1;
         endInsertRows();
     }
 }
@@ -71,33 +83,46 @@ void TreeModel::Remove(uint32_t node) {
     while (!stack.empty()) {
         Node& n = nodes_[stack.back()];
         stack.pop_back();
-        n.alive = false;
+        n.alive = 0;
         --alive_;
-        stack.insert(stack.end(), n.children.begin(), n.children.end());
-        std::vector<uint32_t>().swap(n.children);
-        n.shown = 0;
+        if (n.children != kNoList) {
+            ChildList& list = lists_[n.children];
+            stack.insert(stack.end(), list.nodes.begin(), list.nodes.end());
+            std::vector<uint32_t>().swap(list.nodes);
+            list.shown = 0;
+        }
     }
-    std::vector<uint32_t>& siblings = ChildrenOf(parent);
-    siblings.erase(siblings.begin() + row);
-    for (size_t i = row; i < siblings.size(); ++i) {
-        nodes_[siblings[i]].row = static_cast<uint32_t>(i);
+    ChildList& siblings = *ListOf(parent);
+    siblings.nodes.erase(siblings.nodes.begin() + row);
+    for (size_t i = row; i < siblings.nodes.size(); ++i) {
+        nodes_[siblings.nodes[i]].row = static_cast<uint32_t>(i);
     }
-    --ShownOf(parent);
+    --siblings.shown;
     endRemoveRows();
 }
 
 void TreeModel::Clear() {
     beginResetModel();
-    std::vector<Node>().swap(nodes_);
-    std::vector<uint32_t>().swap(rootChildren_);
-    std::vector<uint32_t>().swap(pending_);
-    std::string().swap(texts_);
-    rootShown_ = 0;
+    // The room stays for the next fill, which a rebuild brings at once at about the same size.
+    nodes_.clear();
+    lists_.resize(1);
+    lists_[0] = ChildList{};
+    texts_.clear();
+    firstPending_ = 0;
     alive_ = 0;
     endResetModel();
 }
 
 uint32_t TreeModel::Find(DWORD handle) const {
+    if (nodes_.empty() || handle < nodes_.front().handle) {
+        return kNone;
+    }
+    // Handles are given out one after another, so a tree filled in one go holds them without
+    // gaps: the node usually sits at its handle's distance from the first.
+    const size_t guess = handle - nodes_.front().handle;
+    if (guess < nodes_.size() && nodes_[guess].handle == handle) {
+        return nodes_[guess].alive ? static_cast<uint32_t>(guess) : kNone;
+    }
     auto it = std::lower_bound(nodes_.begin(), nodes_.end(), handle,
                                [](const Node& n, DWORD h) { return n.handle < h; });
     if (it == nodes_.end() || it->handle != handle || !it->alive) {
@@ -122,8 +147,8 @@ QModelIndex TreeModel::IndexOf(uint32_t node) const {
 }
 
 uint32_t TreeModel::Child(uint32_t parent, size_t row) const {
-    const std::vector<uint32_t>& children = ChildrenOf(parent);
-    return row < children.size() ? children[row] : kNone;
+    const ChildList* list = ListOf(parent);
+    return list != nullptr && row < list->nodes.size() ? list->nodes[row] : kNone;
 }
 
 std::string_view TreeModel::Text(uint32_t node) const {
@@ -149,8 +174,9 @@ void TreeModel::SetImage(uint32_t node, int image) {
 
 void TreeModel::ImagesChanged() {
     // Only the rows the view has laid out are asked again; beyond them nothing is cached.
-    if (rootShown_ > 0) {
-        emit dataChanged(index(0, 0, {}), index(static_cast<int>(rootShown_ - 1), 0, {}),
+    const uint32_t shown = lists_[0].shown;
+    if (shown > 0) {
+        emit dataChanged(index(0, 0, {}), index(static_cast<int>(shown - 1), 0, {}),
                          {Qt::DecorationRole});
     }
 }
@@ -166,10 +192,11 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex& parent) con
             return {};
         }
     }
-    if (static_cast<uint32_t>(row) >= ShownOf(parentNode)) {
+    const ChildList* list = ListOf(parentNode);
+    if (list == nullptr || static_cast<uint32_t>(row) >= list->shown) {
         return {};
     }
-    return createIndex(row, 0, static_cast<quintptr>(ChildrenOf(parentNode)[row]));
+    return createIndex(row, 0, static_cast<quintptr>(list->nodes[static_cast<size_t>(row)]));
 }
 
 QModelIndex TreeModel::parent(const QModelIndex& child) const {
@@ -179,10 +206,10 @@ QModelIndex TreeModel::parent(const QModelIndex& child) const {
 
 int TreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) {
-        return static_cast<int>(rootShown_);
+        return static_cast<int>(lists_[0].shown);
     }
     const uint32_t node = parent.column() == 0 ? NodeOf(parent) : kNone;
-    return node == kNone ? 0 : static_cast<int>(nodes_[node].shown);
+    return node == kNone ? 0 : static_cast<int>(ShownOf(node));
 }
 
 int TreeModel::columnCount(const QModelIndex&) const {
@@ -220,7 +247,7 @@ Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // A node without children cannot be expanded, as in a native tree: the view then keeps no
     // expanded state for it (an empty folder never counts as open).
-    if (nodes_[node].children.empty()) {
+    if (ShownOf(node) == 0) {
         flags |= Qt::ItemNeverHasChildren;
     }
     return flags;

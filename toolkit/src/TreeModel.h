@@ -45,7 +45,6 @@ public:
     uint32_t Parent(uint32_t node) const { return nodes_[node].parent; }
     // The child at row (in insertion order), kNone past the last.
     uint32_t Child(uint32_t parent, size_t row) const;
-    size_t ChildCount(uint32_t parent) const { return ChildrenOf(parent).size(); }
     uint32_t Row(uint32_t node) const { return nodes_[node].row; }
     // The text as it was given (the caller's ANSI bytes).
     std::string_view Text(uint32_t node) const;
@@ -65,30 +64,38 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    static constexpr uint32_t kNoList = 0xFFFFFFFFu;
+    // 28 bytes a node: a tree of favorites has one for each.
     struct Node {
         DWORD handle;
         uint32_t parent;
         uint32_t row;  // in the parent's children
         int image;
         uint32_t textOffset;
-        uint32_t textLength;
-        uint32_t shown;  // children the view knows of (the first ones)
-        bool alive;
-        bool announced;
-        std::vector<uint32_t> children;
+        uint32_t textLength : 30;
+        uint32_t alive : 1;
+        uint32_t announced : 1;
+        uint32_t children;  // its list in lists_, kNoList while it has none
+    };
+    // The children of a node that has any (and of the root, list 0).
+    struct ChildList {
+        std::vector<uint32_t> nodes;
+        uint32_t shown = 0;  // the first ones, which the view knows of
     };
 
-    std::vector<uint32_t>& ChildrenOf(uint32_t parent) {
-        return parent == kRoot ? rootChildren_ : nodes_[parent].children;
+    ChildList* ListOf(uint32_t parent) {
+        if (parent == kRoot) {
+            return &lists_[0];
+        }
+        const uint32_t list = nodes_[parent].children;
+        return list != kNoList ? &lists_[list] : nullptr;
     }
-    const std::vector<uint32_t>& ChildrenOf(uint32_t parent) const {
-        return parent == kRoot ? rootChildren_ : nodes_[parent].children;
-    }
-    uint32_t& ShownOf(uint32_t parent) {
-        return parent == kRoot ? rootShown_ : nodes_[parent].shown;
+    const ChildList* ListOf(uint32_t parent) const {
+        return const_cast<TreeModel*>(this)->ListOf(parent);
     }
     uint32_t ShownOf(uint32_t parent) const {
-        return parent == kRoot ? rootShown_ : nodes_[parent].shown;
+        const ChildList* list = ListOf(parent);
+        return list != nullptr ? list->shown : 0;
     }
     bool IsAnnounced(uint32_t node) const { return node == kRoot || nodes_[node].announced; }
     // Marks node and everything under it as known to the view.
@@ -96,10 +103,9 @@ private:
     void StoreText(Node& node, std::string_view text);
 
     std::function<QIcon(int)> icon_;
-    std::vector<Node> nodes_;  // by handle, removed nodes kept until Clear
-    std::vector<uint32_t> rootChildren_;
-    uint32_t rootShown_ = 0;
-    std::vector<uint32_t> pending_;  // appended since the last Announce
+    std::vector<Node> nodes_;       // by handle, removed nodes kept until Clear
+    std::vector<ChildList> lists_;  // list 0: the top-level nodes
+    size_t firstPending_ = 0;       // nodes from here on were appended since the last Announce
     std::string texts_;
     int alive_ = 0;
 };
