@@ -1,10 +1,14 @@
 #include "ui/FolderList.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -12,7 +16,39 @@ namespace {
 
 constexpr int kRowsInSight = 24;
 constexpr int kWidestInCharacters = 48;
-constexpr int kNarrowestInCharacters = 16;
+constexpr int kNarrowestInCharacters = 12;
+constexpr size_t kTitlesMeasured = 64;
+constexpr int kTextPadding = 18;
+constexpr int kRowAir = 6;
+
+// Rows drawn as a menu draws its items: the text set in from the left, a little air above
+// and below, the highlight across the whole row.
+class MenuLikeRows final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem row(option);
+        initStyleOption(&row, index);
+        const QString text = row.text;
+        row.text.clear();
+        const QWidget* widget = row.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+        const QRect area = row.rect.adjusted(kTextPadding, 0, -kTextPadding / 2, 0);
+        painter->save();
+        painter->setPen(row.palette.color((row.state & QStyle::State_Selected) != 0
+                                              ? QPalette::HighlightedText
+                                              : QPalette::Text));
+        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                          row.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width() + kTextPadding * 3 / 2, size.height() + kRowAir};
+    }
+};
 
 }  // namespace
 
@@ -54,19 +90,26 @@ FolderList::FolderList(Items items, std::function<void(Favorite*)> choose, QWidg
         setCurrentIndex(model()->index(0, 0));
     }
 
-    // Wide enough for the longest title up to a limit, counted in characters so that no title
-    // needs to be measured; high enough for a screenful of rows.
-    size_t longest = 0;
-    for (const auto& item : shown) {
-        longest = std::max(longest, static_cast<size_t>(item.first.size()));
+    setItemDelegate(new MenuLikeRows(this));
+    // Wide enough for the longest title up to a limit: the first titles measured, the others
+    // counted in characters, so that a long folder needs no measuring of every title; high
+    // enough for a screenful of rows.
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    int longest = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QString& title = shown[i].first;
+        longest = std::max(longest, static_cast<int>(title.size()));
+        if (i < kTitlesMeasured) {
+            widest = std::max(widest, metrics.horizontalAdvance(title));
+        }
     }
-    const int characters =
-        std::clamp(static_cast<int>(longest) + 2, kNarrowestInCharacters, kWidestInCharacters);
-    const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 4);
+    const int average = metrics.averageCharWidth();
+    const int text = std::clamp(std::max(widest, average * longest),
+                                average * kNarrowestInCharacters, average * kWidestInCharacters);
     const int rows = std::min(Count(), kRowsInSight);
-    setFixedSize(
-        fontMetrics().averageCharWidth() * characters + verticalScrollBar()->sizeHint().width(),
-        rowHeight * rows + 2 * frameWidth());
+    setFixedSize(text + 2 * kTextPadding + average * 2 + verticalScrollBar()->sizeHint().width(),
+                 sizeHintForRow(0) * rows + 2 * frameWidth());
 }
 
 const FolderList::Items& FolderList::ItemsShown() const {
