@@ -7,11 +7,6 @@
 // the ratios and the growth per doubling, every figure beside its target.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QTreeWidget>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +20,7 @@
 #include "Favorite.h"
 #include "FavoritesManager.h"
 #include "FavoritesResources.h"
+#include "ItemWidgetAnchor.h"
 #include "PtrList.h"
 #include "SharedString.h"
 #include "SummaryReporter.h"
@@ -124,15 +120,7 @@ public:
 
         // The bare item widget, shown beside, with the same 44 icons cut from the same strip.
         const MJBitmapResource* strip = FindBitmapResource(kBitmapFavoriteIcons);
-        QPixmap pixmap;
-        pixmap.loadFromData(strip->png, static_cast<unsigned>(strip->size));
-        for (int x = 0; x + 16 <= pixmap.width(); x += 16) {
-            icons_.emplace_back(pixmap.copy(x, 0, 16, 16));
-        }
-        widget_.setHeaderHidden(true);
-        widget_.setUniformRowHeights(true);
-        widget_.resize(164, 176);
-        widget_.show();
+        widget_ = std::make_unique<ItemWidgetAnchor>(strip->png, strip->size);
     }
     ~Scene() {
         observer_->Release();
@@ -155,7 +143,7 @@ public:
     // What the message loop does after a message: the events Qt posted meanwhile (the views'
     // scroll bars, the repaint of the rows in sight). Left alone they would pile up over the
     // iterations and slow every later pass over Qt's queue.
-    static void RunLoopOnce() { QCoreApplication::sendPostedEvents(); }
+    static void RunLoopOnce() { ItemWidgetAnchor::RunPostedEvents(); }
     // As a rebuild does it: painting paused, the old nodes cleared, the new ones inserted.
     void InsertStraight() {
         anchor_.PauseUpdates();
@@ -169,26 +157,8 @@ public:
         anchor_.ResumeUpdates();
         RunLoopOnce();
     }
-    // The same nodes as QTreeWidgetItems: every favorite's item made and added to its folder's
-    // item, the folders added in one go.
-    void InsertIntoItemWidget() {
-        widget_.setUpdatesEnabled(false);
-        widget_.clear();
-        QList<QTreeWidgetItem*> folders;
-        for (const Folder& folder : nodes_) {
-            auto* item = new QTreeWidgetItem(QStringList(QString::fromLatin1(folder.folder)));
-            item->setIcon(0, icons_[42]);
-            for (const Child& child : folder.children) {
-                auto* leaf = new QTreeWidgetItem(QStringList(QString::fromLatin1(child.title)));
-                leaf->setIcon(0, icons_[static_cast<size_t>(child.image)]);
-                item->addChild(leaf);
-            }
-            folders.push_back(item);
-        }
-        widget_.addTopLevelItems(folders);
-        widget_.setUpdatesEnabled(true);
-        RunLoopOnce();
-    }
+    // The same nodes as QTreeWidgetItems.
+    void InsertIntoItemWidget() { widget_->Fill(nodes_); }
     // What the rebuild asks of the manager, with no tree: the folder names, and every
     // favorite in store order with what its node takes from it.
     size_t WalkStore() {
@@ -204,27 +174,15 @@ public:
         names.DeleteStrings();
         return seen;
     }
-    int ItemWidgetNodes() const {
-        int count = widget_.topLevelItemCount();
-        for (int i = 0; i < widget_.topLevelItemCount(); ++i) {
-            count += widget_.topLevelItem(i)->childCount();
-        }
-        return count;
-    }
+    int ItemWidgetNodes() const { return widget_->Nodes(); }
     int PanelNodes() const {
         return static_cast<VisualFavoritesWindow*>(panel_)->Tree()->Tree().GetCount();
     }
     int AnchorNodes() const { return anchor_.GetCount(); }
 
 private:
-    struct Child {
-        std::string title;
-        int image;
-    };
-    struct Folder {
-        std::string folder;
-        std::vector<Child> children;
-    };
+    using Child = ItemWidgetAnchor::Child;
+    using Folder = ItemWidgetAnchor::Folder;
 
     FakeHost host_;
     CMJFrame frame_;
@@ -234,8 +192,7 @@ private:
     IFavoritesObserver* observer_ = nullptr;
     CMJTreeControl anchor_;
     HIMAGELIST images_ = nullptr;
-    QTreeWidget widget_;
-    std::vector<QIcon> icons_;
+    std::unique_ptr<ItemWidgetAnchor> widget_;
     std::vector<Folder> nodes_;
 };
 

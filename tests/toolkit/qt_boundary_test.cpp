@@ -1,7 +1,7 @@
-// Only the toolkit, and the player program that hosts the plug-in (host/player, with its tests,
-// its fuzzers and its benchmark), include Qt, besides the tests that send real input to the Qt
-// widgets under toolkit controls and the tree benchmark's QTreeWidget anchor: no other file of
-// the repository names a Qt header, and the toolkit's public headers do not either.
+// Only the toolkit, the player program that hosts the plug-in (host/player, with its tests, its
+// fuzzers and its benchmark), the tests' source of real user input (tests/input) and the tree
+// benchmark's QTreeWidget anchor (bench/anchors) include Qt:
+// no other file of the repository names a Qt header, and the toolkit's public headers do not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,9 +30,6 @@ std::vector<std::string> QtIncludes(const fs::path& root, const std::vector<fs::
             }
             continue;
         }
-        if (std::find(skip.begin(), skip.end(), path) != skip.end()) {
-            continue;
-        }
         const std::string ext = path.extension().string();
         if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".cc") {
             continue;
@@ -58,12 +55,9 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-                          repo / "tests" / "cli", repo / "fuzz" / "player_settings",
-                          repo / "fuzz" / "instance_request", repo / "bench" / "player",
-                          repo / "tests" / "toolkit" / "TreeViewInput.h",
-                          repo / "tests" / "toolkit" / "tree_test.cpp",
-                          repo / "tests" / "visual" / "VisualTreeTest.cpp",
-                          repo / "bench" / "visual_bench.cpp"});
+                          repo / "tests" / "cli", repo / "tests" / "input",
+                          repo / "fuzz" / "player_settings", repo / "fuzz" / "instance_request",
+                          repo / "bench" / "player", repo / "bench" / "anchors"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

@@ -2,23 +2,15 @@
 // tests, images, and the notifications of user actions.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModel>
-#include <QTest>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
-#include "TreeViewInput.h"
 
 namespace {
 
-using toolkit_test::DoubleClick;
 using toolkit_test::GuiTest;
 using toolkit_test::MakePng;
-using toolkit_test::OnExpandButton;
-using toolkit_test::OnText;
-using toolkit_test::ShownTreeView;
 using toolkit_test::TestResources;
 
 class Observer : public CMJRouter {
@@ -200,143 +192,6 @@ TEST_F(TreeTest, TextIsCutAtTheBufferWithoutSplitting) {
     char text[16];
     tree.GetItemText(node, text, sizeof text);
     EXPECT_STREQ(text, "Renamed");
-}
-
-// Real input on the Qt view: what a person does with the mouse and the keys reaches observers
-// with the same codes as the automation calls above.
-TEST_F(TreeTest, RealMouseAndKeysOnTheViewNotifyTheirCodes) {
-    Observer observer;
-    tree.AddObserver(&observer, 0x80000019);
-    const DWORD music = tree.InsertItem(MJ_TREE_ROOT, "Music");
-    const DWORD song = tree.InsertItem(music, "Song");
-    const DWORD tune = tree.InsertItem(music, "Tune");
-    const DWORD news = tree.InsertItem(MJ_TREE_ROOT, "News");
-    tree.InsertItem(news, "Morning");
-    QTreeView* view = ShownTreeView();
-    ASSERT_NE(view, nullptr);
-    QWidget* viewport = view->viewport();
-
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        std::vector<DWORD> codes;
-        DWORD node;      // param2 of the last notification
-        DWORD selected;  // the selection afterwards
-        bool musicOpen;
-    };
-    const std::vector<Step> steps = {
-        {"click on the expand button",
-         [&] {
-             QTest::mouseClick(viewport, Qt::LeftButton, {}, OnExpandButton(view, tree, music));
-         },
-         {8},
-         music,
-         MJ_TREE_NO_NODE,
-         true},
-        {"click on a favorite",
-         [&] { QTest::mouseClick(viewport, Qt::LeftButton, {}, OnText(view, tree, tune)); },
-         {2},
-         tune,
-         tune,
-         true},
-        {"double click on a favorite",
-         [&] { DoubleClick(viewport, OnText(view, tree, song)); },
-         {2, 1},
-         song,
-         song,
-         true},
-        {"Down key", [&] { QTest::keyClick(view, Qt::Key_Down); }, {4}, tune, tune, true},
-        {"Return key", [&] { QTest::keyClick(view, Qt::Key_Return); }, {16}, tune, tune, true},
-        {"Up key to the folder",
-         [&] {
-             QTest::keyClick(view, Qt::Key_Up);
-             QTest::keyClick(view, Qt::Key_Up);
-         },
-         {4, 4},
-         music,
-         music,
-         true},
-        {"Left key collapses",
-         [&] { QTest::keyClick(view, Qt::Key_Left); },
-         {8},
-         music,
-         music,
-         false},
-        {"Right key expands",
-         [&] { QTest::keyClick(view, Qt::Key_Right); },
-         {8},
-         music,
-         music,
-         true},
-        {"click on the expand button again",
-         [&] {
-             QTest::mouseClick(viewport, Qt::LeftButton, {}, OnExpandButton(view, tree, music));
-         },
-         {8},
-         music,
-         music,
-         false},
-        {"double click on a folder toggles it",
-         [&] { DoubleClick(viewport, OnText(view, tree, news)); },
-         {2, 1, 8},
-         news,
-         news,
-         false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        observer.codes.clear();
-        observer.nodes.clear();
-        step.act();
-        EXPECT_EQ(observer.codes, step.codes);
-        if (!observer.nodes.empty()) {
-            EXPECT_EQ(observer.nodes.back(), step.node);
-        }
-        EXPECT_EQ(tree.GetSelectedItem(), step.selected);
-        EXPECT_EQ(tree.IsExpanded(music) != FALSE, step.musicOpen);
-    }
-    EXPECT_TRUE(tree.IsExpanded(news));
-}
-
-// What the program changes after the tree is shown reaches the view: nodes added under a shown
-// folder, texts, images, and the rows after a deleted node.
-TEST_F(TreeTest, ChangesAfterTheTreeIsShownReachTheView) {
-    TestResources resources;
-    resources.AddBitmap(122, MakePng(32, 16, [](int x, int) { return RGB(x * 8, 0, 0); }));
-    HIMAGELIST list = MJImageListLoad(122, 16, RGB(255, 128, 255));
-    tree.SetImageList(list);
-    const DWORD music = tree.InsertItem(MJ_TREE_ROOT, "Music", 0);
-    const DWORD a = tree.InsertItem(music, "A", 0);
-    tree.Expand(music);
-    QTreeView* view = ShownTreeView();
-    ASSERT_NE(view, nullptr);
-    auto shown = [&](DWORD node, int role) {
-        return view->indexAt(OnText(view, tree, node)).data(role);
-    };
-    const DWORD b = tree.InsertItem(music, "B", 1);
-    const DWORD c = tree.InsertItem(music, "C", 0);
-    const DWORD news = tree.InsertItem(MJ_TREE_ROOT, "News", 1);
-    EXPECT_EQ(shown(b, Qt::DisplayRole).toString(), "B");
-    EXPECT_EQ(shown(news, Qt::DisplayRole).toString(), "News");
-
-    tree.SetItemText(a, "Alpha");
-    EXPECT_EQ(shown(a, Qt::DisplayRole).toString(), "Alpha");
-    const QIcon before = shown(a, Qt::DecorationRole).value<QIcon>();
-    ASSERT_FALSE(before.isNull());
-    tree.SetItemImage(a, 1);
-    EXPECT_NE(shown(a, Qt::DecorationRole).value<QIcon>().cacheKey(), before.cacheKey());
-
-    ASSERT_TRUE(tree.DeleteItem(b));
-    EXPECT_EQ(Children(music), (std::vector<std::string>{"Alpha", "C"}));
-    EXPECT_EQ(shown(c, Qt::DisplayRole).toString(), "C");
-    RECT rc;
-    ASSERT_TRUE(tree.GetItemRect(c, &rc));
-    EXPECT_EQ(tree.HitTest(POINT{rc.left + 5, (rc.top + rc.bottom) / 2}), c);
-    EXPECT_EQ(tree.GetNextSiblingItem(a), c);
-    EXPECT_EQ(tree.GetNextSiblingItem(c), MJ_TREE_NO_NODE);
-    EXPECT_EQ(tree.GetCount(), 4);
-    tree.SetImageList(nullptr);
-    MJImageListDestroy(list);
 }
 
 TEST_F(TreeTest, ANodeWithoutChildrenCannotBeExpanded) {

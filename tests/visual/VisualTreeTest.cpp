@@ -3,11 +3,8 @@
 // preferences, and the tree's events.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "Favorite.h"
 #include "PanelHost.h"
-#include "TreeViewInput.h"
 #include "TreeWrapper.h"
 #include "VisualFavoritesFactory.h"
 #include "VisualFavoritesWindow.h"
@@ -162,45 +159,6 @@ TEST_F(VisualTreeTest, FolderImagesShowWhetherTheFolderIsOpen) {
     window->OnFavoritesEvent(EVENT_FAVORITE_PLAYING, talk);
     EXPECT_TRUE(Tree().IsFolderExpanded(radio));
     EXPECT_EQ(43, Control().GetItemImage(radio));
-}
-
-// Real mouse input on the panel's tree view does what the keys do.
-TEST_F(VisualTreeTest, TheMouseOpensSelectsAndPlaysAsTheKeysDo) {
-    manager.Add("Song", "Music");
-    manager.Add("Morning", "News");
-    AttachAndShow();
-    QTreeView* view = toolkit_test::ShownTreeView();
-    ASSERT_NE(view, nullptr);
-    QWidget* viewport = view->viewport();
-    const DWORD music = FolderNode("Music");
-
-    QTest::mouseClick(viewport, Qt::LeftButton, {},
-                      toolkit_test::OnExpandButton(view, Control(), music));
-    ProcessMessages();
-    EXPECT_TRUE(Tree().IsFolderExpanded(music));
-    EXPECT_EQ(43, Control().GetItemImage(music));
-    EXPECT_EQ("\tMusic", Preference(PREF_EXPANDED_FOLDERS));
-
-    QTest::mouseClick(viewport, Qt::LeftButton, {},
-                      toolkit_test::OnText(view, Control(), FolderNode("News")));
-    ProcessMessages();
-    EXPECT_EQ("News", SelectedText());
-    EXPECT_EQ("News", Preference(PREF_CURRENT_FOLDER));
-
-    host.log.Clear();
-    toolkit_test::DoubleClick(viewport,
-                              toolkit_test::OnText(view, Control(), FavoriteNode("Song")));
-    ProcessMessages();
-    EXPECT_EQ("Song", SelectedText());
-    EXPECT_EQ("Music", Preference(PREF_CURRENT_FOLDER));
-    EXPECT_EQ((Strings{"Manager.PlayFavorite(Song, 0)"}), CallsOf({"PlayFavorite"}));
-
-    QTest::mouseClick(viewport, Qt::LeftButton, {},
-                      toolkit_test::OnExpandButton(view, Control(), music));
-    ProcessMessages();
-    EXPECT_FALSE(Tree().IsFolderExpanded(music));
-    EXPECT_EQ(42, Control().GetItemImage(music));
-    EXPECT_EQ("", Preference(PREF_EXPANDED_FOLDERS));
 }
 
 TEST_F(VisualTreeTest, AVanishedCurrentFolderIsReplacedByTheFirstFolder) {
