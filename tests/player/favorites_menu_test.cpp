@@ -2,6 +2,7 @@
 // per favorite, a long one one scrolling list, and a favorite chosen from the list with the
 // mouse or the keys plays and closes the menus.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QWidgetAction>
@@ -101,21 +102,41 @@ TEST_F(FavoritesMenuTest, AFavoriteClickedInALongFolderPlaysAndTheMenusClose) {
     EXPECT_FALSE(top->isVisible());
 }
 
-TEST_F(FavoritesMenuTest, TheKeysMoveInALongFolderAndReturnPlays) {
+// From the Favorites menu by keys alone: Right opens the long folder with its list taking the
+// keys, Left goes back, Down and Return play.
+TEST_F(FavoritesMenuTest, TheKeysReachALongFolderAndReturnPlays) {
     StartWithFolders(400);
     Clip("clip2.wav", 60000);
+    QMenu* top = Session().Window()->Favorites().Menu();
+    top->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
     QMenu* folder = FolderMenu("Long");
     ASSERT_NE(folder, nullptr);
-    FolderList* list = OpenList(folder);
+    top->setActiveAction(folder->menuAction());
+    QTest::keyClick(top, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    auto* list = folder->findChild<FolderList*>();
     ASSERT_NE(list, nullptr);
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(folder->isVisible());
+    EXPECT_TRUE(list->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(folder->isVisible());
+    EXPECT_TRUE(top->isVisible());
+
+    QTest::keyClick(top, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    list = folder->findChild<FolderList*>();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(list->currentIndex().row(), 2);
-    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Advance(0);
     EXPECT_EQ(PlayingUrl(), "mjm://clip2.wav");
     EXPECT_FALSE(folder->isVisible());
+    EXPECT_FALSE(top->isVisible());
 }
 
 }  // namespace

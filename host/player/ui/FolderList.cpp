@@ -124,6 +124,12 @@ FolderList* FolderList::AddTo(QMenu* menu, Items items, std::function<void(Favor
     return list;
 }
 
+void FolderList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    // The menu holds the keyboard; its focus widget gets the keys, as its items would.
+    setFocus(Qt::PopupFocusReason);
+}
+
 void FolderList::mouseMoveEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && index != currentIndex()) {
@@ -144,6 +150,10 @@ void FolderList::mouseReleaseEvent(QMouseEvent* event) {
 void FolderList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Choose(currentIndex());
+        return;
+    }
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Escape) {
+        event->ignore();  // for the menu: back to the parent menu, or closed
         return;
     }
     QListView::keyPressEvent(event);

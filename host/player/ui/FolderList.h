@@ -1,7 +1,8 @@
 // A long folder's favorites as one scrolling list inside the folder's submenu. Qt's menu
 // measures and shapes the text of every item before it shows; a list view of uniform rows
 // draws only the rows in sight, so a folder of thousands opens as fast as one of twenty.
-// A click on a row, or Return on the current row, closes the menus and chooses it.
+// The list takes the keys while its menu is open: the arrows move, Return chooses; a click on a
+// row chooses it too, and choosing closes the menus.
 #pragma once
 
 #include <QListView>
@@ -25,6 +26,7 @@ public:
     static FolderList* AddTo(QMenu* menu, Items items, std::function<void(Favorite*)> choose);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
