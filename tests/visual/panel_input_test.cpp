@@ -65,6 +65,22 @@ TEST_F(PanelInputTest, TheArrowKeysMoveTheSelectionAsAClickDoes) {
               CallsOf({"SetCurrentFolder"}));
 }
 
+// The expand button opens and closes a folder as the keys do: the folder takes the open image
+// and the expanded folders are saved.
+TEST_F(PanelInputTest, TheExpandButtonOpensAndClosesAFolder) {
+    ASSERT_TRUE(user_input::ClickTreeExpandButton(Control(), "Music"));
+    ProcessMessages();
+    const DWORD music = Tree().FindFolderNode("Music");
+    EXPECT_FALSE(Tree().IsFolderExpanded(music));
+    EXPECT_EQ(42, Control().GetItemImage(music));
+    EXPECT_EQ("\tNews", host.preferences.values[PREF_EXPANDED_FOLDERS]);
+    ASSERT_TRUE(user_input::ClickTreeExpandButton(Control(), "Music"));
+    ProcessMessages();
+    EXPECT_TRUE(Tree().IsFolderExpanded(music));
+    EXPECT_EQ(43, Control().GetItemImage(music));
+    EXPECT_EQ("\tMusic\tNews", host.preferences.values[PREF_EXPANDED_FOLDERS]);
+}
+
 // Space on the Options button opens its menu as a press of the mouse does, filled for the
 // selected favorite's folder.
 TEST_F(PanelInputTest, SpaceOnTheOptionsButtonOpensItsMenu) {
