@@ -1,8 +1,8 @@
 // The favorites file kept in step with other writers, and its backups (IFavoritesFileSync).
 #include <cstdio>
 
-#include "FavoritesManager.h"
-#include "FileSnapshot.h"
+#include "manager/FavoritesManager.h"
+#include "store/FileSnapshot.h"
 
 HRESULT FavoritesManager::SetStateDirectory(const char* directory) {
     files_.SetStateDirectory(directory != nullptr ? directory : "");

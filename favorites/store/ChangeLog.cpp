@@ -1,15 +1,15 @@
-#include "ChangeLog.h"
+#include "store/ChangeLog.h"
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <sstream>
 
-#include "DirectoryLister.h"
-#include "FavoritesStore.h"
-#include "FileSnapshot.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
+#include "store/FavoritesStore.h"
+#include "store/FileSnapshot.h"
+#include "support/DirectoryLister.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "FavoritesBackups.h"
+#include "store/FavoritesBackups.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
 
-#include "DirectoryLister.h"
-#include "FileSnapshot.h"
-#include "PathSeparators.h"
 #include "mjplatform/crt.h"
+#include "store/FileSnapshot.h"
+#include "support/DirectoryLister.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 struct FavoritesBackup {
     int number = 0;     // 1 for the newest

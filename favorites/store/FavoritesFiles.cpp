@@ -1,13 +1,13 @@
-#include "FavoritesFiles.h"
+#include "store/FavoritesFiles.h"
 
-#include "DbcsText.h"
-#include "DirectoryLister.h"
-#include "FileObject.h"
-#include "PathSeparators.h"
-#include "PlayerInterfaces.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
+#include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
+#include "support/DbcsText.h"
+#include "support/DirectoryLister.h"
+#include "support/FileObject.h"
+#include "support/PathSeparators.h"
 
 #include <cstring>
 #include <ctime>
@@ -99,6 +99,25 @@ bool CopyToNewFile(const char* from, const char* to) {
     }
     return copied;
 }
+
+// Bytes already read, handed to the preset reader as a file would hand them.
+class BytesSource final : public PresetSource {
+public:
+    explicit BytesSource(const std::string& bytes) : bytes_(bytes) {}
+    int Read(char* buffer, int size) override {
+        const size_t left = bytes_.size() - at_;
+        const size_t count = left < static_cast<size_t>(size) ? left : static_cast<size_t>(size);
+        std::memcpy(buffer, bytes_.data() + at_, count);
+        at_ += count;
+        return static_cast<int>(count);
+    }
+
+private:
+    const std::string& bytes_;
+    size_t at_ = 0;
+};
+
+constexpr int kReadChunkBytes = 64 * 1024;
 
 }  // namespace
 
@@ -207,9 +226,7 @@ int FavoritesFiles::Load() {
     }
     RefreshDirectory();
     const SharedString path = PathOf(kFavoritesFileName);
-    // Seen before it is read: should the file change in between, the next save merges.
-    sync_.Saw(path);
-    NoteRead(path, ::ReadPresetFileResult(store_, path, 0));
+    NoteRead(path, ReadFavoritesFile(path));
     if (!store_.IsEmpty()) {
         const int copies = TakeConflictCopies();
         const int logged = sync_.ApplyChangeLogs(store_, path);
@@ -237,9 +254,9 @@ int FavoritesFiles::Load() {
     return 1;
 }
 
-int FavoritesFiles::Save() {
+SaveResult FavoritesFiles::Save() {
     if (store_.IsEmpty()) {
-        return 0;
+        return kNothingToSave;
     }
     RefreshDirectory();
     SharedString path = PathOf(kFavoritesFileName);
@@ -247,13 +264,14 @@ int FavoritesFiles::Save() {
         damaged_.copy = KeepDamagedCopy();
         if (damaged_.copy.IsEmpty()) {
             writeFailed = 1;
-            return 0;
+            return kSaveFailed;
         }
     }
     const SyncMerge merge =
         sync_.BeforeSave(store_, path, DefaultFolder().Text(), std::time(nullptr));
     NoteMerge(merge);
-    if (WritePresetFile(path, nullptr)) {
+    const bool written = WritePresetFile(path, nullptr) != 0;
+    if (written) {
         sync_.Saved(path, std::time(nullptr));
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
@@ -262,13 +280,26 @@ int FavoritesFiles::Save() {
         host_.NotifyChanged();
     }
     ++saves;
-    return 1;
+    return written ? kSaved : kSaveFailed;
 }
 
 void FavoritesFiles::NoteMerge(const SyncMerge& merge) {
     if (merge.outcome.takenFromTheirs != 0) {
         ++mergesFromElsewhere_;
     }
+}
+
+PresetReadResult FavoritesFiles::ReadFavoritesFile(const SharedString& path) {
+    if (!sync_.Enabled()) {
+        return ::ReadPresetFileResult(store_, path, 0);
+    }
+    // One reading gives both what the file holds and what this process saw of it.
+    std::string bytes;
+    if (!sync_.Saw(path, &bytes)) {
+        return ::ReadPresetFileResult(store_, path, 0);  // tells why it cannot be read
+    }
+    BytesSource source(bytes);
+    return ReadPresetStreamResult(store_, source, 0, kReadChunkBytes);
 }
 
 int FavoritesFiles::TakeConflictCopies() {
@@ -495,7 +526,8 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         counted_ = CountedMerge{source.Identity(), source.Version(), store_.Version(),
                                 applyDeleteRequests, std::move(leftOut)};
     }
-    if (count != 0) {
+    // Counting changes nothing, so it announces nothing.
+    if (count != 0 && !countOnly) {
         host_.NotifyChanged();
     }
     return count;

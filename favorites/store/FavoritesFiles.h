@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "FavoritesStore.h"
-#include "FavoritesSync.h"
-#include "PresetReader.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
+#include "store/FavoritesStore.h"
+#include "store/FavoritesSync.h"
+#include "store/PresetReader.h"
 
 class IPreferences;
 
@@ -25,6 +25,13 @@ protected:
 };
 
 inline constexpr char kFavoritesFileName[] = "Favorites.pre";
+
+// What a save came to.
+enum SaveResult : int {
+    kNothingToSave = 0,  // the store is empty: the file is left alone
+    kSaved = 1,
+    kSaveFailed = 2,  // the file is as it was
+};
 inline constexpr char kPresetFilePattern[] = "*.pre";
 // What a copy of a damaged favorites file is called, followed by the file's modification time
 // (YYYYMMDD-HHMMSS).
@@ -64,9 +71,9 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // 1 when the store was written, 0 when it is empty (the file is then left alone). A damaged
-    // file of which no copy could be made is left alone too, with writeFailed set.
-    int Save();
+    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed). A damaged
+    // file of which no copy could be made is left alone: that save failed.
+    SaveResult Save();
     // Where this machine keeps what it knows of the favorites file and the backups of it; empty
     // (the default) writes the file over without looking and keeps no backups.
     void SetStateDirectory(const char* path) { sync_.SetStateDirectory(path); }
@@ -126,6 +133,8 @@ private:
 
     SharedString DefaultFolder();
     void NoteMerge(const SyncMerge& merge);
+    // Reads "Favorites.pre" at path into the store.
+    PresetReadResult ReadFavoritesFile(const SharedString& path);
     // Merges the conflict copies a sync tool left beside the file; how many.
     int TakeConflictCopies();
     // Notes how Load read path, keeping a copy of the file when it was not read to its end.

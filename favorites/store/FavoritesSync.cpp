@@ -1,11 +1,11 @@
-#include "FavoritesSync.h"
+#include "store/FavoritesSync.h"
 
-#include "ChangeLog.h"
-#include "DirectoryLister.h"
-#include "FavoritesStore.h"
-#include "PathSeparators.h"
-#include "PresetReader.h"
 #include "mjplatform/crt.h"
+#include "store/ChangeLog.h"
+#include "store/FavoritesStore.h"
+#include "store/PresetReader.h"
+#include "support/DirectoryLister.h"
+#include "support/PathSeparators.h"
 
 #include <cstring>
 #include <random>
@@ -173,8 +173,13 @@ void FavoritesSync::Saw(const char* path) {
         return;
     }
     std::string bytes;
-    seen_ = ReadSnapshot(path, &bytes);
-    seenBytes_ = std::make_shared<const std::string>(std::move(bytes));
+    Saw(path, &bytes);
+}
+
+bool FavoritesSync::Saw(const char* path, std::string* bytes) {
+    seen_ = ReadSnapshot(path, bytes);
+    seenBytes_ = std::make_shared<const std::string>(*bytes);
+    return seen_.exists;
 }
 
 SyncMerge FavoritesSync::MergeFile(FavoritesStore& store, const std::string& theirs,
@@ -201,6 +206,12 @@ SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
         return SyncMerge();
     }
     NoteChanges(store, now);
+    // Unchanged on disk (a replacement by rename is a new inode, a write a new size or time):
+    // the bytes are those this process saw, and need no reading.
+    if (seen_.exists && StatOf(path).SameOnDisk(seen_)) {
+        backups_.Keep(*seenBytes_, now);
+        return SyncMerge();
+    }
     std::string bytes;
     const FileIdentity disk = ReadSnapshot(path, &bytes);
     if (!disk.exists) {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "ChangeLog.h"
-#include "FavoritesBackups.h"
-#include "FileSnapshot.h"
-#include "SharedString.h"
-#include "ThreeWayMerge.h"
+#include "favorites/SharedString.h"
+#include "store/ChangeLog.h"
+#include "store/FavoritesBackups.h"
+#include "store/FileSnapshot.h"
+#include "store/ThreeWayMerge.h"
 
 class FavoritesStore;
 
@@ -42,6 +42,8 @@ public:
 
     // The file at path was just read into the store or written from it: remember what it holds.
     void Saw(const char* path);
+    // Saw, handing over the bytes read (false, bytes empty, when the file cannot be read).
+    bool Saw(const char* path, std::string* bytes);
     // Before store is written to path. When the file there is no longer what this process saw,
     // it is merged into store (when it is a whole preset file). The file is kept in the backups.
     // defaultFolder: the folder whose marker is never written.

@@ -1,7 +1,7 @@
-#include "FileSnapshot.h"
+#include "store/FileSnapshot.h"
 
-#include "PathSeparators.h"
 #include "mjplatform/crt.h"
+#include "support/PathSeparators.h"
 
 namespace {
 
@@ -40,6 +40,20 @@ bool ReadWholeFile(const char* path, std::string* bytes) {
         bytes->clear();
     }
     return read;
+}
+
+FileIdentity StatOf(const char* path) {
+    FileIdentity identity;
+    struct _stat64 info {};
+    if (_stat64(path, &info) != 0) {
+        return identity;
+    }
+    identity.exists = true;
+    identity.device = info.device;
+    identity.inode = info.inode;
+    identity.size = info.size;
+    identity.modified = info.modified;
+    return identity;
 }
 
 FileIdentity IdentityOf(const char* path, const std::string& bytes) {

@@ -14,7 +14,15 @@ struct FileIdentity {
     uint64_t hash = 0;       // of the content
 
     bool operator==(const FileIdentity& other) const = default;
+    // The same file as far as the file system tells, its content unread.
+    bool SameOnDisk(const FileIdentity& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified == other.modified;
+    }
 };
+
+// The identity of the file at path without reading it (hash 0).
+FileIdentity StatOf(const char* path);
 
 // A 64-bit hash of bytes (FNV-1a).
 uint64_t ContentHash(const std::string& bytes);

@@ -1,4 +1,4 @@
-#include "ThreeWayMerge.h"
+#include "store/ThreeWayMerge.h"
 
 #include <cstring>
 #include <map>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "FavoritesStore.h"
+#include "store/FavoritesStore.h"
 
 namespace {
 

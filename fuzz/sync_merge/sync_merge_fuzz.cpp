@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesStore.h"
-#include "ThreeWayMerge.h"
+#include "store/FavoritesStore.h"
+#include "store/ThreeWayMerge.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "FavoritesFileSync.h"
 #include "SessionFixture.h"
 #include "UserInput.h"
-#include "com/InterfacePtr.h"
+#include "favorites/FavoritesFileSync.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/Automation.h"
 #include "mjgui/TreeControl.h"
 #include "sync/RestoreDialog.h"

@@ -1,7 +1,7 @@
 #include "cli/BackupCommands.h"
 
-#include "FavoritesFileSync.h"
-#include "com/InterfacePtr.h"
+#include "favorites/FavoritesFileSync.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/HostBridge.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
 #include "cli/FavoritesCommands.h"
+#include "favorites/FavoritesInterfaces.h"
 
 struct BackupEntry {
     int number = 0;      // 1 for the newest

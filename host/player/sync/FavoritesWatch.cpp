@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "FavoritesFileSync.h"
-#include "com/InterfacePtr.h"
+#include "favorites/FavoritesFileSync.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/HostBridge.h"
 #include "settings/PlayerSettings.h"
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "FavoritesInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
 
 // $XDG_STATE_HOME/favplayer/ (~/.local/state/favplayer/ without it), ending in a separator.
 QString DefaultStateDirectory();

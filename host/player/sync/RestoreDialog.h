@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
 #include "cli/BackupCommands.h"
+#include "favorites/FavoritesInterfaces.h"
 
 class QLabel;
 class QPushButton;
