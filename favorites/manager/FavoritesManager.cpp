@@ -203,11 +203,11 @@ int FavoritesManager::AddFavorite(const char* title, const char* folder, const c
     favorite.SetTitle(title);
     favorite.SetFolder(folder);
     favorite.url.Assign(url);
-    return store_.Add(&favorite, 0, 0, 0);
+    return store_.Add(&favorite, kNotFolderMarker, kAnnounce, kForReal);
 }
 
 int FavoritesManager::DeleteFavorite(Favorite* favorite) {
-    return store_.Remove(favorite, 0);
+    return store_.Remove(favorite, kAnnounce);
 }
 
 int FavoritesManager::Load() {

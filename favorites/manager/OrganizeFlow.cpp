@@ -126,23 +126,24 @@ int OrganizeFlow::EditFavorite(CMJWindow* window, Favorite** favorite) {
         }
         // Compare what the store would keep.
         copy.CutToLimits();
-        Favorite* same = manager_.store_.FindDuplicate(&copy, 1, 1);
+        Favorite* same = manager_.store_.FindDuplicate(&copy, kCompareUrl, kCompareImage);
         if (same == edited) {
             break;  // nothing changed
         }
         if (same == nullptr &&
-            manager_.store_.FindDuplicateExcept(&copy, edited, 1, 0) == nullptr) {
+            manager_.store_.FindDuplicateExcept(&copy, edited, kCompareUrl, kAnyImage) == nullptr) {
             // A change that cannot be saved is taken back, the favorite and the current folder
             // as they were.
             StoreUndo undo(manager_.store_, StoreUndo::Scope::Any);
             const SharedString currentFolder(manager_.GetCurrentFolder());
             const int place = PlaceOf(manager_.store_, edited);
-            manager_.store_.Remove(edited, 1);
+            manager_.store_.Remove(edited, kSilent);
             if (copy.dbcs == 0) {
                 copy.dbcs = DbcsEnabled();
             }
-            manager_.store_.Add(&copy, 0, 0, 0);
-            Favorite* replacement = manager_.store_.FindDuplicate(&copy, 1, 1);
+            manager_.store_.Add(&copy, kNotFolderMarker, kAnnounce, kForReal);
+            Favorite* replacement =
+                manager_.store_.FindDuplicate(&copy, kCompareUrl, kCompareImage);
             manager_.SetCurrentFolder(replacement != nullptr ? replacement->folder.Text()
                                                              : copy.folder.Text());
             if (manager_.files_.Save() == kSaveFailed) {

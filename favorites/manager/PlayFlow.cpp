@@ -269,8 +269,8 @@ HRESULT PlayFlow::PlayFolder(const char* folder, int mode) {
     // Sorted by title without regard to case; equal titles keep store order.
     std::vector<Favorite*> favorites;
     ListPosition position = manager_.store_.GetFirstPosition();
-    while (Favorite* favorite =
-               manager_.store_.FindInFolder(&position, folder != nullptr ? folder : "", 0)) {
+    while (Favorite* favorite = manager_.store_.FindInFolder(
+               &position, folder != nullptr ? folder : "", kFavoritesOnly)) {
         favorites.push_back(favorite);
     }
     std::stable_sort(favorites.begin(), favorites.end(), [](const Favorite* a, const Favorite* b) {

@@ -67,7 +67,7 @@ void ManagerFixture::WritePresetFileOf(const std::string& path,
 
 std::vector<std::string> ManagerFixture::FileRecords(const std::string& path) {
     FavoritesStore store;
-    ReadPresetFile(store, path.c_str(), 1);
+    ReadPresetFile(store, path.c_str(), kHonorDeleteRequests);
     return ::Records(store);
 }
 

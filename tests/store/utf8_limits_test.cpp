@@ -34,7 +34,7 @@ protected:
     const Favorite* Stored(const std::string& title, const std::string& folder,
                            const std::string& url = "http://a") {
         Favorite f = MakeFavorite({title.c_str(), folder.c_str(), url.c_str()});
-        if (store.Add(&f, 0, 1, 0) != 1) {
+        if (store.Add(&f, kNotFolderMarker, kSilent, kForReal) != 1) {
             return nullptr;
         }
         const Favorite* last = nullptr;
