@@ -223,10 +223,9 @@ void BM_WritePresetFile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     FavoritesStore& store = Loaded(n);
     const std::string path = OutFile(n);
-    int failed = 0;
+    bool failed = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+        failed |= WritePresetFile(store, path.c_str(), nullptr, "My Favorites") == 0;
     }
     if (failed) {
         state.SkipWithError("a write failed");

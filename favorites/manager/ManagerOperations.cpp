@@ -488,8 +488,7 @@ HRESULT ManagerOperations::ExportFavorite(Favorite* favorite, const char* path,
     // The file holds the header, the favorite's block and the trailer, written as a whole.
     FavoritesStore single;
     single.Append(*favorite);
-    int failed = 0;
-    if (!WritePresetFile(single, path, nullptr, nullptr, &failed)) {
+    if (!WritePresetFile(single, path, nullptr, nullptr)) {
         return Fail(result, FavoritesFailure::WriteFailed);
     }
     result->saved = 1;

@@ -135,7 +135,7 @@ int FavoritesFiles::ReadPresetFile(const char* path, DeleteRequests acceptDelete
 
 int FavoritesFiles::WritePresetFile(const char* path, const char* folderFilter) {
     SharedString defaultFolder = DefaultFolder();
-    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text(), &writeFailed);
+    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text());
 }
 
 void FavoritesFiles::SetCopyDirectory(const char* path) {
@@ -239,7 +239,6 @@ SaveResult FavoritesFiles::Save() {
     if (Damaged() != nullptr && damaged_.copy.IsEmpty() && std::strcmp(path, damaged_.file) == 0) {
         damaged_.copy = KeepDamagedCopy();
         if (damaged_.copy.IsEmpty()) {
-            writeFailed = 1;
             return kSaveFailed;
         }
     }

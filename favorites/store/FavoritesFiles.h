@@ -77,7 +77,7 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed). A damaged
+    // Writes the store to "Favorites.pre" and says what came of it. A damaged
     // file of which no copy could be made is left alone: that save failed.
     SaveResult Save();
     // Where copies of a damaged favorites file go (a directory, ending in a separator unless
@@ -99,7 +99,6 @@ public:
     int WritePresetFile(const char* path, const char* folderFilter);
     int ReadPresetFile(const char* path, DeleteRequests acceptDeleteRequests);
 
-    int writeFailed = 0;
     int importBusy = 0;
     // How many times Save has written "Favorites.pre" (the Organize dialog's working copy tells by
     // it whether the file holds changes that a Cancel must take back).

@@ -379,11 +379,10 @@ TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
     int failAt = 0;
     for (; failAt < 1000; ++failAt) {
         WriteBytes(UserFile(), previous);
-        files.writeFailed = 0;
         MJTestSetWriteFailureCountdown(failAt);
-        files.Save();
+        const SaveResult saved = files.Save();
         MJTestSetWriteFailureCountdown(-1);
-        if (files.writeFailed == 0) {
+        if (saved != kSaveFailed) {
             break;
         }
         EXPECT_EQ(previous, ReadBytes(UserFile())) << "write " << failAt;
@@ -438,9 +437,8 @@ TEST_F(FavoritesFilesTest, LeftoversStayAfterAFailedSaveAndOutsideTheFavoritesDi
     AddFavorite({"A", "Rock", "http://a"}, store);
 
     MJTestSetWriteFailureCountdown(0);
-    files.Save();
+    EXPECT_EQ(kSaveFailed, files.Save());
     MJTestSetWriteFailureCountdown(-1);
-    EXPECT_EQ(1, files.writeFailed);
     EXPECT_EQ(std::vector<std::string>{"fav0A0A.tmp"}, dir.Names());
 
     // An export writes through the same writer but cleans nothing where it writes.
@@ -500,15 +498,14 @@ TEST_F(FavoritesFilesTest, SavesKilledMidwayLeaveTheFileWholeAndNothingAfterTheN
     EXPECT_GT(killsLeavingAFile, 0);
 
     EXPECT_EQ(1, files.Save());
-    EXPECT_EQ(0, files.writeFailed);
     EXPECT_EQ(std::vector<std::string>{}, temporaryFiles());
 }
 
-TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSetsTheFlag) {
+TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSaysSo) {
     AddFavorite({"A", "Rock", "http://a"}, store);
     preferences.values[PREF_FAVORITES_FILE] = dir.File("missing/dir/x");
     EXPECT_EQ(0, files.WritePresetFile(dir.File("missing/dir/Favorites.pre").c_str(), nullptr));
-    EXPECT_EQ(1, files.writeFailed);
+    EXPECT_EQ(kSaveFailed, files.Save());
 }
 
 }  // namespace
@@ -592,7 +589,6 @@ TEST_F(DamagedFileTest, TheWholeFileIsCopiedBeforeASaveReplacesIt) {
         const std::string copy = found->copy.Text();
         loaded.Append(MakeFavorite({"New", "F", "http://new"}));
         EXPECT_EQ(1, reader.Save());
-        EXPECT_EQ(0, reader.writeFailed);
         EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("http://new"));
         EXPECT_TRUE(damaged == ReadBytes(copy));
     }
@@ -622,14 +618,11 @@ TEST_F(DamagedFileTest, WithoutACopyTheFileIsNeverSavedOver) {
 
     store.Append(MakeFavorite({"New", "F", "http://new"}));
     EXPECT_EQ(kSaveFailed, files.Save());  // a save refused is a save that failed
-    EXPECT_EQ(1, files.writeFailed);
     EXPECT_TRUE(damaged == ReadBytes(UserFile()));
 
     // Once a copy can be made, the save goes ahead.
-    files.writeFailed = 0;
     files.SetCopyDirectory(CopyDirectory().c_str());
     EXPECT_EQ(1, files.Save());
-    EXPECT_EQ(0, files.writeFailed);
     ASSERT_EQ(1u, Copies().size());
     EXPECT_TRUE(damaged == ReadBytes(Copies()[0]));
     EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("http://new"));

@@ -35,13 +35,12 @@ class PresetWriterTest : public ::testing::Test {
 protected:
     std::string Write(const char* folderFilter = nullptr) {
         const std::string path = dir.File("out.pre");
-        EXPECT_EQ(1, WritePresetFile(store, path.c_str(), folderFilter, "My Favorites", &failed));
+        EXPECT_EQ(1, WritePresetFile(store, path.c_str(), folderFilter, "My Favorites"));
         return ReadBytes(path);
     }
 
     ScratchDirectory dir;
     FavoritesStore store;
-    int failed = 0;
 };
 
 TEST_F(PresetWriterTest, WritesHeaderBlocksAndTrailerWithCrLf) {
@@ -52,7 +51,6 @@ TEST_F(PresetWriterTest, WritesHeaderBlocksAndTrailerWithCrLf) {
                     Block({"Title=\"Live\"", "Category=\"Jazz\"", "URL=\"rtsp://b\"",
                            "Image=\"12\"", "StartAt=\"p00:01:02.5\"", "ClipNum=\"40000\""})}),
               Write());
-    EXPECT_EQ(0, failed);
 }
 
 TEST_F(PresetWriterTest, DoubleByteRecordsWriteTitleAndFolderInHex) {
@@ -86,14 +84,13 @@ TEST_F(PresetWriterTest, FolderFilterWritesOnlyThatFolder) {
 TEST_F(PresetWriterTest, NothingToWriteRemovesTheFileAndLeavesNoTemporary) {
     const std::string path = dir.File("out.pre");
     WriteBytes(path, "old");
-    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites"));
     EXPECT_TRUE(dir.Names().empty());
 
     store.Append(MakeFavorite({"", "My Favorites", ""}));
     WriteBytes(path, "old");
-    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites"));
     EXPECT_TRUE(dir.Names().empty());
-    EXPECT_EQ(0, failed);
 }
 
 TEST_F(PresetWriterTest, ReplacesAReadOnlyFileAndLeavesItWritable) {

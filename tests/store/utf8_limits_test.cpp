@@ -60,9 +60,8 @@ TEST_F(Utf8LimitsTest, ATitleIsCutBeforeTheCharacterThatWouldEndPastTheLimit) {
 
     // The file carries the title as plain text, whole.
     ScratchDirectory directory;
-    int failed = 0;
     const std::string path = directory.File("Favorites.pre");
-    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites"));
     const std::string bytes = ReadBytes(path);
     EXPECT_NE(bytes.find("<Var Title=\"a" + Repeat(kTwoBytes, 127) + "\"/>"), std::string::npos)
         << bytes;
