@@ -141,7 +141,7 @@ HRESULT PlayFlow::PlayFavorite(Favorite* favorite, int sequenced) {
     if (favorite == nullptr || !manager_.store_.Contains(favorite)) {
         return E_FAIL;
     }
-    const InterfacePtr<IPlayer> player = QueryPlayer(manager_.hostContext_, sequenced != 0);
+    const InterfacePtr<IPlayer> player = QueryPlayer(manager_.hostContext_.Get(), sequenced != 0);
     if (!player) {
         return E_FAIL;
     }
