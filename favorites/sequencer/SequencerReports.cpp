@@ -1,8 +1,8 @@
 // The player's reports: stop, length, position and playback errors.
 #include <cstdint>
 
+#include "favorites/InterfacePtr.h"
 #include "sequencer/ScanSequencer.h"
-#include "sequencer/SelfReference.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ uint64_t DecimalValue(const char* text) {
 HRESULT ScanSequencer::OnStateChange(DWORD /*value*/, DWORD flag) {
     if (!Has(Running) || flag != 0)
         return S_OK;
-    SelfReference hold(static_cast<IScanSequencer*>(this));
+    const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     if (Has(AdvancePending)) {
         // Move on from the message loop, not from inside the player's notification.
         Clear(AdvancePending);
@@ -53,7 +53,7 @@ HRESULT ScanSequencer::OnLength(DWORD milliseconds) {
 HRESULT ScanSequencer::OnPosition(DWORD milliseconds) {
     if (!Has(Running) || !playerControl_)
         return S_OK;
-    SelfReference hold(static_cast<IScanSequencer*>(this));
+    const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     if (!Has(PlayAll) && scanEnd_ == 0 && playerControl_->GetState() == PLAYER_STATE_PLAYING) {
         const DWORD scanTime = ScanTime();
         if (scanTime != 0) {
