@@ -11,7 +11,7 @@
 #include "support/BufferText.h"
 
 IPlayerControl* ScanSequencer::QueryPlayerControl() const {
-    const auto site = InterfacePtr<IPlayerSite>::Query(context_, IID_IPlayerSite);
+    const auto site = InterfacePtr<IPlayerSite>::Query(context_.Get(), IID_IPlayerSite);
     if (!site)
         return nullptr;
     const auto player = InterfacePtr<IUnknown>::Adopt(site->GetPlayer());
@@ -23,14 +23,14 @@ HRESULT ScanSequencer::Start(DWORD playAll) {
     // A running sequence keeps going; the caller stops it before starting a new one.
     if (Has(Running) || playerControl_)
         return S_OK;
-    playerControl_ = QueryPlayerControl();
+    playerControl_ = InterfacePtr<IPlayerControl>::Adopt(QueryPlayerControl());
     if (!playerControl_)
         return E_FAIL;
     const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     AddRef();  // the sequence's own reference, let go by Stop
 
     if (const auto errors =
-            InterfacePtr<IPlayerErrorSource>::Query(playerControl_, IID_IPlayerErrorSource)) {
+            InterfacePtr<IPlayerErrorSource>::Query(playerControl_.Get(), IID_IPlayerErrorSource)) {
         errors->AddErrorSink(static_cast<IPlaybackErrorSink*>(this));
     }
 
@@ -41,7 +41,7 @@ HRESULT ScanSequencer::Start(DWORD playAll) {
     } else {
         Clear(PlayAll);
         if (const auto settings =
-                InterfacePtr<IPlayerSettings>::Query(playerControl_, IID_IPlayerSettings)) {
+                InterfacePtr<IPlayerSettings>::Query(playerControl_.Get(), IID_IPlayerSettings)) {
             settings->SetScanSwitch(1);
         }
         playerControl_->SetSettingA(1);
@@ -94,7 +94,7 @@ void ScanSequencer::RestorePlayer() {
     if (!playerControl_)
         return;
     if (const auto errors =
-            InterfacePtr<IPlayerErrorSource>::Query(playerControl_, IID_IPlayerErrorSource)) {
+            InterfacePtr<IPlayerErrorSource>::Query(playerControl_.Get(), IID_IPlayerErrorSource)) {
         errors->RemoveErrorSink(static_cast<IPlaybackErrorSink*>(this));
     }
     if (Has(PlayAll)) {
@@ -106,16 +106,13 @@ void ScanSequencer::RestorePlayer() {
     savedSettingA_ = 0;
     savedSettingB_ = 0;
     if (const auto settings =
-            InterfacePtr<IPlayerSettings>::Query(playerControl_, IID_IPlayerSettings)) {
+            InterfacePtr<IPlayerSettings>::Query(playerControl_.Get(), IID_IPlayerSettings)) {
         settings->SetScanSwitch(0);
     }
 }
 
 void ScanSequencer::EndSession() {
-    IPlayerControl* control = playerControl_;
-    playerControl_ = nullptr;
-    if (control)
-        control->Release();
+    playerControl_.Reset();
     Release();  // may be the last reference: nothing may follow
 }
 

@@ -69,16 +69,11 @@ HRESULT ScanSequencer::OnPosition(DWORD milliseconds) {
 }
 
 DWORD ScanSequencer::ScanTime() const {
-    if (!context_)
-        return 0;
-    IPreferences* preferences = nullptr;
-    if (FAILED(
-            context_->QueryInterface(IID_IPreferences, reinterpret_cast<void**>(&preferences))) ||
-        !preferences)
+    const auto preferences = InterfacePtr<IPreferences>::Query(context_.Get(), IID_IPreferences);
+    if (!preferences)
         return 0;
     char text[256] = {};
     preferences->ReadPreference(PREF_SCAN_SECONDS, text, 255, 0);
-    preferences->Release();
     text[255] = '\0';
     const uint64_t milliseconds = DecimalValue(text) * 1000;
     if (milliseconds == 0)
