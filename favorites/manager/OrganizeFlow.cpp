@@ -12,6 +12,7 @@
 #include "dialogs/FolderNameDialog.h"
 #include "dialogs/OrganizeDialog.h"
 #include "dialogs/ResourceMessage.h"
+#include "favorites/InterfacePtr.h"
 #include "manager/FavoritesManager.h"
 #include "manager/StoreUndo.h"
 #include "mjplatform/crt.h"
@@ -65,11 +66,13 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
     const bool dialogExisted = manager_.organizeDialog_ != nullptr;
     // Read now, so that a Cancel can write back what the file held.
     manager_.files_.Load();
-    auto* copy = new (std::nothrow) FavoritesManager(true);
-    if (copy == nullptr) {
+    // The working copy lives as long as the dialog works on it.
+    const auto held =
+        InterfacePtr<IFavoritesManager>::Share(new (std::nothrow) FavoritesManager(true));
+    if (!held) {
         return S_OK;
     }
-    copy->AddRef();
+    auto* copy = static_cast<FavoritesManager*>(held.Get());
     copy->TakeStateFrom(manager_);
 
     // ::OrganizeDialog: the class, not the manager's accessor of the same name.
@@ -77,7 +80,6 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
     if (!dialogExisted) {
         dialog = new (std::nothrow)::OrganizeDialog(window, copy, &copy->Router());
         if (dialog == nullptr) {
-            copy->Release();
             return S_OK;
         }
         manager_.SetOrganizeDialog(dialog, copy);
@@ -105,7 +107,6 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
         manager_.SetOrganizeDialog(nullptr, nullptr);
         delete dialog;
     }
-    copy->Release();
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "store/FavoritesFiles.h"
 
+#include "favorites/InterfacePtr.h"
 #include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
 #include "store/PresetReader.h"
@@ -103,8 +104,8 @@ bool CopyToNewFile(const char* from, const char* to) {
 }  // namespace
 
 void FavoritesFiles::RefreshDirectory() {
-    IPreferences* preferences = host_.OpenPreferences();
-    if (preferences == nullptr) {
+    const auto preferences = InterfacePtr<IPreferences>::Adopt(host_.OpenPreferences());
+    if (!preferences) {
         return;
     }
     char buffer[kDirectoryBufferSize] = {};
@@ -112,7 +113,6 @@ void FavoritesFiles::RefreshDirectory() {
         buffer[sizeof buffer - 1] = '\0';
         directory_ = DirectoryPart(buffer);
     }
-    preferences->Release();
 }
 
 void FavoritesFiles::SetDirectory(const char* path) {
