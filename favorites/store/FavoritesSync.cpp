@@ -165,7 +165,7 @@ bool FavoritesSync::ReadWhole(const std::string& bytes, FavoritesStore& store) {
         return false;
     }
     std::string text = bytes;  // the reader cuts the text up in place
-    return ParsePresetText(store, text.data(), 0) == 1;
+    return ParsePresetText(store, text.data(), kIgnoreDeleteRequests) == 1;
 }
 
 void FavoritesSync::Saw(const char* path) {

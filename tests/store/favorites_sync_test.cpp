@@ -27,7 +27,7 @@ struct Machine {
 
     void Add(const char* title, const char* folder, const char* url) {
         Favorite f = MakeFavorite({title, folder, url});
-        ASSERT_EQ(1, store.Add(&f, 0, 1, 0));
+        ASSERT_EQ(1, store.Add(&f, kNotFolderMarker, kSilent, kForReal));
     }
     Favorite* Find(const char* title) {
         for (ListPosition position = store.HeadPosition(); position != nullptr;) {
@@ -104,10 +104,10 @@ TEST_F(FavoritesSyncTest, SavesOfTwoWritersKeepEachOthersChanges) {
     EXPECT_EQ(0, b->files.TakeMergesFromElsewhere());
 
     // a deletes what b added; b, unchanged there, follows on its next save.
-    a->store.Remove(a->Find("Three"), 1);
+    a->store.Remove(a->Find("Three"), kSilent);
     a->files.Save();  // merges b's save first, then removes
     EXPECT_EQ(all, a->Sorted()) << "a had not seen Three when it removed it";
-    a->store.Remove(a->Find("Three"), 1);
+    a->store.Remove(a->Find("Three"), kSilent);
     a->files.Save();
     b->Add("Four", "Jazz", "http://four");
     b->files.Save();
@@ -260,7 +260,7 @@ TEST_F(FavoritesSyncTest, RestorePutsABackupBackAndKeepsWhatItReplaces) {
     a->files.Save();
     a->Add("Two", "Rock", "http://two");
     a->files.Save();
-    a->store.Remove(a->Find("One"), 1);
+    a->store.Remove(a->Find("One"), kSilent);
     a->files.Save();
     const std::string current = ReadBytes(FavoritesFile());
     ASSERT_EQ(2u, a->files.Backups().List().size());
@@ -346,7 +346,7 @@ TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
     const std::string aFile = ReadBytes(FavoritesFile());
     b->Add("From B", "Jazz", "http://b");
     b->files.Save();
-    b->store.Remove(b->Find("One"), 1);
+    b->store.Remove(b->Find("One"), kSilent);
     b->files.Save();
     WriteBytes(FavoritesFile(), aFile);  // a's version won, on both machines
 

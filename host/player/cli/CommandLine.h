@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "favorites/FavoritesOperations.h"
 
 struct Command {
     enum class Kind {
@@ -30,9 +33,10 @@ struct Command {
     QString directory;  // Demo, Screenshot
     QString folder;     // List, Add, ExportFolder, DeleteFolder
     bool hasFolder = false;
-    QString title;   // Add
-    QString url;     // Add
-    QString start;   // Add: the start-position text as favorites keep it ("p01:15.0"), or empty
+    QString title;  // Add
+    QString url;    // Add
+    // Add: the start position given with --start; the plug-in writes the text favorites keep.
+    std::optional<FavoriteStart> start;
     int number = 0;  // Restore: the backup's number, 1 for the newest
 
     // Headless commands change or read the favorites without a window; a second start hands
