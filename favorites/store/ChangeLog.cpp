@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -47,18 +48,6 @@ LoggedChange ChangeOf(const Favorite& f, bool add, time_t now) {
     change.url = f.url.Text();
     change.image = f.image.Text();
     return change;
-}
-
-// Favorites (markers left out) by key, with their fields as a text to compare.
-std::map<std::string, const Favorite*> ByKey(const FavoritesStore& store) {
-    std::map<std::string, const Favorite*> byKey;
-    for (ListPosition p = store.HeadPosition(); p != nullptr;) {
-        const Favorite* f = store.Next(&p);
-        if (!f->IsFolderMarker()) {
-            byKey.emplace(KeyOf(f->folder.Text(), f->title.Text(), f->startAt.Text()), f);
-        }
-    }
-    return byKey;
 }
 
 bool SameFields(const Favorite& a, const Favorite& b) {
@@ -111,17 +100,65 @@ bool Unescaped(const std::string& text, std::string* out) {
 
 std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before, const FavoritesStore& after,
                                          time_t now) {
+    // The store keeps its order: removed records drop out, edited ones stay in place and new
+    // ones come at the end. So both are walked side by side, and only what does not pair up is
+    // compared by key.
+    auto same = [](const Favorite& a, const Favorite& b) {
+        return SameFields(a, b) && std::strcmp(a.title.Text(), b.title.Text()) == 0 &&
+               std::strcmp(a.startAt.Text(), b.startAt.Text()) == 0;
+    };
+    auto keyOf = [](const Favorite& f) {
+        return KeyOf(f.folder.Text(), f.title.Text(), f.startAt.Text());
+    };
+    std::vector<const Favorite*> gone;   // of before, unpaired
+    std::vector<const Favorite*> extra;  // of after, unpaired
+    ListPosition was = before.HeadPosition();
+    ListPosition is = after.HeadPosition();
+    while (was != nullptr && is != nullptr) {
+        ListPosition nextWas = was;
+        ListPosition nextIs = is;
+        const Favorite* a = before.Next(&nextWas);
+        const Favorite* b = after.Next(&nextIs);
+        if (same(*a, *b)) {
+            was = nextWas;
+            is = nextIs;
+        } else if (keyOf(*a) == keyOf(*b)) {
+            gone.push_back(a);  // edited in place
+            extra.push_back(b);
+            was = nextWas;
+            is = nextIs;
+        } else {
+            gone.push_back(a);
+            was = nextWas;
+        }
+    }
+    while (was != nullptr) {
+        gone.push_back(before.Next(&was));
+    }
+    while (is != nullptr) {
+        extra.push_back(after.Next(&is));
+    }
+    std::map<std::string, const Favorite*> goneByKey;
+    std::map<std::string, const Favorite*> extraByKey;
+    for (const Favorite* f : gone) {
+        if (!f->IsFolderMarker()) {
+            goneByKey.emplace(keyOf(*f), f);
+        }
+    }
+    for (const Favorite* f : extra) {
+        if (!f->IsFolderMarker()) {
+            extraByKey.emplace(keyOf(*f), f);
+        }
+    }
     std::vector<LoggedChange> changes;
-    const auto was = ByKey(before);
-    const auto is = ByKey(after);
-    for (const auto& [key, favorite] : was) {
-        if (is.count(key) == 0) {
+    for (const auto& [key, favorite] : goneByKey) {
+        if (extraByKey.count(key) == 0) {
             changes.push_back(ChangeOf(*favorite, false, now));
         }
     }
-    for (const auto& [key, favorite] : is) {
-        const auto old = was.find(key);
-        if (old == was.end() || !SameFields(*old->second, *favorite)) {
+    for (const auto& [key, favorite] : extraByKey) {
+        const auto old = goneByKey.find(key);
+        if (old == goneByKey.end() || !SameFields(*old->second, *favorite)) {
             changes.push_back(ChangeOf(*favorite, true, now));
         }
     }
@@ -215,6 +252,9 @@ std::vector<LoggedChange> ReadLogs(const std::string& directory) {
 }
 
 int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& changes) {
+    if (changes.empty()) {
+        return 0;
+    }
     std::map<std::string, const LoggedChange*> newest;
     for (const LoggedChange& c : changes) {
         newest[KeyOf(c.folder, c.title, c.startAt)] = &c;  // in time order: the last one wins

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "mjplatform/crt.h"
+#include "mjplatform/windows.h"
 #include "store/FileSnapshot.h"
 #include "support/DirectoryLister.h"
 #include "support/PathSeparators.h"
@@ -101,6 +102,14 @@ bool FavoritesBackups::Keep(const std::string& bytes, time_t now) {
             return true;
         }
     }
+    const SharedString name = NewName(now);
+    const bool kept = name.Length() != 0 && WriteNewFile(name.Text(), bytes);
+    Thin(now);
+    return kept;
+}
+
+SharedString FavoritesBackups::NewName(time_t now) const {
+    const std::vector<Found> existing = FindAll(directory_);
     char stamp[32] = {};
     std::tm local{};
     if (const std::tm* converted = std::localtime(&now)) {
@@ -113,20 +122,47 @@ bool FavoritesBackups::Keep(const std::string& bytes, time_t now) {
     if (!existing.empty() && existing.front().name.compare(0, sameSecond.size(), sameSecond) == 0) {
         sequence = std::atoi(existing.front().name.c_str() + sameSecond.size()) + 1;
     }
-    bool kept = false;
     for (; sequence < kSequences; ++sequence) {
         char name[64];
         std::snprintf(name, sizeof name, "%s%s-%04d%s", kPrefix, stamp, sequence, kSuffix);
         const SharedString path = SharedString::Concat(directory_, name);
         struct _stat64 there {};
-        if (_stat64(path.Text(), &there) == 0) {
-            continue;  // another process's backup of the same second
+        if (_stat64(path.Text(), &there) != 0) {
+            return path;
         }
-        kept = WriteNewFile(path.Text(), bytes);
-        break;
+    }
+    return SharedString();
+}
+
+bool FavoritesBackups::KeepFile(const char* path, const std::string& bytes, time_t now) {
+    if (directory_.Length() == 0) {
+        return false;
+    }
+    MakeDirectories(directory_.Text());
+    const std::vector<Found> existing = FindAll(directory_);
+    struct _stat64 file {};
+    if (_stat64(path, &file) != 0) {
+        return Keep(bytes, now);
+    }
+    if (!existing.empty()) {
+        // Kept already: the newest backup is this very file.
+        struct _stat64 newest {};
+        const SharedString newestPath =
+            SharedString::Concat(directory_, existing.front().name.c_str());
+        if (_stat64(newestPath.Text(), &newest) == 0 && newest.device == file.device &&
+            newest.inode == file.inode) {
+            return true;
+        }
+    }
+    const SharedString name = NewName(now);
+    if (name.Length() == 0) {
+        return false;
+    }
+    if (!CreateHardLinkA(name.Text(), path, nullptr)) {
+        return Keep(bytes, now);
     }
     Thin(now);
-    return kept;
+    return true;
 }
 
 std::vector<FavoritesBackup> FavoritesBackups::List() const {

@@ -30,11 +30,17 @@ public:
     // newest holds the same bytes already, then removes the backups no longer kept. False when
     // it could not be written.
     bool Keep(const std::string& bytes, time_t now);
+    // Keeps the file at path, whose bytes are bytes, as the newest backup: as a second name of
+    // the file where the file system allows (nothing is copied; the save that follows puts a
+    // new file in its place), else as a copy of bytes.
+    bool KeepFile(const char* path, const std::string& bytes, time_t now);
     // Every backup, newest first.
     std::vector<FavoritesBackup> List() const;
 
 private:
     void Thin(time_t now) const;
+    // The name for a new backup made at now, or empty when none is free.
+    SharedString NewName(time_t now) const;
 
     SharedString directory_;
 };

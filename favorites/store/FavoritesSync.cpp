@@ -209,7 +209,7 @@ SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
     // Unchanged on disk (a replacement by rename is a new inode, a write a new size or time):
     // the bytes are those this process saw, and need no reading.
     if (seen_.exists && StatOf(path).SameOnDisk(seen_)) {
-        backups_.Keep(*seenBytes_, now);
+        backups_.KeepFile(path, *seenBytes_, now);
         return SyncMerge();
     }
     std::string bytes;

@@ -3,6 +3,8 @@
 #include "mjplatform/crt.h"
 #include "support/PathSeparators.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr unsigned kChunk = 64 * 1024;
@@ -10,10 +12,17 @@ constexpr unsigned kChunk = 64 * 1024;
 }  // namespace
 
 uint64_t ContentHash(const std::string& bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
+    // Eight bytes a step, mixed by multiplication (the bytes are told apart, not kept secret).
+    uint64_t hash = 0xcbf29ce484222325ull ^ bytes.size();
+    const size_t words = bytes.size() / 8;
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i * 8, 8);
+        hash = (hash ^ word) * 0x100000001b3ull;
+        hash ^= hash >> 29;
+    }
+    for (size_t i = words * 8; i < bytes.size(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
     }
     return hash;
 }

@@ -24,7 +24,7 @@ struct FileIdentity {
 // The identity of the file at path without reading it (hash 0).
 FileIdentity StatOf(const char* path);
 
-// A 64-bit hash of bytes (FNV-1a).
+// A 64-bit hash of bytes.
 uint64_t ContentHash(const std::string& bytes);
 
 // The whole file into bytes; false (bytes empty) when it is not there or cannot be read.

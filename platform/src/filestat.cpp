@@ -1,10 +1,12 @@
 // Looking at a file without opening it.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "internal.h"
 #include "mjplatform/crt.h"
+#include "mjplatform/windows.h"
 
 using namespace mjplatform;
 
@@ -26,6 +28,18 @@ int _stat64(const char* fileName, struct _stat64* info) {
     info->size = static_cast<long long>(found.st_size);
     info->modified = static_cast<long long>(found.st_mtime);
     return 0;
+}
+
+BOOL CreateHardLinkA(LPCSTR newName, LPCSTR existing, void* /*securityAttributes*/) {
+    if (newName == nullptr || existing == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (::link(existing, newName) != 0) {
+        SetLastError(WinErrorFromErrno(errno));
+        return FALSE;
+    }
+    return TRUE;
 }
 
 }  // extern "C"
