@@ -9,6 +9,7 @@
 #include "PresetWriter.h"
 #include "mjplatform/crt.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -153,7 +154,17 @@ std::vector<unsigned char> FavoritesFiles::TakeCountedMerge(const FavoritesStore
 
 int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
     int count = 0;
+    // The folder of the last favorite added, taken from the record only when it is needed (or
+    // before records are taken out): sharing the text for every favorite would change its count
+    // each time.
     SharedString lastFolder;
+    const Favorite* lastAdded = nullptr;
+    auto settleLastFolder = [&] {
+        if (lastAdded != nullptr) {
+            lastFolder = lastAdded->folder;
+            lastAdded = nullptr;
+        }
+    };
     std::vector<unsigned char> leftOut = TakeCountedMerge(source, applyDeleteRequests);
     const bool planned = !countOnly && !leftOut.empty();
     if (countOnly) {
@@ -176,7 +187,10 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         fetchAhead();
     }
     if (!countOnly) {
-        store_.Reserve(source.Count());
+        // Room for what the count found to add, or for every favorite when nothing was counted.
+        const size_t passedOver =
+            planned ? static_cast<size_t>(std::count(leftOut.begin(), leftOut.end(), 1)) : 0;
+        store_.Reserve(source.Count() - static_cast<int>(passedOver));
     }
     size_t index = 0;
     for (ListPosition pos = source.HeadPosition(); pos != nullptr; ++index) {
@@ -195,7 +209,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             existing = store_.FindDuplicateOrAddClean(r, &added);
             if (added) {
                 ++count;
-                lastFolder = store_.Last()->folder;
+                lastAdded = store_.Last();
                 continue;
             }
         } else {
@@ -216,7 +230,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
                 Favorite copy(*r);
                 if (store_.AddTaking(&copy, 0, 1)) {
                     ++count;
-                    lastFolder = store_.Last()->folder;
+                    lastAdded = store_.Last();
                 }
                 continue;
             }
@@ -224,12 +238,14 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             if (store_.Add(&copy, 0, 1, countOnly)) {
                 ++count;
                 if (!countOnly) {
+                    lastAdded = nullptr;
                     lastFolder = copy.folder;
                 }
             }
             continue;
         }
         if (!countOnly && r->deleteRequested && applyDeleteRequests) {
+            settleLastFolder();
             const SharedString folder = existing->folder;
             store_.Remove(existing, 0);
             ListPosition walk = store_.GetFirstPosition();
@@ -250,6 +266,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         if (countOnly) {
             ++count;
         } else {
+            settleLastFolder();
             Favorite copy(*r);
             if (store_.Add(&copy, 0, 0, 0)) {
                 lastFolder = copy.folder;
