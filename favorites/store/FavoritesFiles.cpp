@@ -22,6 +22,13 @@ constexpr int kFolderNameBufferSize = 128;
 // How many favorites ahead of a merge their lookups' index slots are fetched.
 constexpr int kLookAhead = 8;
 
+// What a count noted of a favorite of its source, for the merge that follows it.
+enum CountedAs : unsigned char {
+    kCountedOther = 0,
+    kCountedLeftOut = 1,  // the store holds it already with the same URL
+    kCountedClean = 2,    // clean, with a title and a URL, and nothing like it in the store
+};
+
 // path up to and including its last separator; empty without one.
 SharedString DirectoryPart(const char* path) {
     const char* cut = nullptr;
@@ -302,9 +309,10 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
     if (countOnly) {
         leftOut.assign(static_cast<size_t>(source.Count()), 0);
     }
-    auto countedLeftOut = [&](size_t i) {
-        return planned && i < leftOut.size() && leftOut[i] != 0;
+    auto countedAs = [&](size_t i) {
+        return planned && i < leftOut.size() ? static_cast<CountedAs>(leftOut[i]) : kCountedOther;
     };
+    auto countedLeftOut = [&](size_t i) { return countedAs(i) == kCountedLeftOut; };
     const uint64_t reshapes = store_.Reshapes();
     // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
     ListPosition ahead = source.HeadPosition();
@@ -321,7 +329,9 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
     if (!countOnly) {
         // Room for what the count found to add, or for every favorite when nothing was counted.
         const size_t passedOver =
-            planned ? static_cast<size_t>(std::count(leftOut.begin(), leftOut.end(), 1)) : 0;
+            planned ? static_cast<size_t>(std::count(leftOut.begin(), leftOut.end(),
+                                                     static_cast<unsigned char>(kCountedLeftOut)))
+                    : 0;
         store_.Reserve(source.Count() - static_cast<int>(passedOver));
     }
     size_t index = 0;
@@ -337,8 +347,9 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         Favorite* existing;
         if (!countOnly && !r->deleteRequested) {
             // A new clean favorite is appended by the lookup itself; anything else goes on below.
+            // The source is as it was counted, so what the count found clean still is.
             bool added = false;
-            existing = store_.FindDuplicateOrAddClean(r, &added);
+            existing = store_.FindDuplicateOrAddClean(r, &added, countedAs(index) == kCountedClean);
             if (added) {
                 ++count;
                 lastAdded = store_.Last();
@@ -356,7 +367,10 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
                 // start position, and also the same URL) finds nothing either: Add takes any
                 // favorite with a title and a URL, as it stands.
                 if (countOnly) {
-                    count += r->title.Length() != 0 && r->url.Length() != 0 ? 1 : 0;
+                    if (r->title.Length() != 0 && r->url.Length() != 0) {
+                        ++count;
+                        leftOut[index] = kCountedClean;
+                    }
                     continue;
                 }
                 Favorite copy(*r);
@@ -391,7 +405,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         }
         if (SameUrl(existing->url, r->url)) {
             if (countOnly && !(r->deleteRequested && applyDeleteRequests)) {
-                leftOut[index] = 1;
+                leftOut[index] = kCountedLeftOut;
             }
             continue;
         }

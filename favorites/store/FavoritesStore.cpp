@@ -624,12 +624,14 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& ke
     return first;
 }
 
-Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added) {
+Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added,
+                                                  bool knownClean) {
     *added = false;
     const Keys lookup = LookupKeys(favorite, 0);
     Favorite* existing = FindDuplicate(favorite, lookup, 0, 0);
-    if (existing != nullptr || favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
-        favorite->folder.Length() == 0 || !favorite->IsClean()) {
+    if (existing != nullptr ||
+        (!knownClean && (favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
+                         favorite->folder.Length() == 0 || !favorite->IsClean()))) {
         return existing;
     }
     // A record of another store carries its texts' keys, the lookup's among them. The folder's
