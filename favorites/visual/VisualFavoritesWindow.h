@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "FavoritesInterfaces.h"
-#include "PanelBase.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "mjgui/Menu.h"
 #include "mjgui/Router.h"
+#include "visual/PanelBase.h"
 
 class AddButtonWrapper;
 class Favorite;
@@ -122,6 +122,8 @@ private:
     void RefreshTree();
     void SaveExpandedFolders();
     void OnTreeEvent(DWORD code);
+    // Delete and F2 on the tree; true when the key was one of them.
+    bool OnTreeKey(int virtualKey);
     void TakeSelectionAsCurrentFolder();
     void PlayNode(DWORD node);
     // The node's favorite, null for a folder node, a node not in the map, or a favorite the
@@ -144,6 +146,8 @@ private:
     void RunCommand(DWORD id);
     void AddCurrentClip(int startAtPosition);
     void EditCurrentFavorite();
+    // Deletes favorite and saves; says so when the deletion could not be saved.
+    void DeleteFavorite(Favorite* favorite);
     void UpdateCommandStates();
     bool HasCurrentClip();
     bool CanSaveCurrentPlace();

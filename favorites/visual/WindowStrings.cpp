@@ -1,9 +1,9 @@
-#include "WindowStrings.h"
+#include "visual/WindowStrings.h"
 
 #include <cstring>
 
-#include "DbcsText.h"
-#include "ResourceBinding.h"
+#include "binding/ResourceBinding.h"
+#include "support/DbcsText.h"
 
 namespace {
 
@@ -44,5 +44,14 @@ void FormatWithFolder(WORD number, const char* folder, char (&text)[kMenuTextSiz
         AppendCut(text, length, capacity, folder != nullptr ? folder : "");
         AppendCut(text, length, capacity, placeholder + 2);
     }
+    text[length] = '\0';
+}
+
+void FormatDeleteFavoriteQuestion(const char* title, char (&text)[kQuestionSize]) {
+    const size_t capacity = kQuestionSize - 1;
+    size_t length = 0;
+    AppendCut(text, length, capacity, "Delete the favorite \"");
+    AppendCut(text, length, capacity, title != nullptr ? title : "");
+    AppendCut(text, length, capacity, "\"?");
     text[length] = '\0';
 }

@@ -1,5 +1,6 @@
 // Only the toolkit, the player program that hosts the plug-in (host/player, with its tests, its
-// fuzzers and its benchmark) and the tests' source of real user input (tests/input) include Qt:
+// fuzzers and its benchmark), the tests' source of real user input (tests/input) and the tree
+// benchmark's QTreeWidget anchor (bench/anchors) include Qt:
 // no other file of the repository names a Qt header, and the toolkit's public headers do not.
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     const std::vector<std::string> found = QtIncludes(
         repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
                repo / "tests" / "cli", repo / "tests" / "input", repo / "fuzz" / "player_settings",
-               repo / "fuzz" / "instance_request", repo / "bench" / "player"});
+               repo / "fuzz" / "instance_request", repo / "fuzz" / "resume_positions",
+               repo / "bench" / "player", repo / "bench" / "anchors"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 
