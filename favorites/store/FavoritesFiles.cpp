@@ -10,6 +10,7 @@
 #include "support/FileObject.h"
 #include "support/PathSeparators.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -21,6 +22,13 @@ constexpr int kDirectoryBufferSize = 260;
 constexpr int kFolderNameBufferSize = 128;
 // How many favorites ahead of a merge their lookups' index slots are fetched.
 constexpr int kLookAhead = 8;
+
+// What a count noted of a favorite of its source, for the merge that follows it.
+enum CountedAs : unsigned char {
+    kCountedOther = 0,
+    kCountedLeftOut = 1,  // the store holds it already with the same URL
+    kCountedClean = 2,    // clean, with a title and a URL, and nothing like it in the store
+};
 
 // path up to and including its last separator; empty without one.
 SharedString DirectoryPart(const char* path) {
@@ -418,15 +426,26 @@ MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
     const bool countOnly = mode == kCountOnly;
     int count = 0;
     int removed = 0;
+    // The folder of the last favorite added, taken from the record only when it is needed (or
+    // before records are taken out): sharing the text for every favorite would change its count
+    // each time.
     SharedString lastFolder;
+    const Favorite* lastAdded = nullptr;
+    auto settleLastFolder = [&] {
+        if (lastAdded != nullptr) {
+            lastFolder = lastAdded->folder;
+            lastAdded = nullptr;
+        }
+    };
     std::vector<unsigned char> leftOut = TakeCountedMerge(source, applyDeleteRequests);
     const bool planned = !countOnly && !leftOut.empty();
     if (countOnly) {
         leftOut.assign(static_cast<size_t>(source.Count()), 0);
     }
-    auto countedLeftOut = [&](size_t i) {
-        return planned && i < leftOut.size() && leftOut[i] != 0;
+    auto countedAs = [&](size_t i) {
+        return planned && i < leftOut.size() ? static_cast<CountedAs>(leftOut[i]) : kCountedOther;
     };
+    auto countedLeftOut = [&](size_t i) { return countedAs(i) == kCountedLeftOut; };
     const uint64_t reshapes = store_.Reshapes();
     // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
     ListPosition ahead = source.HeadPosition();
@@ -441,7 +460,12 @@ MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
         fetchAhead();
     }
     if (!countOnly) {
-        store_.Reserve(source.Count());
+        // Room for what the count found to add, or for every favorite when nothing was counted.
+        const size_t passedOver =
+            planned ? static_cast<size_t>(std::count(leftOut.begin(), leftOut.end(),
+                                                     static_cast<unsigned char>(kCountedLeftOut)))
+                    : 0;
+        store_.Reserve(source.Count() - static_cast<int>(passedOver));
     }
     size_t index = 0;
     for (ListPosition pos = source.HeadPosition(); pos != nullptr; ++index) {
@@ -456,11 +480,12 @@ MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
         Favorite* existing;
         if (!countOnly && !r->deleteRequested) {
             // A new clean favorite is appended by the lookup itself; anything else goes on below.
+            // The source is as it was counted, so what the count found clean still is.
             bool added = false;
-            existing = store_.FindDuplicateOrAddClean(r, &added);
+            existing = store_.FindDuplicateOrAddClean(r, &added, countedAs(index) == kCountedClean);
             if (added) {
                 ++count;
-                lastFolder = store_.Last()->folder;
+                lastAdded = store_.Last();
                 continue;
             }
         } else {
@@ -476,13 +501,16 @@ MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
                 // start position, and also the same URL) finds nothing either: Add takes any
                 // favorite with a title and a URL, as it stands.
                 if (countOnly) {
-                    count += r->title.Length() != 0 && r->url.Length() != 0 ? 1 : 0;
+                    if (r->title.Length() != 0 && r->url.Length() != 0) {
+                        ++count;
+                        leftOut[index] = kCountedClean;
+                    }
                     continue;
                 }
                 Favorite copy(*r);
                 if (store_.AddTaking(&copy, kNotFolderMarker, kSilent)) {
                     ++count;
-                    lastFolder = store_.Last()->folder;
+                    lastAdded = store_.Last();
                 }
                 continue;
             }
@@ -490,12 +518,14 @@ MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
             if (store_.Add(&copy, kNotFolderMarker, kSilent, countOnly ? kDryRun : kForReal)) {
                 ++count;
                 if (!countOnly) {
+                    lastAdded = nullptr;
                     lastFolder = copy.folder;
                 }
             }
             continue;
         }
         if (!countOnly && r->deleteRequested && applyDeleteRequests) {
+            settleLastFolder();
             const SharedString folder = existing->folder;
             removed += existing->IsFolderMarker() ? 0 : 1;
             store_.Remove(existing, kAnnounce);
@@ -510,13 +540,14 @@ MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
         }
         if (SameUrl(existing->url, r->url)) {
             if (countOnly && !(r->deleteRequested && applyDeleteRequests)) {
-                leftOut[index] = 1;
+                leftOut[index] = kCountedLeftOut;
             }
             continue;
         }
         if (countOnly) {
             ++count;
         } else {
+            settleLastFolder();
             Favorite copy(*r);
             if (store_.Add(&copy, kNotFolderMarker, kAnnounce, kForReal)) {
                 lastFolder = copy.folder;

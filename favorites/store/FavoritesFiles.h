@@ -136,7 +136,9 @@ private:
         uint64_t sourceVersion = 0;
         uint64_t storeVersion = 0;  // when the counting ended
         DeleteRequests applyDeleteRequests = kIgnoreDeleteRequests;
-        // One per record of the source, in order: nonzero when merging leaves it out.
+        // One per record of the source, in order: 1 when merging leaves it out, 2 when it is
+        // clean, with a title and a URL, and was found in the store under no title, folder and
+        // start position of its own.
         std::vector<unsigned char> leftOut;
     };
 

@@ -239,7 +239,9 @@ void FavoritesStore::ChainByName(Favorite* record, uint32_t namesHash) const {
     if (newest != nullptr) {
         record->nextSameName_ = Record(*newest);
         *newest = id;
-    } else {
+    } else if (record->nextSameName_ != nullptr) {
+        // Most records start a chain of their own and hold null already: writing it again would
+        // only make their memory dirty.
         record->nextSameName_ = nullptr;
     }
 }
@@ -285,18 +287,28 @@ void FavoritesStore::ChainAllByName() const {
     // Made once, with room for records to come: the lookups that need the chains are those of
     // adding and merging.
     duplicates_.Reserve(static_cast<size_t>(count_) * 2);
-    // Each record lands in a slot anywhere in the table: fetch the slots a few records ahead.
-    PtrListNode* ahead = head_;
-    for (ptrdiff_t i = 0; i < kLookAhead && ahead != nullptr; ++i, ahead = ahead->next) {
-        duplicates_.Prefetch(static_cast<const Favorite*>(ahead->value)->namesKey_);
-    }
-    for (PtrListNode* node = head_; node != nullptr; node = node->next) {
-        if (ahead != nullptr) {
-            duplicates_.Prefetch(static_cast<const Favorite*>(ahead->value)->namesKey_);
-            ahead = ahead->next;
+    // The records in id order are the records in store order; the table of records by id gives
+    // them without reading their list links. Each record lands in a slot anywhere in the index:
+    // fetch the slots a few records ahead.
+    const size_t size = byId_.size();
+    size_t ahead = 0;
+    auto fetchAhead = [&] {
+        for (; ahead < size; ++ahead) {
+            if (const Favorite* record = byId_[ahead]) {
+                duplicates_.Prefetch(record->namesKey_);
+                ++ahead;
+                return;
+            }
         }
-        Favorite* record = static_cast<Favorite*>(node->value);
-        ChainByName(record, record->namesKey_);
+    };
+    for (ptrdiff_t i = 0; i < kLookAhead; ++i) {
+        fetchAhead();
+    }
+    for (Favorite* record : byId_) {
+        if (record != nullptr) {
+            fetchAhead();
+            ChainByName(record, record->namesKey_);
+        }
     }
 }
 
@@ -615,12 +627,14 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& ke
     return first;
 }
 
-Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added) {
+Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added,
+                                                  bool knownClean) {
     *added = false;
     const Keys lookup = LookupKeys(favorite, kAnyUrl);
     Favorite* existing = FindDuplicate(favorite, lookup, kAnyUrl, kAnyImage);
-    if (existing != nullptr || favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
-        favorite->folder.Length() == 0 || !favorite->IsClean()) {
+    if (existing != nullptr ||
+        (!knownClean && (favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
+                         favorite->folder.Length() == 0 || !favorite->IsClean()))) {
         return existing;
     }
     // A record of another store carries its texts' keys, the lookup's among them. The folder's
@@ -630,11 +644,17 @@ Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool
         count_ == 0 ? nullptr
                     : FindGroup(favorite->folder.Text(),
                                 static_cast<size_t>(favorite->folder.Length()), keys.folder);
-    // The copy shares favorite's texts and the group's spelling of the folder.
-    Favorite* record = new (pool_.Take()) Favorite(*favorite);
-    if (group != nullptr) {
-        record->folder.Assign(group->name);
-    }
+    // The copy shares favorite's texts and the group's spelling of the folder. Each text shared
+    // is a count changed in place, so the folder is shared once, from where it ends up.
+    Favorite* record = new (pool_.Take()) Favorite;
+    record->title.Assign(favorite->title);
+    record->folder.Assign(group != nullptr ? group->name : favorite->folder);
+    record->image.Assign(favorite->image);
+    record->url.Assign(favorite->url);
+    record->startAt.Assign(favorite->startAt);
+    record->deleteRequested = favorite->deleteRequested;
+    record->dbcs = favorite->dbcs;
+    record->clipNumber = favorite->clipNumber;
     AppendRecord(record, keys, group);
     *added = true;
     return nullptr;

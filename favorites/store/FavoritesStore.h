@@ -68,8 +68,10 @@ public:
     // store. When that finds nothing and favorite is clean (IsClean) with a title, a URL and a
     // folder, a copy of it is appended as AddTaking(&copy, kNotFolderMarker, kSilent) would append
     // it and *added is set; no record of the same title, folder and start position means none of
-    // the same URL either, so the copy is not checked again.
-    Favorite* FindDuplicateOrAddClean(const Favorite* favorite, bool* added);
+    // the same URL either, so the copy is not checked again. With knownClean the caller vouches
+    // that favorite is clean with a title, a URL and a folder.
+    Favorite* FindDuplicateOrAddClean(const Favorite* favorite, bool* added,
+                                      bool knownClean = false);
     // Starts fetching the index slots that FindDuplicate(favorite, kAnyUrl, kAnyImage) and the
     // filing of a copy of favorite read, and favorite's title and URL, for a lookup a little later;
     // favorite is a record of another store.

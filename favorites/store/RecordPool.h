@@ -34,6 +34,8 @@ private:
     };
     static constexpr size_t kFirstBlock = 16;
     static constexpr size_t kLargestBlock = 1024;
+    // How many slots ahead of the one handed out Take fetches.
+    static constexpr size_t kFetchAhead = 4;
 
     struct Block {
         std::unique_ptr<Slot[]> slots;

@@ -266,6 +266,22 @@ TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
     EXPECT_EQ((std::vector<std::string>{"Jazz", "Rock"}), folders);
 }
 
+// A favorite whose title the store holds under another URL is offered to the store as the user's
+// addition, which makes its folder the current one, and then the folder of the favorite added
+// last is made current, even when the offered one was refused (its URL is there further down).
+TEST_F(MergeTest, ASecondUrlRemembersTheFolderOfTheFavoriteAddedLast) {
+    AddFavorite({"A", "Rock", "http://a2"}, store);
+    owner.currentFolders.clear();
+    Source({"X", "Jazz", "http://x"});
+    Source({"A", "Rock", "http://a2"});
+    Source({"Y", "Blues", "http://y"});
+    Source({"A", "Rock", "http://a2"});
+
+    EXPECT_EQ(4, files.Merge(source, kCountOnly, kHonorDeleteRequests).added);
+    EXPECT_EQ(2, files.Merge(source, kMergeIn, kHonorDeleteRequests).added);
+    EXPECT_EQ((std::vector<std::string>{"Rock", "Jazz", "Rock", "Blues"}), owner.currentFolders);
+}
+
 // A merge right after its count leaves out what the count found in the store already; whatever
 // changed in between, the merge looks again and sees the change.
 struct ChangeBetweenCountAndMerge {
