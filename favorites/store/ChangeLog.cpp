@@ -28,19 +28,20 @@ std::string KeyOf(const std::string& folder, const std::string& title, const std
     return Folded(folder) + '\x1f' + title + '\x1f' + start;
 }
 
-// Microseconds since 1970: changes of one second on two machines still come in order.
-long long Microseconds(time_t now) {
+// Microseconds since 1970 by the clock, so that changes of one second on two machines still
+// come in order; within this process every change comes after the one before.
+long long Microseconds() {
+    static long long last = 0;
     const long long clock = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-    const long long given = static_cast<long long>(now) * 1000000;
-    // The clock, unless the caller's time is another (a test's, or a clock that moved).
-    return clock / 1000000 == static_cast<long long>(now) ? clock : given;
+    last = clock > last ? clock : last + 1;
+    return last;
 }
 
-LoggedChange ChangeOf(const Favorite& f, bool add, time_t now) {
+LoggedChange ChangeOf(const Favorite& f, bool add) {
     LoggedChange change;
-    change.time = Microseconds(now);
+    change.time = Microseconds();
     change.add = add;
     change.folder = f.folder.Text();
     change.title = f.title.Text();
@@ -98,8 +99,8 @@ bool Unescaped(const std::string& text, std::string* out) {
 
 }  // namespace
 
-std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before, const FavoritesStore& after,
-                                         time_t now) {
+std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before,
+                                         const FavoritesStore& after) {
     // The store keeps its order: removed records drop out, edited ones stay in place and new
     // ones come at the end. So both are walked side by side, and only what does not pair up is
     // compared by key.
@@ -153,13 +154,13 @@ std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before, const Fav
     std::vector<LoggedChange> changes;
     for (const auto& [key, favorite] : goneByKey) {
         if (extraByKey.count(key) == 0) {
-            changes.push_back(ChangeOf(*favorite, false, now));
+            changes.push_back(ChangeOf(*favorite, false));
         }
     }
     for (const auto& [key, favorite] : extraByKey) {
         const auto old = goneByKey.find(key);
         if (old == goneByKey.end() || !SameFields(*old->second, *favorite)) {
-            changes.push_back(ChangeOf(*favorite, true, now));
+            changes.push_back(ChangeOf(*favorite, true));
         }
     }
     return changes;

@@ -24,9 +24,9 @@ struct LoggedChange {
     std::string folder, title, startAt, url, image;
 };
 
-// What changed from before to after, as log entries at now.
-std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before, const FavoritesStore& after,
-                                         time_t now);
+// What changed from before to after, as log entries stamped by the clock (in microseconds,
+// each later than the one before).
+std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before, const FavoritesStore& after);
 
 // One line per change; Parse gives back the changes of such text, skipping lines that do not
 // read.

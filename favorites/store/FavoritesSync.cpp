@@ -78,12 +78,12 @@ void FavoritesSync::SetStateDirectory(const char* path) {
     machineId_ = id;
 }
 
-void FavoritesSync::NoteChanges(const FavoritesStore& store, time_t now) {
+void FavoritesSync::NoteChanges(const FavoritesStore& store) {
     FavoritesStore base;
     if (!ReadWhole(*seenBytes_, base)) {
         base.RemoveAll();
     }
-    pending_ = ChangesBetween(base, store, now);
+    pending_ = ChangesBetween(base, store);
 }
 
 void FavoritesSync::Saved(const char* path, time_t now) {
@@ -99,7 +99,7 @@ void FavoritesSync::LogReplacement(const FavoritesStore& before, const Favorites
     if (!Enabled()) {
         return;
     }
-    const std::vector<LoggedChange> changes = ChangesBetween(before, after, now);
+    const std::vector<LoggedChange> changes = ChangesBetween(before, after);
     if (!changes.empty()) {
         AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", changes, now);
     }
@@ -205,7 +205,7 @@ SyncMerge FavoritesSync::BeforeSave(FavoritesStore& store, const char* path,
     if (!Enabled()) {
         return SyncMerge();
     }
-    NoteChanges(store, now);
+    NoteChanges(store);
     // Unchanged on disk (a replacement by rename is a new inode, a write a new size or time):
     // the bytes are those this process saw, and need no reading.
     if (seen_.exists && StatOf(path).SameOnDisk(seen_)) {

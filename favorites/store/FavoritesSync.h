@@ -87,7 +87,7 @@ private:
                         const char* defaultFolder) const;
 
     // Notes what store changed since the version last seen, for the change log.
-    void NoteChanges(const FavoritesStore& store, time_t now);
+    void NoteChanges(const FavoritesStore& store);
 
     SharedString stateDirectory_;
     std::string machineId_;
