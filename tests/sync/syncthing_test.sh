@@ -135,8 +135,11 @@ connected() {  # connected SIDE GUI OTHER_ID
 }
 wait_for connected a "$gui_a" "$id_b" >/dev/null || fail "the two Syncthing instances never met"
 
-# A's player, left running.
-run_in "$work/a" "$favplayer" >"$work/player-a.log" 2>&1 &
+# A's player, left running (the background shell becomes the player, so that its id is the
+# player's own).
+(exec env XDG_CONFIG_HOME="$work/a/config" XDG_DATA_HOME="$work/a/data" \
+    XDG_STATE_HOME="$work/a/state" XDG_RUNTIME_DIR="$work/a/runtime" QT_QPA_PLATFORM=offscreen \
+    FAVPLAYER_ENGINE=simulated "$favplayer" >"$work/player-a.log" 2>&1) &
 pids+=("$!")
 listed_on() {  # listed_on HOME TEXT: the favorites of that computer (its player, if running)
     run_in "$1" "$favplayer" --list | grep -qF "$2"
