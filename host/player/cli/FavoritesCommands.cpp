@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cli/FavoriteRecords.h"
+#include "cli/PlaylistCommands.h"
 #include "cli/StartPosition.h"
 #include "cli/ToneClips.h"
 #include "mjgui/Automation.h"
@@ -115,9 +116,11 @@ CommandResult FavoritesCommands::Run(const Command& command) {
         case Kind::Add:
             return Add(command);
         case Kind::Import:
-            return Import(command);
+            return IsPlaylistImport(command) ? ImportPlaylist(manager_, command, favoritesFile_)
+                                             : Import(command);
         case Kind::ExportFolder:
-            return ExportFolder(command);
+            return IsPlaylistExport(command) ? ExportPlaylist(manager_, command, favoritesFile_)
+                                             : ExportFolder(command);
         case Kind::DeleteFolder:
             return DeleteFolder(command);
         case Kind::Demo:

@@ -1,0 +1,24 @@
+// The headless commands for playlists and bookmark files: --import of a file that is no
+// favorites export file, and --export-folder to a file named .m3u8, .m3u, .xspf or .pls.
+#pragma once
+
+#include <QString>
+
+#include "FavoritesInterfaces.h"
+#include "cli/CommandLine.h"
+#include "cli/FavoritesCommands.h"
+
+// Whether the import or export is one of these commands rather than one of an export file.
+bool IsPlaylistImport(const Command& command);
+bool IsPlaylistExport(const Command& command);
+
+// favoritesFile: the file the manager saves to (empty: not watched); the favorites directory
+// is the one it lies in.
+CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command,
+                             const QString& favoritesFile);
+CommandResult ExportPlaylist(IFavoritesManager* manager, const Command& command,
+                             const QString& favoritesFile);
+
+// The folder a playlist goes into when none is named: its own title, else the file's name
+// without its extension.
+QString DefaultImportFolder(const QString& path, const std::string& playlistTitle);

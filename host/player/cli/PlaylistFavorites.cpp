@@ -1,0 +1,162 @@
+#include "cli/PlaylistFavorites.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "cli/StartPosition.h"
+#include "engine/MediaSource.h"
+#include "mjgui/HostBridge.h"
+#include "playlists/EntryText.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Control characters would end a line of the favorites file; they become spaces.
+QString Printable(const std::string& text) {
+    QString printable = FromUtf8(text);
+    for (QChar& c : printable) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return printable.simplified();
+}
+
+// The start-position text favorites keep for milliseconds, cut to the tenth.
+std::string StartText(long long ms) {
+    if (ms < 0) {
+        return std::string();
+    }
+    const long long tenths = ms / 100;
+    const QString seconds = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    return MJTextToAnsi(ParseStartPosition(seconds).value_or(QString()));
+}
+
+// Milliseconds of a start-position text that plays from its place ("p01:15.5"); -1 for none,
+// for "d" (recorded, played from the beginning) and "l" (live).
+long long StartMs(const QString& start) {
+    if (start.size() < 2 || start.at(0).toLower() != QLatin1Char('p')) {
+        return -1;
+    }
+    QString position = start.mid(1);
+    const int cut =
+        std::max(position.lastIndexOf(QLatin1Char('.')), position.lastIndexOf(QLatin1Char(',')));
+    long long tenth = 0;
+    if (cut >= 0) {
+        tenth = position.mid(cut + 1).toLongLong();
+        position.truncate(cut);
+    }
+    long long seconds = 0;
+    for (const QString& part : position.split(QLatin1Char(':'))) {
+        bool ok = false;
+        const long long value = part.toLongLong(&ok);
+        if (!ok || value < 0) {
+            return -1;
+        }
+        seconds = seconds * 60 + value;
+    }
+    return seconds * 1000 + tenth * 100;
+}
+
+}  // namespace
+
+std::string AnsiCut(const QString& text, int limit) {
+    std::string whole = MJTextToAnsi(text);
+    if (static_cast<int>(whole.size()) <= limit) {
+        return whole;
+    }
+    // The longest run of whole characters (code points) whose text fits.
+    const QList<uint> characters = text.toUcs4();
+    qsizetype fits = 0;
+    qsizetype tooMany = characters.size();
+    while (tooMany - fits > 1) {
+        const qsizetype middle = fits + (tooMany - fits) / 2;
+        const QString head =
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), middle);
+        if (static_cast<int>(MJTextToAnsi(head).size()) <= limit) {
+            fits = middle;
+        } else {
+            tooMany = middle;
+        }
+    }
+    return MJTextToAnsi(
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), fits)
+            .trimmed());
+}
+
+std::vector<NewFavorite> FavoritesFromContents(const PlaylistContents& contents,
+                                               const QString& folder, int* tooLong) {
+    std::vector<NewFavorite> favorites;
+    *tooLong = 0;
+    const std::string outside = AnsiCut(folder.simplified(), kFavoriteFolderLimit);
+    for (const PlaylistGroup& group : contents.groups) {
+        QStringList path;
+        for (const std::string& name : group.path) {
+            const QString part = Printable(name);
+            if (!part.isEmpty()) {
+                path << part;
+            }
+        }
+        const std::string groupFolder =
+            path.isEmpty() ? outside
+                           : AnsiCut(path.join(QStringLiteral(" - ")), kFavoriteFolderLimit);
+        for (const PlaylistEntry& entry : group.entries) {
+            const std::string url = MJTextToAnsi(Printable(entry.url));
+            if (url.empty()) {
+                continue;
+            }
+            if (static_cast<int>(url.size()) > kFavoriteUrlLimit) {
+                ++*tooLong;  // a cut URL would open something else, or nothing
+                continue;
+            }
+            QString title = Printable(entry.title);
+            if (title.isEmpty()) {
+                title = Printable(TitleFromLocation(entry.url));
+            }
+            favorites.push_back(
+                {AnsiCut(title, kFavoriteTitleLimit), groupFolder, url, StartText(entry.startMs)});
+        }
+    }
+    return favorites;
+}
+
+std::vector<PlaylistEntry> EntriesFromFavorites(const std::vector<FavoriteRecord>& records,
+                                                const QString& favoritesDirectory) {
+    std::vector<PlaylistEntry> entries;
+    const std::string directory = MJTextToAnsi(favoritesDirectory);
+    for (const FavoriteRecord& record : records) {
+        PlaylistEntry entry;
+        entry.title = record.title.toStdString();
+        const MediaSource source = ResolveMediaUrl(MJTextToAnsi(record.url), directory);
+        entry.url = source.kind == MediaSource::LocalFile
+                        ? MJTextFromAnsi(source.location.c_str()).toStdString()
+                        : record.url.toStdString();
+        entry.startMs = StartMs(record.start);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool ImportIntoManager(IFavoritesManager* manager, CMJWindow* window,
+                       const std::vector<NewFavorite>& favorites, QString* error) {
+    QTemporaryDir directory;  // readable by this user only
+    const QString path = directory.filePath(QStringLiteral("playlist.fvx"));
+    QSaveFile file(path);
+    const std::string text = ExportFileText(favorites);
+    if (!directory.isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        *error = QStringLiteral("cannot write a temporary file in %1").arg(QDir::tempPath());
+        return false;
+    }
+    if (manager->ImportFavorites(window, MJTextToAnsi(path).c_str(), 0) != S_OK) {
+        *error = QStringLiteral("the favorites refused the playlist's entries");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,175 @@
+#include "playlists/TotemReader.h"
+
+#include <gio/gio.h>
+#include <glib/gstdio.h>
+#include <totem-pl-parser.h>
+
+#include <memory>
+#include <vector>
+
+#include "playlists/EntryText.h"
+#include "playlists/M3uOptions.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct GFreeDeleter {
+    void operator()(gchar* text) const { g_free(text); }
+};
+using GText = std::unique_ptr<gchar, GFreeDeleter>;
+
+struct ObjectDeleter {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() || name == "." || name == ".." ? std::string("playlist") : name;
+}
+
+std::string FileUri(const std::string& path) {
+    GText uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+    return uri ? std::string(uri.get()) : std::string();
+}
+
+std::string AbsolutePath(const std::string& path) {
+    GText current(g_get_current_dir());
+    GText absolute(g_canonicalize_filename(path.c_str(), current.get()));
+    return absolute.get();
+}
+
+// What the parser's signals collect.
+struct Collected {
+    std::string directoryUri;   // of the playlist, for locations the library left relative
+    std::string copyDirectory;  // where a private copy lies ("" for none), with its trailing /
+    std::string realDirectory;  // the directory the copy stands for, with its trailing /
+    std::string title;
+    bool started = false;
+    std::vector<PlaylistEntry> entries;
+};
+
+void OnPlaylistStarted(TotemPlParser*, const char*, GHashTable* metadata, gpointer data) {
+    auto* collected = static_cast<Collected*>(data);
+    if (collected->started) {
+        return;  // only the outermost playlist's title
+    }
+    collected->started = true;
+    const char* title =
+        static_cast<const char*>(g_hash_table_lookup(metadata, TOTEM_PL_PARSER_FIELD_TITLE));
+    if (title != nullptr) {
+        collected->title = OneLineText(ValidUtf8(title));
+    }
+}
+
+void OnEntryParsed(TotemPlParser*, const char* uri, GHashTable* metadata, gpointer data) {
+    auto* collected = static_cast<Collected*>(data);
+    PlaylistEntry entry;
+    entry.url = AbsoluteLocation(ValidUtf8(uri == nullptr ? "" : uri), collected->directoryUri);
+    if (!collected->copyDirectory.empty() &&
+        entry.url.compare(0, collected->copyDirectory.size(), collected->copyDirectory) == 0) {
+        entry.url = collected->realDirectory + entry.url.substr(collected->copyDirectory.size());
+    }
+    const char* title =
+        static_cast<const char*>(g_hash_table_lookup(metadata, TOTEM_PL_PARSER_FIELD_TITLE));
+    if (title != nullptr) {
+        entry.title = OneLineText(ValidUtf8(title));
+    }
+    collected->entries.push_back(std::move(entry));
+}
+
+ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::string_view bytes) {
+    std::unique_ptr<TotemPlParser, ObjectDeleter> parser(totem_pl_parser_new());
+    // Never follow an entry into another playlist or onto the network, nor open devices.
+    g_object_set(parser.get(), "recurse", FALSE, "disable-unsafe", TRUE, nullptr);
+    g_signal_connect(parser.get(), "playlist-started", G_CALLBACK(OnPlaylistStarted), &collected);
+    g_signal_connect(parser.get(), "entry-parsed", G_CALLBACK(OnEntryParsed), &collected);
+    const std::string uri = FileUri(fileToRead);
+    ReadOutcome outcome;
+    if (uri.empty()) {
+        outcome.error = "its name cannot be made a URI";
+        return outcome;
+    }
+    const TotemPlParserResult result = totem_pl_parser_parse(parser.get(), uri.c_str(), FALSE);
+    if (result != TOTEM_PL_PARSER_RESULT_SUCCESS) {
+        outcome.error = "it is no playlist or bookmark file that favplayer reads";
+        return outcome;
+    }
+    std::vector<PlaylistEntry>& entries = collected.entries;
+    // The library gives one entry per location line, so the lines' options pair up with its
+    // entries; when the counts differ they cannot be paired safely and are left out.
+    const std::vector<long long> starts = M3uStartTimes(bytes);
+    if (starts.size() == entries.size()) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            entries[i].startMs = starts[i];
+        }
+    }
+    std::erase_if(entries, [](const PlaylistEntry& entry) { return entry.url.empty(); });
+    if (entries.empty()) {
+        outcome.error = "it holds no entries";
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.contents.title = collected.title.empty() ? M3uPlaylistTitle(bytes) : collected.title;
+    outcome.contents.groups.push_back({{}, std::move(entries)});
+    return outcome;
+}
+
+ReadOutcome ParseCopy(const std::string& path, std::string_view bytes) {
+    ReadOutcome outcome;
+    GError* error = nullptr;
+    GText directory(g_dir_make_tmp("favplayer-playlist-XXXXXX", &error));
+    if (!directory) {
+        outcome.error = std::string("cannot make a temporary copy: ") + error->message;
+        g_error_free(error);
+        return outcome;
+    }
+    const std::string copy = std::string(directory.get()) + "/" + BaseNameOf(path);
+    if (!g_file_set_contents(copy.c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
+                             &error)) {
+        outcome.error = std::string("cannot make a temporary copy: ") + error->message;
+        g_error_free(error);
+        g_rmdir(directory.get());
+        return outcome;
+    }
+    const std::string absolute = AbsolutePath(path);
+    Collected collected;
+    collected.directoryUri = FileUri(DirectoryOf(absolute) + "/");
+    collected.copyDirectory = std::string(directory.get()) + "/";
+    collected.realDirectory = DirectoryOf(absolute);
+    if (collected.realDirectory.back() != '/') {
+        collected.realDirectory += '/';
+    }
+    outcome = Parse(copy, collected, bytes);
+    g_unlink(copy.c_str());
+    g_rmdir(directory.get());
+    return outcome;
+}
+
+}  // namespace
+
+ReadOutcome ReadPlaylistWithTotem(const std::string& path, std::string_view bytes) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        return ParseCopy(path, bytes.substr(kByteOrderMark.size()));
+    }
+    const std::string absolute = AbsolutePath(path);
+    Collected collected;
+    collected.directoryUri = FileUri(DirectoryOf(absolute) + "/");
+    return Parse(absolute, collected, bytes);
+}
+
+ReadOutcome ReadPlaylistBytesWithTotem(const std::string& path, std::string_view bytes) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return ParseCopy(path, bytes);
+}
