@@ -50,9 +50,10 @@ std::string AbsolutePath(const std::string& path) {
 
 // What the parser's signals collect.
 struct Collected {
-    std::string directoryUri;   // of the playlist, for locations the library left relative
-    std::string copyDirectory;  // where a private copy lies ("" for none), with its trailing /
-    std::string realDirectory;  // the directory the copy stands for, with its trailing /
+    std::string directoryUri;    // of the playlist, for locations the library left relative
+    std::string copyDirectory;   // where a private copy lies ("" for none), with its trailing /
+    std::string realDirectory;   // the directory the copy stands for, with its trailing /
+    bool byteOrderMark = false;  // the file starts with one
     std::string title;
     bool started = false;
     std::vector<PlaylistEntry> entries;
@@ -87,6 +88,24 @@ void OnEntryParsed(TotemPlParser*, const char* uri, GHashTable* metadata, gpoint
     collected->entries.push_back(std::move(entry));
 }
 
+// The library takes a UTF-8 byte order mark for part of the first line: a first line that is
+// a comment ("#EXTM3U") comes back as a location, and a first location has the mark in it.
+void DropByteOrderMark(std::string_view bytes, std::vector<PlaylistEntry>& entries) {
+    bytes.remove_prefix(kByteOrderMark.size());
+    if (entries.empty()) {
+        return;
+    }
+    if (!bytes.empty() && bytes.front() == '#') {
+        entries.erase(entries.begin());
+        return;
+    }
+    std::string& url = entries.front().url;
+    const size_t mark = url.find(kByteOrderMark);
+    if (mark != std::string::npos) {
+        url.erase(mark, kByteOrderMark.size());
+    }
+}
+
 ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::string_view bytes) {
     std::unique_ptr<TotemPlParser, ObjectDeleter> parser(totem_pl_parser_new());
     // Never follow an entry into another playlist or onto the network, nor open devices.
@@ -105,6 +124,9 @@ ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::stri
         return outcome;
     }
     std::vector<PlaylistEntry>& entries = collected.entries;
+    if (collected.byteOrderMark) {
+        DropByteOrderMark(bytes, entries);
+    }
     // The library gives one entry per location line, so the lines' options pair up with its
     // entries; when the counts differ they cannot be paired safely and are left out.
     const std::vector<long long> starts = M3uStartTimes(bytes);
@@ -149,6 +171,7 @@ ReadOutcome ParseCopy(const std::string& path, std::string_view bytes) {
     if (collected.realDirectory.back() != '/') {
         collected.realDirectory += '/';
     }
+    collected.byteOrderMark = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
     outcome = Parse(copy, collected, bytes);
     g_unlink(copy.c_str());
     g_rmdir(directory.get());
@@ -158,18 +181,13 @@ ReadOutcome ParseCopy(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 ReadOutcome ReadPlaylistWithTotem(const std::string& path, std::string_view bytes) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        return ParseCopy(path, bytes.substr(kByteOrderMark.size()));
-    }
     const std::string absolute = AbsolutePath(path);
     Collected collected;
     collected.directoryUri = FileUri(DirectoryOf(absolute) + "/");
+    collected.byteOrderMark = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
     return Parse(absolute, collected, bytes);
 }
 
 ReadOutcome ReadPlaylistBytesWithTotem(const std::string& path, std::string_view bytes) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
     return ParseCopy(path, bytes);
 }

@@ -10,10 +10,10 @@
 #include "playlists/ReadOutcome.h"
 
 // The playlist at path, whose bytes are given: the library reads the file itself, so that
-// relative locations resolve against its directory. A file that starts with a byte order mark
-// is read from a copy without it (the library would take the mark for a location).
+// relative locations resolve against its directory.
 ReadOutcome ReadPlaylistWithTotem(const std::string& path, std::string_view bytes);
 
 // bytes as if they were the file at path (which need not exist): the library reads a private
-// copy, and locations are resolved against path's directory.
+// copy, and locations it resolves against the copy's directory are moved to path's directory
+// (a location that climbs out of the copy's directory with "../" is not).
 ReadOutcome ReadPlaylistBytesWithTotem(const std::string& path, std::string_view bytes);
