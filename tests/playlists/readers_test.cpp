@@ -236,12 +236,13 @@ TEST_F(ReadersTest, ContentDecidesTheKindBeforeTheName) {
     EXPECT_EQ(KindOfWrittenFile("a.txt"), FileKind::OtherPlaylist);
 }
 
-TEST(M3uOptionsTest, StartTimesPairWithLocationLines) {
-    const std::vector<long long> starts = M3uStartTimes(
-        "#EXTM3U\n#EXTVLCOPT:start-time=1.25\na\n\n#EXTVLCOPT:start-time=bad\nb\n"
-        "#EXTVLCOPT:network-caching=1000\n#EXTVLCOPT:start-time=7,5\nc\nd\n"
-        "#EXTVLCOPT:start-time=-3\ne\n");
-    EXPECT_EQ(starts, (std::vector<long long>{1250, -1, 7500, -1, -1}));
+TEST(M3uOptionsTest, DetailsPairWithLocationLines) {
+    const std::vector<M3uEntryDetails> details = M3uDetails(
+        "#EXTM3U\n#EXTVLCOPT:start-time=1.25\na\n\n#EXTINF:-1,\n#EXTVLCOPT:start-time=bad\nb\n"
+        "#EXTVLCOPT:network-caching=1000\n#EXTVLCOPT:start-time=7,5\n#EXTINF:5,T\nc\n"
+        "#EXTINF:5\nd\n#EXTVLCOPT:start-time=-3\ne\n");
+    EXPECT_EQ(details, (std::vector<M3uEntryDetails>{
+                           {1250, false}, {-1, true}, {7500, false}, {-1, true}, {-1, false}}));
 }
 
 // Bookmark files as the browsers write them: folders in <DT><H3> with their list in the next

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kOption = "#EXTVLCOPT:";
 constexpr std::string_view kStartTime = "start-time=";
 constexpr std::string_view kPlaylist = "#PLAYLIST:";
+constexpr std::string_view kInfo = "#EXTINF:";
 
 std::string_view Trimmed(std::string_view line) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
@@ -23,12 +24,12 @@ std::string_view Trimmed(std::string_view line) {
 
 }  // namespace
 
-std::vector<long long> M3uStartTimes(std::string_view text) {
+std::vector<M3uEntryDetails> M3uDetails(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
-    std::vector<long long> starts;
-    long long pending = -1;
+    std::vector<M3uEntryDetails> entries;
+    M3uEntryDetails pending;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line =
@@ -38,18 +39,23 @@ std::vector<long long> M3uStartTimes(std::string_view text) {
             continue;
         }
         if (line.front() != '#') {
-            starts.push_back(pending);
-            pending = -1;
+            entries.push_back(pending);
+            pending = M3uEntryDetails();
             continue;
+        }
+        if (line.substr(0, kInfo.size()) == kInfo) {
+            const size_t comma = line.find(',');
+            pending.untitled =
+                comma == std::string_view::npos || Trimmed(line.substr(comma + 1)).empty();
         }
         if (line.substr(0, kOption.size()) == kOption) {
             const std::string_view option = Trimmed(line.substr(kOption.size()));
             if (option.substr(0, kStartTime.size()) == kStartTime) {
-                pending = ParseSeconds(option.substr(kStartTime.size())).value_or(-1);
+                pending.startMs = ParseSeconds(option.substr(kStartTime.size())).value_or(-1);
             }
         }
     }
-    return starts;
+    return entries;
 }
 
 std::string M3uPlaylistTitle(std::string_view text) {

@@ -127,12 +127,16 @@ ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::stri
     if (collected.byteOrderMark) {
         DropByteOrderMark(bytes, entries);
     }
-    // The library gives one entry per location line, so the lines' options pair up with its
-    // entries; when the counts differ they cannot be paired safely and are left out.
-    const std::vector<long long> starts = M3uStartTimes(bytes);
-    if (starts.size() == entries.size()) {
+    // The library gives one entry per location line, so the lines' details pair up with its
+    // entries; when the counts differ they cannot be paired safely and are left out. Other
+    // formats have no such lines.
+    const std::vector<M3uEntryDetails> details = M3uDetails(bytes);
+    if (details.size() == entries.size()) {
         for (size_t i = 0; i < entries.size(); ++i) {
-            entries[i].startMs = starts[i];
+            entries[i].startMs = details[i].startMs;
+            if (details[i].untitled) {
+                entries[i].title.clear();
+            }
         }
     }
     std::erase_if(entries, [](const PlaylistEntry& entry) { return entry.url.empty(); });
