@@ -4,6 +4,7 @@
 // line.
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,11 +13,14 @@
 
 namespace {
 
-void Check(bool condition) {
+// Names the broken rule before stopping, so that a finding says what it found.
+void Check(bool condition, const char* rule) {
     if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", rule);
         std::abort();
     }
 }
+#define CHECK(condition) Check((condition), #condition)
 
 bool IsValidUtf8(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
@@ -49,22 +53,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ReadOutcome read =
         ReadBookmarks(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.ok) {
-        Check(!read.error.empty());
+        CHECK(!read.error.empty());
         return 0;
     }
-    Check(!read.contents.groups.empty());
-    Check(read.contents.skipped >= 0);
+    CHECK(!read.contents.groups.empty());
+    CHECK(read.contents.skipped >= 0);
     for (const PlaylistGroup& group : read.contents.groups) {
-        Check(!group.entries.empty());
+        CHECK(!group.entries.empty());
         for (const std::string& name : group.path) {
-            Check(IsValidUtf8(name));
+            CHECK(IsValidUtf8(name));
         }
         for (const PlaylistEntry& entry : group.entries) {
-            Check(!entry.url.empty());
+            CHECK(!entry.url.empty());
             for (const char* skipped : {"javascript:", "data:", "place:"}) {
-                Check(!StartsWithCaseless(entry.url, skipped));
+                CHECK(!StartsWithCaseless(entry.url, skipped));
             }
-            Check(OneValidLine(entry.title));
+            CHECK(OneValidLine(entry.title));
         }
     }
     return 0;

@@ -3,19 +3,30 @@
 // reads it. Whatever the bytes, the answer is entries or a reason: every entry has a location,
 // a start position that is none or within a hundred days, and UTF-8 texts without line breaks.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "../common/Utf8Oracle.h"
 #include "playlists/PlaylistFile.h"
 
+// GLib is built without frame pointers: leaks found inside it carry full stacks only with the
+// slow unwinder, and only then do the suppressions of the playlist library's own leaks (it
+// drops a content type it guessed) match.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
-void Check(bool condition) {
+// Names the broken rule before stopping, so that a finding says what it found.
+void Check(bool condition, const char* rule) {
     if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", rule);
         std::abort();
     }
 }
+#define CHECK(condition) Check((condition), #condition)
 
 constexpr const char* kNames[] = {"list.m3u8", "list.m3u", "list.pls", "list.xspf",
                                   "list.asx",  "list.wpl", "list",     "dir/list.txt"};
@@ -46,20 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const ImportFile file = ReadImportBytes(name, bytes);
     if (!file.read.ok) {
-        Check(!file.read.error.empty());
+        CHECK(!file.read.error.empty());
         return 0;
     }
     if (file.kind == FileKind::Favorites) {
         return 0;
     }
-    Check(!file.read.contents.groups.empty());
+    CHECK(!file.read.contents.groups.empty());
     for (const PlaylistGroup& group : file.read.contents.groups) {
         for (const PlaylistEntry& entry : group.entries) {
-            Check(!entry.url.empty());
-            Check(OneValidLine(entry.title));
-            Check(entry.startMs >= -1 && entry.startMs <= 100ll * 24 * 3600 * 1000);
+            CHECK(!entry.url.empty());
+            CHECK(OneValidLine(entry.title));
+            CHECK(entry.startMs >= -1 && entry.startMs <= 100ll * 24 * 3600 * 1000);
         }
     }
-    Check(OneValidLine(file.read.contents.title));
+    CHECK(OneValidLine(file.read.contents.title));
     return 0;
 }

@@ -18,6 +18,13 @@
 #include "playlists/PlaylistWriters.h"
 #include "playlists/TotemReader.h"
 
+// GLib is built without frame pointers: leaks found inside it carry full stacks only with the
+// slow unwinder, and only then do the suppressions of the playlist library's own leaks (it
+// drops a content type it guessed) match.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 
 struct Expected {
@@ -191,6 +198,16 @@ TEST_F(ReadersTest, FilesNoReaderAcceptsAreRefusedWithAReason) {
          "<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList/></playlist>"},
         {"bookmarks without a link", "bookmarks.html",
          "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE><DL><p></DL>"},
+        // The playlist library would loop for ever on these.
+        {"PLS naming an entry twice", "twice.pls",
+         "[playlist]\nNumberOfEntries=2\nFile1=http://a/1\nFile1=http://a/2\n"},
+        {"PLS naming an entry twice in other spellings", "spelled.pls",
+         "[playlist]\nFile1=http://a/1\n file01 =http://a/2\n"},
+        {"PLS naming an entry twice in another section", "sections.txt",
+         "[playlist]\nFile1=http://a/1\n[playlist]\nFile1=http://a/2\n"},
+        {"PLS with an entry the library never looks up", "zero.pls",
+         "[playlist]\nFile1=http://a/1\nNumberOfEntries=1\nFile0=http://a/0\n"},
+        {"PLS with a spaced key", "spaced.pls", "[playlist]\nFile1 =http://a/1\n"},
         {"an image", "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
     };
     for (const RefusedCase& c : cases) {
@@ -256,6 +273,7 @@ TEST_F(ReadersTest, BookmarkFoldersNestAndSkippedLinksAreCounted) {
         "    <DT><H3 ADD_DATE=\"1\">Radio</H3>\n    <DL><p>\n"
         "        <DT><A HREF=\"http://radio.example/jazz\">Jazz</A>\n"
         "        <DT><A HREF=\"javascript:alert(1)\">Script</A>\n"
+        "        <DT><A HREF=\"file:javascript:alert(1)\">No file</A>\n"
         "        <DT><H3>Talk</H3>\n        <DL><p>\n"
         "            <DT><A HREF=\"https://talk.example/news\">  News\n  at noon </A>\n"
         "            <DT><A HREF=\"data:text/html,hi\">Data</A>\n"
@@ -273,7 +291,7 @@ TEST_F(ReadersTest, BookmarkFoldersNestAndSkippedLinksAreCounted) {
     ASSERT_TRUE(file.read.ok) << file.read.error;
     const PlaylistContents& contents = file.read.contents;
     EXPECT_EQ(contents.title, "Bookmarks Menu");
-    EXPECT_EQ(contents.skipped, 3);
+    EXPECT_EQ(contents.skipped, 4);
     struct Group {
         std::vector<std::string> path;
         std::vector<Expected> entries;

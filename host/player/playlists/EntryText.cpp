@@ -55,9 +55,10 @@ std::string AbsoluteLocation(std::string_view location, std::string_view baseUri
         return trimmed;  // a path, as M3U writers on this platform give them
     }
     if (HasScheme(trimmed)) {
-        if (trimmed.compare(0, 5, "file:") == 0 || trimmed.compare(0, 5, "FILE:") == 0) {
+        if (QByteArray::fromStdString(trimmed.substr(0, 5)).toLower() == "file:") {
+            // A file: URL names an absolute path or nothing ("file:javascript:..." is no file).
             const std::string path = LocalPath(QUrl(FromUtf8(trimmed)));
-            return path.empty() ? trimmed : path;
+            return !path.empty() && path.front() == '/' ? path : std::string();
         }
         return trimmed;
     }

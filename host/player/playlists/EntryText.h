@@ -7,7 +7,8 @@
 #include <string_view>
 
 // location resolved against baseUri (the URI of the directory or file it was found in) when it
-// is relative; a file: URI becomes the local path it names. Empty when location is empty.
+// is relative; a file: URI becomes the local path it names. Empty when location is empty or
+// a file: URI that names no absolute path.
 std::string AbsoluteLocation(std::string_view location, std::string_view baseUri);
 
 // The last part of the location's path, percent escapes decoded; the whole location when its

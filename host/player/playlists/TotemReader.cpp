@@ -9,6 +9,7 @@
 
 #include "playlists/EntryText.h"
 #include "playlists/M3uOptions.h"
+#include "playlists/PlsGuard.h"
 
 namespace {
 
@@ -112,8 +113,12 @@ ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::stri
     g_object_set(parser.get(), "recurse", FALSE, "disable-unsafe", TRUE, nullptr);
     g_signal_connect(parser.get(), "playlist-started", G_CALLBACK(OnPlaylistStarted), &collected);
     g_signal_connect(parser.get(), "entry-parsed", G_CALLBACK(OnEntryParsed), &collected);
-    const std::string uri = FileUri(fileToRead);
     ReadOutcome outcome;
+    if (WouldLoopThePlsReader(bytes, fileToRead)) {
+        outcome.error = "its PLS entries are not numbered File1, File2, ... once each";
+        return outcome;
+    }
+    const std::string uri = FileUri(fileToRead);
     if (uri.empty()) {
         outcome.error = "its name cannot be made a URI";
         return outcome;
