@@ -54,8 +54,9 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-                          repo / "tests" / "cli", repo / "fuzz" / "player_settings",
-                          repo / "fuzz" / "instance_request", repo / "bench" / "player"});
+                          repo / "tests" / "cli", repo / "tests" / "playlists",
+                          repo / "fuzz" / "player_settings", repo / "fuzz" / "instance_request",
+                          repo / "bench" / "player"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

@@ -100,21 +100,18 @@ CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command,
     return result;
 }
 
-CommandResult ExportPlaylist(IFavoritesManager* manager, const Command& command,
-                             const QString& favoritesFile) {
-    const QString folder = FindFolder(manager, command.folder);
-    if (folder.isEmpty()) {
-        return Failure(QStringLiteral("there is no folder named %1").arg(command.folder));
-    }
+bool WriteFolderPlaylist(IFavoritesManager* manager, const QString& folder, const QString& path,
+                         const QString& favoritesFile, QString* error) {
     const std::vector<FavoriteRecord> records = ListFavorites(manager, folder);
     if (records.empty()) {
-        return Failure(QStringLiteral("%1 holds no favorites to export").arg(folder));
+        *error = QStringLiteral("%1 holds no favorites to export").arg(folder);
+        return false;
     }
     const std::vector<PlaylistEntry> entries =
         EntriesFromFavorites(records, DirectoryOf(favoritesFile));
     const std::string title = folder.toStdString();
     std::string text;
-    switch (KindOfWrittenFile(command.file.toStdString())) {
+    switch (KindOfWrittenFile(path.toStdString())) {
         case FileKind::Xspf:
             text = WriteXspf(title, entries);
             break;
@@ -125,13 +122,26 @@ CommandResult ExportPlaylist(IFavoritesManager* manager, const Command& command,
             text = WriteM3u8(title, entries);
             break;
     }
-    // A temporary file beside the target, renamed over it once complete.
-    QSaveFile file(command.file);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        return Failure(QStringLiteral("cannot write %1: %2").arg(command.file, file.errorString()));
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+CommandResult ExportPlaylist(IFavoritesManager* manager, const Command& command,
+                             const QString& favoritesFile) {
+    const QString folder = FindFolder(manager, command.folder);
+    if (folder.isEmpty()) {
+        return Failure(QStringLiteral("there is no folder named %1").arg(command.folder));
+    }
+    QString error;
+    if (!WriteFolderPlaylist(manager, folder, command.file, favoritesFile, &error)) {
+        return Failure(error);
     }
     CommandResult result;
     result.out = command.file + QLatin1Char('\n');

@@ -19,6 +19,12 @@ CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command,
 CommandResult ExportPlaylist(IFavoritesManager* manager, const Command& command,
                              const QString& favoritesFile);
 
+// Writes the favorites of folder (as the manager spells it) to path as the playlist its
+// extension asks for (M3U8 for .m3u8 and .m3u, XSPF, PLS), through a temporary file renamed
+// over path once complete. false with the reason when nothing was written.
+bool WriteFolderPlaylist(IFavoritesManager* manager, const QString& folder, const QString& path,
+                         const QString& favoritesFile, QString* error);
+
 // The folder a playlist goes into when none is named: its own title, else the file's name
 // without its extension.
 QString DefaultImportFolder(const QString& path, const std::string& playlistTitle);

@@ -125,7 +125,8 @@ ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::stri
     }
     const TotemPlParserResult result = totem_pl_parser_parse(parser.get(), uri.c_str(), FALSE);
     if (result != TOTEM_PL_PARSER_RESULT_SUCCESS) {
-        outcome.error = "it is no playlist or bookmark file that favplayer reads";
+        outcome.error =
+            "it is not a favorites file, nor a playlist or bookmark file that favplayer reads";
         return outcome;
     }
     std::vector<PlaylistEntry>& entries = collected.entries;

@@ -8,6 +8,7 @@
 #include "SharedString.h"
 #include "engine/HostPlayer.h"
 #include "mjgui/HostBridge.h"
+#include "ui/PlaylistMenuCommands.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ QString MenuText(const QString& name) {
 
 FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* manager,
                              HostPlayer* player, CMJWindow* parent)
-    : QObject(menu), menu_(menu), manager_(manager), player_(player), parent_(parent) {
+    : QObject(menu),
+      menu_(menu),
+      manager_(manager),
+      player_(player),
+      parent_(parent),
+      window_(window) {
     add_ = new QAction(tr("&Add to Favorites…"), this);
     add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     savePlace_ = new QAction(tr("&Save Current Place…"), this);
@@ -33,7 +39,8 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     organize_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     import_ = new QAction(tr("&Import Favorites…"), this);
     export_ = new QAction(tr("&Export Folder…"), this);
-    for (QAction* action : {add_, savePlace_, organize_, import_, export_}) {
+    exportPlaylist_ = new QAction(tr("Export Folder as &Playlist…"), this);
+    for (QAction* action : {add_, savePlace_, organize_, import_, export_, exportPlaylist_}) {
         window->addAction(action);
     }
     connect(add_, &QAction::triggered, this, [this] { AddCurrentClip(false); });
@@ -41,6 +48,8 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     connect(organize_, &QAction::triggered, this, [this] { Organize(); });
     connect(import_, &QAction::triggered, this, [this] { Import(); });
     connect(export_, &QAction::triggered, this, [this] { ExportCurrentFolder(); });
+    connect(exportPlaylist_, &QAction::triggered, this,
+            [this] { ExportCurrentFolderAsPlaylist(); });
     connect(menu_, &QMenu::aboutToShow, this, [this] { Rebuild(); });
     UpdateCommands();
 }
@@ -50,7 +59,7 @@ void FavoritesMenu::UpdateCommands() {
     add_->setEnabled(clip);
     savePlace_->setEnabled(clip && player_->HasLength() && !player_->IsLive());
     const bool manager = manager_ != nullptr;
-    for (QAction* action : {organize_, import_, export_}) {
+    for (QAction* action : {organize_, import_, export_, exportPlaylist_}) {
         action->setEnabled(manager);
     }
 }
@@ -63,7 +72,7 @@ void FavoritesMenu::Rebuild() {
     folderMenus_.clear();
     scan_ = playAll_ = nullptr;
     UpdateCommands();
-    menu_->addActions({add_, savePlace_, organize_, import_, export_});
+    menu_->addActions({add_, savePlace_, organize_, import_, export_, exportPlaylist_});
     if (manager_ == nullptr) {
         return;
     }
@@ -134,9 +143,8 @@ void FavoritesMenu::Organize() {
 }
 
 void FavoritesMenu::Import() {
-    if (manager_ != nullptr) {
-        manager_->ImportFavorites(parent_, nullptr, 0);
-    }
+    // Export files, playlists and bookmark files alike.
+    ImportFromMenu(manager_, parent_, window_);
 }
 
 void FavoritesMenu::ExportCurrentFolder() {
@@ -144,6 +152,10 @@ void FavoritesMenu::ExportCurrentFolder() {
         const std::string folder = manager_->GetCurrentFolder();
         manager_->ExportFolder(parent_, folder.c_str());
     }
+}
+
+void FavoritesMenu::ExportCurrentFolderAsPlaylist() {
+    ExportFolderAsPlaylist(manager_, parent_, favoritesFile_);
 }
 
 void FavoritesMenu::PlayCurrentFolder(bool playAll) {

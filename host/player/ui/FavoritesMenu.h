@@ -36,6 +36,7 @@ public:
     void Organize();
     void Import();
     void ExportCurrentFolder();
+    void ExportCurrentFolderAsPlaylist();
     void PlayCurrentFolder(bool playAll);
     void PlayFavorite(Favorite* favorite);
 
@@ -45,6 +46,9 @@ public:
     QAction* OrganizeAction() const { return organize_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
+    QAction* ExportPlaylistAction() const { return exportPlaylist_; }
+    // The favorites' file, beside which mjm:// clips lie, for playlists written from the menu.
+    void SetFavoritesFile(const QString& path) { favoritesFile_ = path; }
     QAction* ScanAction() const { return scan_; }
     QAction* PlayAllAction() const { return playAll_; }
     // The submenus of the last build, one per folder in the manager's order.
@@ -60,6 +64,9 @@ private:
     QAction* organize_;
     QAction* import_;
     QAction* export_;
+    QAction* exportPlaylist_;
+    QWidget* window_;
+    QString favoritesFile_;
     QAction* scan_ = nullptr;
     QAction* playAll_ = nullptr;
     std::vector<QMenu*> folderMenus_;

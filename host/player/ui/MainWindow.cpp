@@ -97,6 +97,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* favorites = menuBar()->addMenu(tr("F&avorites"));
     favorites_ = new FavoritesMenu(favorites, this, parts_.manager, parts_.player, &dialogParent_);
+    favorites_->SetFavoritesFile(parts_.settings->FavoritesFile());
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     showPanel_ = view->addAction(tr("&Visual Favorites"));

@@ -1,0 +1,130 @@
+#include "ui/PlaylistMenuCommands.h"
+
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+
+#include "cli/PlaylistCommands.h"
+#include "cli/PlaylistFavorites.h"
+#include "mjgui/FileDialog.h"
+#include "mjgui/HostBridge.h"
+#include "mjgui/MessageBox.h"
+#include "playlists/PlaylistFile.h"
+
+namespace {
+
+const char kImportCaption[] = "Import Favorites";
+
+const char kImportFilter[] =
+    "Favorites, playlists and bookmarks|*.fvx;*.m3u;*.m3u8;*.pls;*.xspf;*.html;*.htm|"
+    "Favorites Export Files (*.fvx)|*.fvx|"
+    "M3U playlists (*.m3u, *.m3u8)|*.m3u;*.m3u8|"
+    "PLS playlists (*.pls)|*.pls|"
+    "XSPF playlists (*.xspf)|*.xspf|"
+    "Browser bookmarks (*.html)|*.html;*.htm|"
+    "All files|*";
+
+const char kExportFilter[] =
+    "M3U8 playlist (*.m3u8)|*.m3u8|XSPF playlist (*.xspf)|*.xspf|PLS playlist (*.pls)|*.pls";
+
+void ShowError(CMJWindow* parent, const QString& text, const char* caption) {
+    CMJMessageBox::DoModal(parent, MJTextToAnsi(text).c_str(), caption, MB_ICONERROR);
+}
+
+// A folder name as a file name: the characters no file name may hold become hyphens.
+QString FileNameOf(QString name) {
+    for (QChar& c : name) {
+        if (QStringLiteral("\\/:*?\"<>|").contains(c)) {
+            c = QLatin1Char('-');
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
+bool AskImportFolder(QWidget* window, const QString& proposal, QString* folder) {
+    QInputDialog dialog(window);
+    dialog.setWindowTitle(QLatin1String(kImportCaption));
+    dialog.setLabelText(QObject::tr("Import the playlist's favorites into the folder:"));
+    dialog.setTextValue(proposal);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(kFavoriteFolderLimit);
+    }
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString name = dialog.textValue().simplified();
+        if (!name.isEmpty()) {
+            *folder = name;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* window) {
+    if (manager == nullptr) {
+        return;
+    }
+    CMJOpenFileDialog dialog(parent, MJFD_OPEN);
+    dialog.SetTitle(kImportCaption);
+    dialog.SetFilter(kImportFilter);
+    if (dialog.DoModal() != 1) {
+        return;
+    }
+    const QString path = MJTextFromAnsi(dialog.GetPathName());
+    const ImportFile file = ReadImportFile(path.toStdString());
+    if (file.kind == FileKind::Favorites && file.read.ok) {
+        manager->ImportFavorites(parent, dialog.GetPathName(), 0);
+        return;
+    }
+    if (!file.read.ok) {
+        ShowError(parent,
+                  QObject::tr("%1 cannot be imported: %2.")
+                      .arg(QFileInfo(path).fileName(), QString::fromStdString(file.read.error)),
+                  kImportCaption);
+        return;
+    }
+    // A bookmark file names its own folders; only its loose bookmarks need one, as a playlist.
+    const bool loose =
+        !file.read.contents.groups.empty() && file.read.contents.groups.front().path.empty();
+    QString folder = DefaultImportFolder(path, file.read.contents.title);
+    if (loose && !AskImportFolder(window, folder, &folder)) {
+        return;
+    }
+    int tooLong = 0;
+    const std::vector<NewFavorite> favorites =
+        FavoritesFromContents(file.read.contents, folder, &tooLong);
+    QString error;
+    if (!ImportIntoManager(manager, parent, favorites, &error)) {
+        ShowError(parent, error, kImportCaption);
+    }
+}
+
+void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
+                            const QString& favoritesFile) {
+    if (manager == nullptr) {
+        return;
+    }
+    const QString folder = MJTextFromAnsi(manager->GetCurrentFolder());
+    if (folder.isEmpty() || ListFavorites(manager, folder).empty()) {
+        return;
+    }
+    CMJOpenFileDialog dialog(parent, MJFD_SAVE_AS);
+    dialog.SetTitle("Export Folder As A Playlist");
+    dialog.SetFilter(kExportFilter);
+    dialog.SetDefaultExtension("m3u8");
+    dialog.SetDefaultName(MJTextToAnsi(FileNameOf(folder) + QStringLiteral(".m3u8")).c_str());
+    if (dialog.DoModal() != 1) {
+        return;
+    }
+    QString path = MJTextFromAnsi(dialog.GetPathName());
+    const FileKind kind = KindOfWrittenFile(path.toStdString());
+    if (kind != FileKind::M3u && kind != FileKind::Xspf && kind != FileKind::Pls) {
+        path += QStringLiteral(".m3u8");  // a name without a playlist's extension
+    }
+    QString error;
+    if (!WriteFolderPlaylist(manager, folder, path, favoritesFile, &error)) {
+        ShowError(parent, error, "Error Saving");
+    }
+}

@@ -1,0 +1,21 @@
+// The Favorites menu's commands for playlists and bookmark files: Import Favorites..., whose
+// file dialog offers every type it reads (an export file goes to the favorites' own import, a
+// playlist into a folder the user names, a bookmark file into its own folders), and Export
+// Folder as Playlist..., which writes the current folder as M3U8, XSPF or PLS.
+#pragma once
+
+#include <QString>
+
+#include "FavoritesInterfaces.h"
+
+class CMJWindow;
+class QWidget;
+
+// parent: the toolkit window the dialogs open over; window: the same window as Qt sees it.
+void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* window);
+// favoritesFile: the file the favorites are saved to; mjm:// names are clips beside it.
+void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
+                            const QString& favoritesFile);
+
+// Asks for the folder a playlist goes into, prefilled with proposal; false when cancelled.
+bool AskImportFolder(QWidget* window, const QString& proposal, QString* folder);
