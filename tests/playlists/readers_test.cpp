@@ -208,6 +208,13 @@ TEST_F(ReadersTest, FilesNoReaderAcceptsAreRefusedWithAReason) {
         {"PLS with an entry the library never looks up", "zero.pls",
          "[playlist]\nFile1=http://a/1\nNumberOfEntries=1\nFile0=http://a/0\n"},
         {"PLS with a spaced key", "spaced.pls", "[playlist]\nFile1 =http://a/1\n"},
+        {"PLS with a huge entry number", "huge.pls",
+         "[playlist]\nFile99999999999999999999991=http://a/1\n"},
+        {"PLS with a key after a carriage return", "cr.pls",
+         "[playlist]\nFile1=http://a/1\n\rFile1=http://a/2\n"},
+        {"ASX with a comment never closed", "open.asx",
+         "<asx version=\"3.0\"><title>A<!-- x</title></asx>"},
+        {"WPL with a declaration never closed", "open.wpl", "<smil><!DOCTYPE x"},
         {"an image", "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
     };
     for (const RefusedCase& c : cases) {

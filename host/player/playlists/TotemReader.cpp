@@ -9,7 +9,7 @@
 
 #include "playlists/EntryText.h"
 #include "playlists/M3uOptions.h"
-#include "playlists/PlsGuard.h"
+#include "playlists/TotemGuards.h"
 
 namespace {
 
@@ -116,6 +116,10 @@ ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::stri
     ReadOutcome outcome;
     if (WouldLoopThePlsReader(bytes, fileToRead)) {
         outcome.error = "its PLS entries are not numbered File1, File2, ... once each";
+        return outcome;
+    }
+    if (WouldLoopTheXmlReader(bytes)) {
+        outcome.error = "it holds a comment or declaration that is never closed";
         return outcome;
     }
     const std::string uri = FileUri(fileToRead);

@@ -1,13 +1,18 @@
-#include "playlists/PlsGuard.h"
+#include "playlists/TotemGuards.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
 
 namespace {
 
+// Larger entry numbers than the count of entries plus this are refused: the library counts up
+// to each of them.
+constexpr size_t kLargestGap = 1000;
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
@@ -45,8 +50,11 @@ bool WouldLoopThePlsReader(std::string_view text, std::string_view fileName) {
         return false;
     }
     std::set<std::string_view> numbers;
+    size_t counted = 0;
+    size_t largest = 0;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
+        // Lines end at either break: the library may split at both.
+        const size_t end = text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         while (!line.empty() && IsBlank(line.front())) {
@@ -57,18 +65,39 @@ bool WouldLoopThePlsReader(std::string_view text, std::string_view fileName) {
             continue;  // not counted
         }
         // Counted: it must be a key the library looks up, "file" and a number from 1 on.
+        ++counted;
         const std::string_view number = line.substr(4, equals - 4);
-        if (number.empty() || number.front() < '1' || number.front() > '9') {
+        if (number.empty() || number.front() < '1' || number.front() > '9' || number.size() > 9) {
             return true;
         }
+        size_t value = 0;
         for (const char c : number) {
             if (!std::isdigit(static_cast<unsigned char>(c))) {
                 return true;
             }
+            value = value * 10 + static_cast<size_t>(c - '0');
         }
         if (!numbers.insert(number).second) {
             return true;
         }
+        largest = std::max(largest, value);
+    }
+    return largest > counted + kLargestGap;
+}
+
+bool WouldLoopTheXmlReader(std::string_view text) {
+    // Only what starts as markup is taken for XML.
+    const size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (first == std::string_view::npos || text[first] != '<') {
+        return false;
+    }
+    for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2)) {
+        const bool comment = text.substr(at, 4) == "<!--";
+        const size_t close = comment ? text.find("-->", at + 4) : text.find('>', at + 2);
+        if (close == std::string_view::npos) {
+            return true;
+        }
+        at = close;
     }
     return false;
 }
