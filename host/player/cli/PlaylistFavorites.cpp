@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "cli/StartPosition.h"
 #include "engine/MediaSource.h"
 #include "mjgui/HostBridge.h"
+#include "mjplatform/windows.h"
 #include "playlists/EntryText.h"
 
 namespace {
@@ -62,6 +64,34 @@ long long StartMs(const QString& start) {
     return seconds * 1000 + tenth * 100;
 }
 
+// With the UTF-8 code page, the entries' texts are the favorites' bytes already: control
+// characters become spaces, white space is folded, and a cut steps back to a character's start.
+bool AnsiIsUtf8() {
+    return GetACP() == 65001;
+}
+
+std::string PrintableUtf8(const std::string& text) {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::none_of(text.begin(), text.end(), control)) {
+        return OneLineText(text);
+    }
+    std::string printable = text;
+    std::replace_if(printable.begin(), printable.end(), control, ' ');
+    return OneLineText(printable);
+}
+
+std::string Utf8Cut(std::string text, int limit) {
+    if (static_cast<int>(text.size()) <= limit) {
+        return text;
+    }
+    size_t cut = static_cast<size_t>(limit);
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;  // text[cut] continues a character: cut before that character
+    }
+    text.resize(cut);
+    return OneLineText(text);
+}
+
 }  // namespace
 
 std::string AnsiCut(const QString& text, int limit) {
@@ -105,7 +135,9 @@ std::vector<NewFavorite> FavoritesFromContents(const PlaylistContents& contents,
             path.isEmpty() ? outside
                            : AnsiCut(path.join(QStringLiteral(" - ")), kFavoriteFolderLimit);
         for (const PlaylistEntry& entry : group.entries) {
-            const std::string url = MJTextToAnsi(Printable(entry.url));
+            const bool utf8 = AnsiIsUtf8();
+            const std::string url =
+                utf8 ? PrintableUtf8(entry.url) : MJTextToAnsi(Printable(entry.url));
             if (url.empty()) {
                 continue;
             }
@@ -113,12 +145,21 @@ std::vector<NewFavorite> FavoritesFromContents(const PlaylistContents& contents,
                 ++*tooLong;  // a cut URL would open something else, or nothing
                 continue;
             }
-            QString title = Printable(entry.title);
-            if (title.isEmpty()) {
-                title = Printable(TitleFromLocation(entry.url));
+            std::string title;
+            if (utf8) {
+                title = PrintableUtf8(entry.title);
+                if (title.empty()) {
+                    title = PrintableUtf8(TitleFromLocation(entry.url));
+                }
+                title = Utf8Cut(std::move(title), kFavoriteTitleLimit);
+            } else {
+                QString text = Printable(entry.title);
+                if (text.isEmpty()) {
+                    text = Printable(TitleFromLocation(entry.url));
+                }
+                title = AnsiCut(text, kFavoriteTitleLimit);
             }
-            favorites.push_back(
-                {AnsiCut(title, kFavoriteTitleLimit), groupFolder, url, StartText(entry.startMs)});
+            favorites.push_back({std::move(title), groupFolder, url, StartText(entry.startMs)});
         }
     }
     return favorites;

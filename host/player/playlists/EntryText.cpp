@@ -1,5 +1,7 @@
 #include "playlists/EntryText.h"
 
+#include <glib.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -36,6 +38,14 @@ bool IsSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+// The path a file: URI names (escapes decoded); empty when it names no absolute local path.
+std::string LocalPathOfFileUri(const std::string& uri) {
+    gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+    std::string local = path != nullptr && path[0] == '/' ? std::string(path) : std::string();
+    g_free(path);
+    return local;
+}
+
 // A local file's path, from a file: URL; empty when the URL is no local file.
 std::string LocalPath(const QUrl& url) {
     if (!url.isLocalFile()) {
@@ -57,8 +67,7 @@ std::string AbsoluteLocation(std::string_view location, std::string_view baseUri
     if (HasScheme(trimmed)) {
         if (QByteArray::fromStdString(trimmed.substr(0, 5)).toLower() == "file:") {
             // A file: URL names an absolute path or nothing ("file:javascript:..." is no file).
-            const std::string path = LocalPath(QUrl(FromUtf8(trimmed)));
-            return !path.empty() && path.front() == '/' ? path : std::string();
+            return LocalPathOfFileUri(trimmed);
         }
         return trimmed;
     }
@@ -125,7 +134,29 @@ std::string SecondsText(long long ms) {
     return text;
 }
 
+namespace {
+
+// Whether text is one line already: no white space but single spaces between words.
+bool IsOneLine(std::string_view text) {
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+        return false;
+    }
+    char previous = '\0';
+    for (const char c : text) {
+        if ((c != ' ' && IsSpace(static_cast<unsigned char>(c))) || (c == ' ' && previous == ' ')) {
+            return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string OneLineText(std::string_view text) {
+    if (IsOneLine(text)) {
+        return std::string(text);
+    }
     std::string line;
     line.reserve(text.size());
     bool space = false;
@@ -143,6 +174,56 @@ std::string OneLineText(std::string_view text) {
     return line;
 }
 
+namespace {
+
+// Whether text is valid UTF-8: no stray or missing continuation bytes, no overlong form, no
+// surrogate, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length = 0;
+        unsigned long code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (at + length > text.size()) {
+            return false;
+        }
+        for (size_t i = 1; i < length; ++i) {
+            const unsigned char next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        const unsigned long smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string ValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) {
+        return std::string(text);
+    }
     return ToUtf8(FromUtf8(text));
 }
