@@ -73,8 +73,8 @@ BOOL IconPicker::OnEvent(CMJEvent& event) {
             }
             break;
         case MJCODE_KEY:
-            if (event.GetType() == MJEVENT_KEY && event.GetParam1() == 27) {
-                Close();
+            if (event.GetType() == MJEVENT_KEY && !closing_ &&
+                Key(static_cast<int>(event.GetParam1()))) {
                 return TRUE;
             }
             break;
@@ -144,6 +144,42 @@ void IconPicker::MoveHighlight(int cell) {
     }
     highlighted_ = cell;
     DrawCellFrame(dc, highlighted_, true);
+}
+
+bool IconPicker::Key(int virtualKey) {
+    constexpr int kEscape = 27, kReturn = 13, kSpace = 32;
+    constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+    if (virtualKey == kEscape) {
+        Close();
+        return true;
+    }
+    if (virtualKey == kReturn || virtualKey == kSpace) {
+        Choose(highlighted_);
+        return true;
+    }
+    if (virtualKey < kLeft || virtualKey > kDown) {
+        return false;
+    }
+    const int cells = kColumns * kRows;
+    if (highlighted_ < 0) {
+        // The first arrow shows where the favorite's own icon is.
+        const int own = FavoriteIconNumber(favorite_->image);
+        MoveHighlight(own >= 0 && own < cells ? own : 0);
+        return true;
+    }
+    int column = highlighted_ % kColumns;
+    int row = highlighted_ / kColumns;
+    if (virtualKey == kLeft) {
+        column = (column + kColumns - 1) % kColumns;
+    } else if (virtualKey == kRight) {
+        column = (column + 1) % kColumns;
+    } else if (virtualKey == kUp) {
+        row = (row + kRows - 1) % kRows;
+    } else {
+        row = (row + 1) % kRows;
+    }
+    MoveHighlight(column + kColumns * row);
+    return true;
 }
 
 void IconPicker::Choose(int cell) {

@@ -1,7 +1,8 @@
 // The popup grid of icons that the favorite dialog's icon button opens: 7 columns by 6 rows of the
 // strip's first 42 icons. Moving the mouse highlights the cell under it; releasing the left button
-// over a cell stores that icon in the favorite and shows it on the button. Escape or losing the
-// activation closes the grid without a change.
+// over a cell stores that icon in the favorite and shows it on the button. The arrow keys move the
+// highlight (from the favorite's icon) and Return or Space chooses the highlighted cell. Escape or
+// losing the activation closes the grid without a change.
 //
 // The picker never destroys itself: closing posts WM_COMMAND (command 50000, notification 0x200,
 // the picker's handle in lParam) to the dialog, which frees the picker once that message arrives,
@@ -47,6 +48,8 @@ private:
     // Draws the cell's sunken frame, or removes it.
     void DrawCellFrame(CMJDC& dc, int cell, bool highlighted);
     void MoveHighlight(int cell);
+    // Handles a key of the grid; false for keys it does not take.
+    bool Key(int virtualKey);
     void Choose(int cell);
     void Close();
 

@@ -1,5 +1,6 @@
 #include "FavoritesManager.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -54,6 +55,9 @@ void* FavoritesManager::FindInterface(REFIID iid) {
     }
     if (SameId(iid, IID_IFavoritePlayer)) {
         return static_cast<IFavoritePlayer*>(this);
+    }
+    if (SameId(iid, IID_IFavoritesFileReport)) {
+        return static_cast<IFavoritesFileReport*>(this);
     }
     return nullptr;
 }
@@ -201,6 +205,40 @@ int FavoritesManager::Load() {
 
 int FavoritesManager::Save() {
     return files_.Save();
+}
+
+// ---- IFavoritesFileReport
+
+HRESULT FavoritesManager::SetCopyDirectory(const char* directory) {
+    files_.SetCopyDirectory(directory != nullptr ? directory : "");
+    return S_OK;
+}
+
+HRESULT FavoritesManager::TakeDamageReport(FavoritesDamageReport* report) {
+    if (report == nullptr) {
+        return E_POINTER;
+    }
+    const DamagedFavoritesFile* damaged = files_.TakeDamageReport();
+    if (damaged == nullptr) {
+        return S_FALSE;
+    }
+    *report = FavoritesDamageReport();
+    switch (damaged->read.end) {
+        case PresetReadEnd::kNulInside:
+            report->end = FAVORITES_FILE_NUL_INSIDE;
+            break;
+        case PresetReadEnd::kFailed:
+            report->end = FAVORITES_FILE_UNREADABLE;
+            break;
+        default:
+            report->end = FAVORITES_FILE_MALFORMED;
+            break;
+    }
+    report->stoppedAt = damaged->read.stoppedAt;
+    report->fileSize = damaged->size;
+    std::snprintf(report->file, sizeof report->file, "%s", damaged->file.Text());
+    std::snprintf(report->copy, sizeof report->copy, "%s", damaged->copy.Text());
+    return S_OK;
 }
 
 HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {

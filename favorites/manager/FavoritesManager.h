@@ -2,6 +2,7 @@
 // holds the host context, tells observers about changes and carries out the favorites commands.
 #pragma once
 
+#include "FavoritesFileReport.h"
 #include "FavoritesFiles.h"
 #include "FavoritesInterfaces.h"
 #include "FavoritesStore.h"
@@ -13,6 +14,7 @@ class FavoritesManager final : public IFavoritesManager,
                                public ICommandTarget,
                                public IPlayerSiteSink,
                                public IFavoritePlayer,
+                               public IFavoritesFileReport,
                                public ObjectFramework,
                                private FavoritesFilesHost {
 public:
@@ -72,6 +74,10 @@ public:
 
     // ---- IFavoritePlayer
     HRESULT STDMETHODCALLTYPE PlayFavoriteById(DWORD favoriteId) override;
+
+    // ---- IFavoritesFileReport
+    HRESULT STDMETHODCALLTYPE SetCopyDirectory(const char* directory) override;
+    HRESULT STDMETHODCALLTYPE TakeDamageReport(FavoritesDamageReport* report) override;
 
     // Sends code through the router and, unless this is a working copy, to every registered
     // IFavoritesObserver.

@@ -10,6 +10,7 @@
 #include "mjplatform/crt.h"
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -40,6 +41,63 @@ bool SameUrl(const SharedString& a, const SharedString& b) {
     }
     return std::memcmp(a.Text(), b.Text(), static_cast<size_t>(a.Length())) == 0 ||
            _stricmp(a.Text(), b.Text()) == 0;
+}
+
+// The modification time and size of path as a directory search finds them; false when it is
+// not there.
+bool FindFile(const char* path, time_t* written, int64_t* size) {
+    _finddata_t data;
+    const intptr_t handle = _findfirst(path, &data);
+    if (handle == -1) {
+        return false;
+    }
+    _findclose(handle);
+    *written = data.time_write;
+    *size = static_cast<int64_t>(data.size);
+    return true;
+}
+
+// Every directory of path (which ends in a separator) that is missing, made.
+void MakeDirectories(const SharedString& path) {
+    for (int i = 1; i < path.Length(); ++i) {
+        if (IsPathSeparator(path.Text()[i]) && !IsPathSeparator(path.Text()[i - 1])) {
+            _mkdir(path.Left(i).Text());
+        }
+    }
+}
+
+// The file at from copied to a new file at to (never over one that is there); false, with
+// nothing left at to, unless the whole copy is on the disk.
+bool CopyToNewFile(const char* from, const char* to) {
+    const int in = _open(from, _O_RDONLY | _O_BINARY, 0);
+    if (in < 0) {
+        return false;
+    }
+    const int out = _open(to, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (out < 0) {
+        _close(in);
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    bool copied = true;
+    for (;;) {
+        const int got = _read(in, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        if (_write(out, buffer.data(), static_cast<unsigned>(got)) != got) {
+            copied = false;
+            break;
+        }
+    }
+    copied = _commit(out) == 0 && copied;
+    copied = _close(out) == 0 && copied;
+    _close(in);
+    if (!copied) {
+        _unlink(to);
+    }
+    return copied;
 }
 
 }  // namespace
@@ -80,12 +138,76 @@ int FavoritesFiles::WritePresetFile(const char* path, const char* folderFilter) 
     return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text(), &writeFailed);
 }
 
+void FavoritesFiles::SetCopyDirectory(const char* path) {
+    copyDirectory_.Assign(path);
+    if (copyDirectory_.Length() != 0 && !EndsWithPathSeparator(copyDirectory_.Text())) {
+        copyDirectory_.Append(kAppendedPathSeparator);
+    }
+}
+
+const DamagedFavoritesFile* FavoritesFiles::TakeDamageReport() {
+    if (Damaged() == nullptr || damaged_.reported) {
+        return nullptr;
+    }
+    damaged_.reported = true;
+    return &damaged_;
+}
+
+void FavoritesFiles::NoteRead(const SharedString& path, const PresetReadResult& read) {
+    damaged_ = DamagedFavoritesFile();
+    time_t written = 0;
+    int64_t size = 0;
+    // A file that is not there holds nothing to lose.
+    if (read.Whole() || !FindFile(path, &written, &size)) {
+        return;
+    }
+    damaged_.read = read;
+    damaged_.size = size;
+    damaged_.file = path;
+    damaged_.copy = KeepDamagedCopy();
+}
+
+SharedString FavoritesFiles::KeepDamagedCopy() {
+    time_t written = 0;
+    int64_t size = 0;
+    if (!FindFile(damaged_.file, &written, &size)) {
+        return SharedString();
+    }
+    // Named by the file's own time, so that reading the same damaged file again finds its copy
+    // instead of making another.
+    char stamp[32] = {};
+    if (const std::tm* local = std::localtime(&written)) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", local);
+    }
+    const SharedString& directory = copyDirectory_.Length() != 0 ? copyDirectory_ : directory_;
+    MakeDirectories(directory);
+    const SharedString base = SharedString::Concat(directory, kDamagedCopyPrefix);
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        SharedString copy = SharedString::Concat(base, stamp);
+        if (attempt > 1) {
+            char suffix[4] = {'-', static_cast<char>('0' + attempt), '\0', '\0'};
+            copy.Append(suffix);
+        }
+        time_t copyWritten = 0;
+        int64_t copySize = -1;
+        if (FindFile(copy, &copyWritten, &copySize)) {
+            if (copySize == size) {
+                return copy;
+            }
+            continue;
+        }
+        return CopyToNewFile(damaged_.file, copy) ? copy : SharedString();
+    }
+    return SharedString();
+}
+
 int FavoritesFiles::Load() {
     if (!store_.IsEmpty()) {
         return 0;
     }
     RefreshDirectory();
-    ReadPresetFile(PathOf(kFavoritesFileName), 0);
+    const SharedString path = PathOf(kFavoritesFileName);
+    NoteRead(path, ::ReadPresetFileResult(store_, path, 0));
     if (!store_.IsEmpty()) {
         host_.NotifyChanged();
         return 1;
@@ -98,7 +220,10 @@ int FavoritesFiles::Load() {
         if (marker.folder.Length() != 0) {
             store_.Append(marker);
             host_.RememberCurrentFolder(marker.folder);
-            Save();
+            // A damaged file is replaced only by a change of the user's, not by reading it.
+            if (Damaged() == nullptr) {
+                Save();
+            }
         }
     }
     host_.NotifyChanged();
@@ -111,6 +236,13 @@ int FavoritesFiles::Save() {
     }
     RefreshDirectory();
     SharedString path = PathOf(kFavoritesFileName);
+    if (Damaged() != nullptr && damaged_.copy.IsEmpty() && std::strcmp(path, damaged_.file) == 0) {
+        damaged_.copy = KeepDamagedCopy();
+        if (damaged_.copy.IsEmpty()) {
+            writeFailed = 1;
+            return 0;
+        }
+    }
     if (WritePresetFile(path, nullptr)) {
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);

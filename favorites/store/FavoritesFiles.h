@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FavoritesStore.h"
+#include "PresetReader.h"
 #include "SharedString.h"
 
 class IPreferences;
@@ -24,6 +25,20 @@ protected:
 
 inline constexpr char kFavoritesFileName[] = "Favorites.pre";
 inline constexpr char kPresetFilePattern[] = "*.pre";
+// What a copy of a damaged favorites file is called, followed by the file's modification time
+// (YYYYMMDD-HHMMSS).
+inline constexpr char kDamagedCopyPrefix[] = "Favorites.pre.damaged-";
+
+// The favorites file as the last Load found it when it did not read it to its end. Saving
+// writes the store, so everything after the point where the reading stopped would be lost:
+// the whole file is copied first, and while there is no copy it is never saved over.
+struct DamagedFavoritesFile {
+    PresetReadResult read;
+    int64_t size = 0;
+    SharedString file;
+    SharedString copy;  // empty while no copy could be made
+    bool reported = false;
+};
 
 class FavoritesFiles {
 public:
@@ -38,13 +53,25 @@ public:
     void TakeStateFrom(const FavoritesFiles& other) {
         directory_ = other.directory_;
         importBusy = other.importBusy;
+        copyDirectory_ = other.copyDirectory_;
+        damaged_ = other.damaged_;
     }
     SharedString PathOf(const char* name) const { return SharedString::Concat(directory_, name); }
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // 1 when the store was written, 0 when it is empty (the file is then left alone).
+    // 1 when the store was written, 0 when it is empty (the file is then left alone). A damaged
+    // file of which no copy could be made is left alone too, with writeFailed set.
     int Save();
+    // Where copies of a damaged favorites file go (a directory, ending in a separator unless
+    // empty); empty: the favorites directory.
+    void SetCopyDirectory(const char* path);
+    // The favorites file when the last Load did not read it to its end, else null.
+    const DamagedFavoritesFile* Damaged() const {
+        return damaged_.file.IsEmpty() ? nullptr : &damaged_;
+    }
+    // Damaged(), but only the first time after each Load that found the file damaged.
+    const DamagedFavoritesFile* TakeDamageReport();
     void LoadAllPresetFiles();
     void DeleteAllPresetFiles();
     // Brings the records of source into the store; the number of favorites added (or that would
@@ -76,6 +103,11 @@ private:
     };
 
     SharedString DefaultFolder();
+    // Notes how Load read path, keeping a copy of the file when it was not read to its end.
+    void NoteRead(const SharedString& path, const PresetReadResult& read);
+    // A copy of the damaged file kept (or found kept by an earlier run) in the copy directory;
+    // empty when none could be made.
+    SharedString KeepDamagedCopy();
     // The counted merge of source, taken for the Merge that follows it; empty when there is none.
     std::vector<unsigned char> TakeCountedMerge(const FavoritesStore& source,
                                                 int applyDeleteRequests);
@@ -83,5 +115,7 @@ private:
     FavoritesStore& store_;
     FavoritesFilesHost& host_;
     SharedString directory_;
+    SharedString copyDirectory_;
+    DamagedFavoritesFile damaged_;
     CountedMerge counted_;
 };

@@ -1,5 +1,6 @@
 #include "PresetReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -472,8 +473,12 @@ public:
 
     bool Ok() const { return buffer_ != nullptr; }
     bool AtEnd() const { return final_; }
+    // A NUL ended the text while more than NUL bytes followed it.
+    bool EndedInside() const { return endedInside_; }
     char* Unread() { return begin_; }
     char* End() { return end_; }
+    // The offset in the source of p, a byte of the window.
+    long long OffsetOf(const char* p) const { return offset_ + (p - buffer_.get()); }
     // The lexer has taken everything before p.
     void TakenUpTo(char* p) { begin_ = p; }
     // Moves what is unread to the front and reads more after it; false when reading failed.
@@ -484,7 +489,9 @@ private:
     std::unique_ptr<char[]> buffer_ = Allocate(capacity_);
     char* begin_ = buffer_.get();
     char* end_ = buffer_.get();
+    long long offset_ = 0;  // of buffer_[0] in the source
     bool final_ = false;
+    bool endedInside_ = false;
 
     static std::unique_ptr<char[]> Allocate(size_t capacity) {
         std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity + 1]);
@@ -493,10 +500,14 @@ private:
         }
         return buffer;
     }
+    // Whether a byte other than NUL is among the length bytes at from, or in what the source
+    // still gives.
+    static bool MoreThanZeros(PresetSource& source, const char* from, size_t length);
 };
 
 bool TextWindow::Fill(PresetSource& source) {
     const size_t unread = static_cast<size_t>(end_ - begin_);
+    offset_ += begin_ - buffer_.get();
     if (unread == capacity_) {
         // One tag longer than the window: make room for it.
         std::unique_ptr<char[]> bigger = Allocate(capacity_ * 2);
@@ -521,12 +532,35 @@ bool TextWindow::Fill(PresetSource& source) {
         final_ = true;
     } else if (const void* nul = std::memchr(fresh, '\0', length)) {
         // The text ends at its first NUL, as a text read whole does.
-        length = static_cast<size_t>(static_cast<const char*>(nul) - fresh);
+        const size_t before = static_cast<size_t>(static_cast<const char*>(nul) - fresh);
+        endedInside_ = MoreThanZeros(source, fresh + before, length - before);
+        length = before;
         final_ = true;
     }
     end_ = fresh + length;
     *end_ = '\0';
     return true;
+}
+
+bool TextWindow::MoreThanZeros(PresetSource& source, const char* from, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (from[i] != '\0') {
+            return true;
+        }
+    }
+    char rest[4096];
+    for (;;) {
+        const int got = source.Read(rest, static_cast<int>(sizeof rest));
+        if (got < 0) {
+            return true;  // what follows is unknown, so it is not known to be padding
+        }
+        if (got == 0) {
+            return false;
+        }
+        if (std::count(rest, rest + got, '\0') != got) {
+            return true;
+        }
+    }
 }
 
 class FileSource : public PresetSource {
@@ -560,17 +594,17 @@ int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests)
     }
 }
 
-int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
-                     int chunkBytes) {
+PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& source,
+                                        int acceptDeleteRequests, int chunkBytes) {
     TextWindow window(chunkBytes > 0 ? static_cast<size_t>(chunkBytes) : 1);
     if (!window.Ok()) {
-        return 0;
+        return {PresetReadEnd::kFailed, 0, 0};
     }
     BlockReader block(store, acceptDeleteRequests);
     PresetTag tag;
     for (;;) {
         if (!window.Fill(source)) {
-            return 0;
+            return {PresetReadEnd::kFailed, window.OffsetOf(window.Unread()), 0};
         }
         PresetLexer lexer(window.Unread());
         for (;;) {
@@ -586,10 +620,18 @@ int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDele
                 continue;
             }
             if (result == kPresetError) {
-                return 0;
+                return {PresetReadEnd::kMalformed, window.OffsetOf(lexer.Cursor()), 0};
             }
             if (window.AtEnd()) {
-                return result == kPresetEnd ? 1 : 0;
+                // A NUL inside the text ends it, whether or not it cut a tag.
+                if (window.EndedInside()) {
+                    return {PresetReadEnd::kNulInside, window.OffsetOf(window.End()),
+                            result == kPresetEnd ? 1 : 0};
+                }
+                if (result != kPresetEnd) {
+                    return {PresetReadEnd::kMalformed, window.OffsetOf(lexer.Cursor()), 0};
+                }
+                return {PresetReadEnd::kWhole, window.OffsetOf(window.End()), 1};
             }
             // More text may bring the next "<", or the rest of the cut tag.
             window.TakenUpTo(result == kPresetEnd ? window.End() : lexer.Cursor());
@@ -598,19 +640,30 @@ int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDele
     }
 }
 
-int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests) {
+int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
+                     int chunkBytes) {
+    return ReadPresetStreamResult(store, source, acceptDeleteRequests, chunkBytes).wellFormed;
+}
+
+PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
+                                      int acceptDeleteRequests) {
     std::unique_ptr<FileObject> file(CreateFileObject(0));
     if (file == nullptr || file->Open(path, _O_BINARY, 0) != 0) {
-        return 0;
+        return {PresetReadEnd::kFailed, 0, 0};
     }
     const LONG size = file->FileSize();
     if (size > 0) {
         store.Reserve(size / kFewestBytesPerFavorite);
     }
     FileSource source(*file);
-    const int result = ReadPresetStream(store, source, acceptDeleteRequests, kFileChunkBytes);
+    const PresetReadResult result =
+        ReadPresetStreamResult(store, source, acceptDeleteRequests, kFileChunkBytes);
     file->Close();
     return result;
+}
+
+int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests) {
+    return ReadPresetFileResult(store, path, acceptDeleteRequests).wellFormed;
 }
 
 int IsPresetText(const char* bytes, size_t size) {

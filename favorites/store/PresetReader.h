@@ -20,12 +20,38 @@ public:
 protected:
     ~PresetSource() = default;
 };
+
+// How a streamed read ended. Anything but kWhole left bytes of the source unread, and a file
+// written from the store afterwards would lose them.
+enum class PresetReadEnd {
+    kWhole,      // read to the end (NUL bytes that only pad the end are no text)
+    kMalformed,  // a malformed tag, or a tag cut off by the end of the text
+    kNulInside,  // a NUL ended the text with more text after it
+    kFailed,     // the source could not be opened or read, or there was no memory
+};
+
+struct PresetReadResult {
+    PresetReadEnd end = PresetReadEnd::kWhole;
+    long long stoppedAt = 0;  // the byte offset where the reading stopped
+    // ParsePresetText's answer for the text up to its first NUL: 0 when a tag was malformed or
+    // cut off there.
+    int wellFormed = 1;
+    bool Whole() const { return end == PresetReadEnd::kWhole; }
+};
+
 // ParsePresetText on the text the source gives (up to its first NUL), read chunkBytes at a time
-// so that the whole text is never held at once. 0 also when the source fails; the favorites of
-// the blocks read before stay in the store.
+// so that the whole text is never held at once. The favorites of the blocks read before a stop
+// stay in the store.
+PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& source,
+                                        int acceptDeleteRequests, int chunkBytes);
+// 1 when the text was read up to its end or its first NUL; 0 for a malformed text or a source
+// that fails.
 int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
                      int chunkBytes);
-// The whole file, streamed; 0 also when the file cannot be opened or read.
+// The whole file, streamed; kFailed also when the file cannot be opened.
+PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
+                                      int acceptDeleteRequests);
+// ReadPresetStream's 1 or 0 for the file; 0 also when it cannot be opened or read.
 int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests);
 
 // Whether bytes (at most the first 256 count) begin, after white space, with "<PRESETS>" in any

@@ -40,8 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    // Warnings about malformed values go to stderr; they are expected here.
-    PlayerSettings settings(FilePath(), QStringLiteral("/tmp/favplayer-fuzz-favorites"));
+    // Warnings about malformed values are expected here: each is checked, none is printed, so
+    // that the fuzzer's own log stays readable.
+    int warnings = 0;
+    PlayerSettings settings(FilePath(), QStringLiteral("/tmp/favplayer-fuzz-favorites"),
+                            [&warnings](const QString& line) {
+                                Check(!line.isEmpty() && !line.contains(QLatin1Char('\n')));
+                                ++warnings;
+                            });
     HostPreferences* preferences = new HostPreferences(settings);
     preferences->AddRef();
     for (DWORD number : {57u, 66u, 67u, 70u, 138u, 1u}) {
@@ -63,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!panel.floatingSize.isValid() || panel.floatingSize.width() > 0);
     const WindowPlacement window = settings.Window();
     Check(window.geometry.isEmpty() || window.geometry.width() >= 100);
+    // Each key is warned about at most once, however often it is read.
+    const int warned = warnings;
+    settings.Volume();
+    settings.Panel();
+    settings.Window();
+    settings.FavoritesDirectory();
+    Check(warnings == warned);
     QFile::remove(FilePath());
     QFile::remove(FilePath() + QStringLiteral(".broken"));
 

@@ -10,13 +10,6 @@
 #include "../common/Utf8Oracle.h"
 #include "playlists/PlaylistFile.h"
 
-// GLib is built without frame pointers: leaks found inside it carry full stacks only with the
-// slow unwinder, and only then do the suppressions of the playlist library's own leaks (it
-// drops a content type it guessed) match.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace {
 
 // Names the broken rule before stopping, so that a finding says what it found.

@@ -81,8 +81,16 @@ void Parse(const uint8_t* data, size_t size, int acceptDeleteRequests) {
     for (const int chunk : chunks) {
         ChunkedSource source(data, size, chunk);
         FavoritesStore streamed;
-        Check(ReadPresetStream(streamed, source, acceptDeleteRequests, chunk) == whole);
+        const PresetReadResult result =
+            ReadPresetStreamResult(streamed, source, acceptDeleteRequests, chunk);
+        Check(result.wellFormed == whole);
         Check(SameRecords(store, streamed));
+        // Whole exactly when the text was well formed and nothing but NULs follows its first.
+        const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
+        const bool textAfter =
+            nul != nullptr && std::any_of(nul, data + size, [](uint8_t b) { return b != 0; });
+        Check(result.Whole() == (whole == 1 && !textAfter));
+        Check(result.stoppedAt >= 0 && result.stoppedAt <= static_cast<long long>(size));
     }
 }
 

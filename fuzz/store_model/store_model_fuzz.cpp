@@ -7,9 +7,11 @@
 //
 // Two managers take part, as in the Organize dialog: the one the host holds and a working copy,
 // which take each other's records with TakeStateFrom.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,17 +41,47 @@ namespace {
 constexpr int kMaxSteps = 120;
 constexpr int kMaxRecords = 40;
 
-// The favorites directory of this process: in memory where the system offers it, since every
+constexpr char kDirectoryPrefix[] = "favorites-model-";
+
+// Where the favorites directories of the runs live: $MJ_FUZZ_SCRATCH when a script gives one
+// (and removes it when the run ends), else in memory where the system offers it, since every
 // save flushes its file to the disk.
+std::filesystem::path DirectoryBase() {
+    if (const char* scratch = std::getenv("MJ_FUZZ_SCRATCH"); scratch != nullptr && *scratch) {
+        return scratch;
+    }
+    return std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+}
+
+// The directories of runs that ended inside an input (a finding, a timeout, a worker stopped),
+// removed: the directory of a process that is gone.
+void RemoveDirectoriesOfEndedRuns() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DirectoryBase(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kDirectoryPrefix, 0) != 0) {
+            continue;
+        }
+        const std::string number = name.substr(sizeof kDirectoryPrefix - 1);
+        char* end = nullptr;
+        const long pid = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end != '\0' || pid <= 0) {
+            continue;
+        }
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+}
+
+// The favorites directory of this process. It exists only while an input runs: libFuzzer ends
+// its workers without running exit handlers, so a directory kept for the whole run would stay
+// behind.
 const std::filesystem::path& Directory() {
     static const std::filesystem::path directory = [] {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::filesystem::path path = base / ("favorites-model-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] { std::filesystem::remove_all(Directory()); });
-        return path;
+        RemoveDirectoriesOfEndedRuns();
+        return DirectoryBase() / (kDirectoryPrefix + std::to_string(getpid()));
     }();
     return directory;
 }
@@ -827,8 +859,13 @@ void Harness::CheckFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzInput in(data, size);
-    Harness harness;
-    harness.Run(in);
+    std::filesystem::create_directories(Directory());
+    {
+        FuzzInput in(data, size);
+        Harness harness;
+        harness.Run(in);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(Directory(), error);
     return 0;
 }

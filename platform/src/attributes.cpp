@@ -78,6 +78,18 @@ int _unlink(const char* fileName) {
     return 0;
 }
 
+int _mkdir(const char* directoryName) {
+    if (directoryName == nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (::mkdir(directoryName, 0700) != 0) {
+        errno = CrtErrnoFromErrno(errno);
+        return -1;
+    }
+    return 0;
+}
+
 int _chmod(const char* fileName, int pmode) {
     if (fileName == nullptr) {
         errno = EINVAL;

@@ -24,6 +24,7 @@ QProcessEnvironment CliHome::Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), Path(QStringLiteral("state")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDirectory());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("FAVPLAYER_ENGINE"), QStringLiteral("simulated"));

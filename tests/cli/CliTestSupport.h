@@ -1,7 +1,7 @@
 // favplayer run as a program of its own, the way scripts and users start it: each test gets a
-// scratch home whose configuration, data and runtime directories ($XDG_CONFIG_HOME,
-// $XDG_DATA_HOME, $XDG_RUNTIME_DIR) are temporary folders, and runs the built favplayer in it
-// with QProcess, catching its exit status, stdout and stderr.
+// scratch home whose configuration, data, state and runtime directories ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME, $XDG_STATE_HOME, $XDG_RUNTIME_DIR) are temporary folders, and runs the built
+// favplayer in it with QProcess, catching its exit status, stdout and stderr.
 #pragma once
 
 #include <gtest/gtest.h>

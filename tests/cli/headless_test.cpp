@@ -272,6 +272,54 @@ TEST_F(HeadlessTest, AChangeThatCannotBeSavedFails) {
     EXPECT_EQ(Lines(list.out).size(), favorites.size() - 1);
 }
 
+// One NUL byte before the second favorite: what comes before it is listed, the user is told,
+// and the whole file is kept where the README says before a change is saved over it.
+TEST_F(HeadlessTest, ADamagedFileIsListedAsReadAndCopiedBeforeAChangeReplacesIt) {
+    QByteArray damaged = saved_;
+    damaged.insert(saved_.indexOf(" <Preset>", 20), '\0');
+    WriteBytes(home_.FavoritesFile(), damaged);
+    const QString copies = home_.Path(QStringLiteral("state/favplayer/backups"));
+
+    const RunResult list = Favplayer({QStringLiteral("--list")});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_EQ(list.out, QStringLiteral("Radio\tJazz FM\thttp://radio.example/jazz\t\n"));
+    ASSERT_EQ(Lines(list.err).size(), 1) << list.err.toStdString();
+    EXPECT_TRUE(list.err.contains(home_.FavoritesFile() + QStringLiteral(" is damaged")))
+        << list.err.toStdString();
+    const QStringList kept = QDir(copies).entryList({QStringLiteral("Favorites.pre.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(list.err.contains(copies + QLatin1Char('/') + kept[0])) << list.err.toStdString();
+    EXPECT_EQ(ReadBytes(QDir(copies).filePath(kept[0])), damaged);
+    EXPECT_EQ(ReadBytes(home_.FavoritesFile()), damaged);
+
+    const RunResult add = Favplayer({"--add", "Late Set", "http://radio.example/late"});
+    EXPECT_EQ(add.status, 0) << add.err.toStdString();
+    EXPECT_EQ(QDir(copies).entryList({QStringLiteral("Favorites.pre.damaged-*")}), kept);
+    EXPECT_EQ(ReadBytes(QDir(copies).filePath(kept[0])), damaged);
+    // The file read whole again: nothing more to tell.
+    const RunResult again = Favplayer({QStringLiteral("--list")});
+    EXPECT_EQ(again.err, QString());
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Late Set")));
+}
+
+// Bytes that are no text in the code page (UTF-8 here) are shown replaced, in folder names as
+// in titles; the favorites are listed all the same.
+TEST_F(HeadlessTest, AFolderNameThatIsNoValidTextIsListedWithItsBytesReplaced) {
+    WriteBytes(home_.FavoritesFile(),
+               cli_test::FavoritesText({{"Caf\xE9", "Song \xFF", "http://a.example/", ""},
+                                        {"Radio", "Jazz FM", "http://radio.example/jazz", ""}}));
+    const QString replaced(QChar(0xFFFD));
+    const RunResult list = Favplayer({QStringLiteral("--list")});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_EQ(Lines(list.out),
+              QStringList({QStringLiteral("Caf%1\tSong %1\thttp://a.example/\t").arg(replaced),
+                           QStringLiteral("Radio\tJazz FM\thttp://radio.example/jazz\t")}))
+        << list.out.toStdString();
+    const RunResult one = Favplayer({QStringLiteral("--list"), QStringLiteral("Caf") + replaced});
+    EXPECT_EQ(one.status, 0) << one.err.toStdString();
+    EXPECT_EQ(Lines(one.out).size(), 1) << one.out.toStdString();
+}
+
 TEST_F(HeadlessTest, DeleteFolderRemovesItAndPrintsWhatWentWithIt) {
     const RunResult run = Favplayer({QStringLiteral("--delete-folder"), QStringLiteral("news")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();

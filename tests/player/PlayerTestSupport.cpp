@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <gst/gst.h>
 
 #include "mjgui/Gui.h"
 #include "mjgui/Testing.h"
@@ -23,6 +26,13 @@ namespace {
 class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // No test has a JACK server, yet the audio sink GStreamer picks tries JACK's client,
+        // whose threads make LeakSanitizer's walk of the threads at exit crash.
+        std::string ranks = "jackaudiosink:NONE";
+        if (const char* given = getenv("GST_PLUGIN_FEATURE_RANK")) {
+            ranks = std::string(given) + "," + ranks;
+        }
+        setenv("GST_PLUGIN_FEATURE_RANK", ranks.c_str(), 1);
         static int argc = 1;
         static char name[] = "favplayer-test";
         static char* argv[] = {name, nullptr};
@@ -80,6 +90,8 @@ ScratchHome::ScratchHome() {
     Remember("XDG_CONFIG_HOME", &oldConfig_, &hadConfig_);
     Remember("XDG_DATA_HOME", &oldData_, &hadData_);
     Remember("XDG_RUNTIME_DIR", &oldRuntime_, &hadRuntime_);
+    Remember("XDG_STATE_HOME", &oldState_, &hadState_);
+    setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root_ + "/runtime").c_str(), 1);
@@ -89,6 +101,7 @@ ScratchHome::~ScratchHome() {
     Restore("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
     Restore("XDG_DATA_HOME", oldData_, hadData_);
     Restore("XDG_RUNTIME_DIR", oldRuntime_, hadRuntime_);
+    Restore("XDG_STATE_HOME", oldState_, hadState_);
     std::error_code error;
     std::filesystem::remove_all(root_, error);
 }
@@ -153,6 +166,70 @@ void WriteWav(const std::string& path, unsigned milliseconds, unsigned rate) {
         Put16(wav, static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(i * 0.25))));
     }
     WriteFile(path, wav);
+}
+
+std::string GstLaunch(const std::string& pipeline, const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-e")};
+    arguments += QProcess::splitCommand(QString::fromStdString(pipeline));
+    arguments << QStringLiteral("!") << QStringLiteral("filesink")
+              << QStringLiteral("location=") + QString::fromStdString(path);
+    process.start(QStringLiteral("gst-launch-1.0"), arguments);
+    if (!process.waitForStarted(10000)) {
+        return "gst-launch-1.0 did not start (scripts/setup installs gstreamer1.0-tools)";
+    }
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return "gst-launch-1.0 " + pipeline + " failed: " + process.readAll().toStdString();
+    }
+    return std::string();
+}
+
+std::string GstRunWithFileTitle(const std::string& pipeline, const std::string& path,
+                                const std::string& title) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (!gst_init_check(nullptr, nullptr, nullptr)) {
+        return "GStreamer does not start";
+    }
+    GError* error = nullptr;
+    GstElement* bin =
+        gst_parse_launch((pipeline + " ! filesink location=\"" + path + "\"").c_str(), &error);
+    if (bin == nullptr || error != nullptr) {
+        std::string why = error != nullptr ? error->message : "no pipeline";
+        g_clear_error(&error);
+        if (bin != nullptr) {
+            gst_object_unref(bin);
+        }
+        return pipeline + ": " + why;
+    }
+    std::string result;
+    GstElement* muxer = gst_bin_get_by_name(GST_BIN(bin), "mux");
+    if (muxer == nullptr || !GST_IS_TAG_SETTER(muxer)) {
+        result = "no muxer named mux that takes tags";
+    } else {
+        GstTagList* tags = gst_tag_list_new(GST_TAG_TITLE, title.c_str(), nullptr);
+        gst_tag_setter_merge_tags(GST_TAG_SETTER(muxer), tags, GST_TAG_MERGE_REPLACE);
+        gst_tag_list_unref(tags);
+        gst_element_set_state(bin, GST_STATE_PLAYING);
+        GstBus* bus = gst_element_get_bus(bin);
+        GstMessage* end = gst_bus_timed_pop_filtered(
+            bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (end == nullptr || GST_MESSAGE_TYPE(end) != GST_MESSAGE_EOS) {
+            result = pipeline + ": did not run to its end";
+        }
+        if (end != nullptr) {
+            gst_message_unref(end);
+        }
+        gst_object_unref(bus);
+        gst_element_set_state(bin, GST_STATE_NULL);
+    }
+    if (muxer != nullptr) {
+        gst_object_unref(muxer);
+    }
+    gst_object_unref(bin);
+    return result;
 }
 
 void Pump() {

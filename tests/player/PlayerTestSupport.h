@@ -31,8 +31,8 @@ public:
 
 private:
     std::string root_;
-    std::string oldConfig_, oldData_, oldRuntime_;
-    bool hadConfig_, hadData_, hadRuntime_;
+    std::string oldConfig_, oldData_, oldRuntime_, oldState_;
+    bool hadConfig_, hadData_, hadRuntime_, hadState_;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);
@@ -51,6 +51,15 @@ std::string PresetFile(const std::vector<FavoriteText>& favorites);
 void WriteWav(const std::string& path, unsigned milliseconds, unsigned rate = 8000);
 
 // Delivers window events, posted messages and due timers until nothing is waiting.
+// Writes the media file path with gst-launch-1.0: pipeline is the description of what goes into
+// the file sink (ending in the muxer or encoder), with no quoted spaces. Returns "" when done,
+// else what went wrong.
+std::string GstLaunch(const std::string& pipeline, const std::string& path);
+// The same in this process, with title set on the element named "mux" as the tag of the whole
+// file (a muxer's own tags, which gst-launch-1.0 cannot set).
+std::string GstRunWithFileTitle(const std::string& pipeline, const std::string& path,
+                                const std::string& title);
+
 void Pump();
 // Runs the message loop on the real clock until done() holds or timeoutMs passed; returns
 // done().

@@ -3,7 +3,10 @@
 // stores where the clip is, Scan moves on after the scan time and Play All at the end of each
 // clip, and import and export go through their file dialogs.
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include "SessionFixture.h"
 #include "engine/HostPlayer.h"
@@ -90,8 +93,60 @@ TEST_F(CommandsTest, SaveCurrentPlaceStoresThePositionThroughTheAddDialog) {
     EXPECT_EQ(dialogTitle, "lecture");
     const std::string file = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
     EXPECT_NE(file.find("StartAt=\"p00:12.3\""), std::string::npos) << file;
-    EXPECT_NE(file.find(path), std::string::npos) << file;
+    EXPECT_NE(file.find("URL=\"mjm://lecture.wav\""), std::string::npos) << file;
     EXPECT_NE(FavoriteItem("My Favorites", "lecture"), nullptr);
+}
+
+// The URL="..." values of a favorites file, in file order.
+std::vector<std::string> StoredUrls(const std::string& file) {
+    std::vector<std::string> urls;
+    const std::string key = "URL=\"";
+    for (size_t at = file.find(key); at != std::string::npos; at = file.find(key, at)) {
+        at += key.size();
+        urls.push_back(file.substr(at, file.find('"', at) - at));
+    }
+    return urls;
+}
+
+TEST_F(CommandsTest, AClipAddedFromAFavoriteOrOpenedDirectlyIsStoredUnderOneAddress) {
+    const std::string outside = home_.Path("media/tone.wav");
+    player_test::WriteWav(outside, 1000);
+    // Stored as the README describes: a name in the favorites directory, an absolute path.
+    StartPlayer({{"In", "Clips", "in.wav", ""}, {"Out", "Clips", outside, ""}});
+    const std::string inside = Clip("in.wav", 60000);
+    int added = 0;
+    // Ctrl+D on what plays now, under a title of its own; the URL it was stored under.
+    auto addCurrentClip = [&]() -> std::string {
+        const std::string title = "Added " + std::to_string(++added);
+        MJAutomationOnNextDialog(
+            [&](MJAutoDialog& dialog) {
+                EXPECT_TRUE(dialog.Type(1018, title.c_str()));
+                EXPECT_TRUE(dialog.Click(kOkButton));
+            },
+            kAddDialog);
+        Session().Window()->Favorites().AddAction()->trigger();
+        const std::string file = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
+        const size_t at = file.find("\"" + title + "\"");
+        const std::vector<std::string> after =
+            StoredUrls(at == std::string::npos ? std::string() : file.substr(at));
+        return after.empty() ? "(not stored)" : after.front();
+    };
+    const struct {
+        const char* favorite;
+        std::string path;
+        std::string address;
+    } clips[] = {{"In", inside, "mjm://in.wav"}, {"Out", outside, outside}};
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip.favorite);
+        QAction* item = FavoriteItem("Clips", clip.favorite);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        Advance(0);
+        EXPECT_EQ(addCurrentClip(), clip.address) << "started from the favorite";
+        Session().Window()->OpenLocation(QString::fromStdString(clip.path));
+        Advance(0);
+        EXPECT_EQ(addCurrentClip(), clip.address) << "opened directly";
+    }
 }
 
 TEST_F(CommandsTest, AddToFavoritesStoresTheClipFromItsBeginning) {
@@ -174,6 +229,47 @@ TEST_F(CommandsTest, ImportAndExportGoThroughTheirFileDialogs) {
     MJAutomationOnNextMessageBox(IDYES);
     Session().Window()->Favorites().ImportAction()->trigger();
     EXPECT_NE(FavoriteItem("Spoken", "Talk"), nullptr);
+}
+
+// The files the Open dialog offers and the types the desktop entry claims are the same media: a
+// file manager hands the player every file the dialog would open, and the other way round.
+TEST_F(CommandsTest, TheOpenDialogAndTheDesktopEntryNameTheSameMedia) {
+    StartPlayer({});
+    MJAutomationOnNextFileDialog(nullptr);
+    Session().Window()->OpenFileAction()->trigger();
+    const QString filter = QString::fromStdString(MJAutomationHistory().back().caption);
+    const QStringList patterns =
+        filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(patterns.isEmpty()) << filter.toStdString();
+
+    QFile entry(QString::fromLocal8Bit(qgetenv("MJ_REPO_DIR")) +
+                QStringLiteral("/host/player/desktop/favplayer.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(entry.readAll()));
+    ASSERT_TRUE(line.hasMatch());
+    const QStringList claimed = line.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+
+    const QMimeDatabase types;
+    for (const QString& pattern : patterns) {
+        const QString type = types
+                                 .mimeTypeForFile(QStringLiteral("clip") + pattern.mid(1),
+                                                  QMimeDatabase::MatchExtension)
+                                 .name();
+        EXPECT_TRUE(claimed.contains(type))
+            << pattern.toStdString() << " is " << type.toStdString();
+    }
+    for (const QString& type : claimed) {
+        if (!type.startsWith(QLatin1String("audio/")) &&
+            !type.startsWith(QLatin1String("video/"))) {
+            continue;
+        }
+        // Its usual extension, as a file of that type is most likely named.
+        const bool offered =
+            patterns.contains(QStringLiteral("*.") + types.mimeTypeForName(type).preferredSuffix());
+        EXPECT_TRUE(offered) << type.toStdString() << " has no pattern in the Open dialog";
+    }
 }
 
 TEST_F(CommandsTest, OrganizeFavoritesOpensTheOrganizeDialogOverTheWindow) {

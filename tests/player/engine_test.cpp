@@ -283,6 +283,24 @@ TEST_F(EngineTest, TheEngineHandsOutTheUrlAndTheMediaTitle) {
     EXPECT_EQ(player_->DisplayTitle(), "Evening News");
 }
 
+TEST_F(EngineTest, AStreamWithoutADecoderIsSaidButTheClipPlaysAndTheNextOneIsClear) {
+    const std::string silent = Clip("video.mp4", 60000);
+    SimulatedClip clip;
+    clip.problem = "No decoder for H.264 video";
+    backend_->SetClip(silent, clip);
+    player_->Open(silent.c_str());
+    player_->Play();
+    MJTestAdvanceClock(0);
+    EXPECT_EQ(player_->MediaProblem(), "No decoder for H.264 video");
+    EXPECT_EQ(player_->GetState(), HOST_PLAYER_PLAYING);
+    EXPECT_TRUE(observer_.errors.empty());
+    const std::string next = Clip("tone.wav", 1000);
+    player_->Open(next.c_str());
+    EXPECT_EQ(player_->MediaProblem(), "");
+    MJTestAdvanceClock(0);
+    EXPECT_EQ(player_->MediaProblem(), "");
+}
+
 TEST_F(EngineTest, AFileIsAPresentationOfOneClip) {
     EXPECT_EQ(player_->GetClipCount(), 0u);
     const std::string path = Clip("a.wav", 60000);

@@ -49,4 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"mjm://", MediaSource::None, "no file name"},
         SourceCase{"", MediaSource::None, "no address"}));
 
+// Every way of naming one clip gives one address for it.
+TEST(ClipAddressTest, OneClipHasOneAddressHoweverItWasNamed) {
+    const std::string favorites = "/home/u/.local/share/favplayer/";
+    const struct {
+        const char* url;
+        const char* address;
+    } cases[] = {
+        // In the favorites directory (also below it): mjm:// and the name inside it.
+        {"mjm://tone.ogg", "mjm://tone.ogg"},
+        {"tone.ogg", "mjm://tone.ogg"},
+        {"mjm:///home/u/.local/share/favplayer/tone.ogg", "mjm://tone.ogg"},
+        {"/home/u/.local/share/favplayer/tone.ogg", "mjm://tone.ogg"},
+        {"file:///home/u/.local/share/favplayer/tone.ogg", "mjm://tone.ogg"},
+        {"/home/u/.local/share/favplayer/./sub//tone.ogg", "mjm://sub/tone.ogg"},
+        // Elsewhere: the absolute path.
+        {"/srv/media/tone.ogg", "/srv/media/tone.ogg"},
+        {"mjm:///srv/media/tone.ogg", "/srv/media/tone.ogg"},
+        {"file:///srv/my%20media/tone.ogg", "/srv/my media/tone.ogg"},
+        {"/home/u/.local/share/favplayer/../tone.ogg", "/home/u/.local/share/tone.ogg"},
+        {"/home/u/.local/share/favplayer-old/tone.ogg",
+         "/home/u/.local/share/favplayer-old/tone.ogg"},
+        // Streams, and what opens nothing, as they were given.
+        {"http://radio.example/live", "http://radio.example/live"},
+        {"ftp://files.example/i.mp3", "ftp://files.example/i.mp3"},
+        {"C:\\Media\\g.wav", "C:\\Media\\g.wav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClipAddress(c.url, favorites), c.address) << c.url;
+    }
+}
+
 }  // namespace

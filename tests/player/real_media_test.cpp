@@ -1,8 +1,13 @@
-// The program's engine, Qt Multimedia on GStreamer, on WAV clips the tests write: offscreen and
-// without an audio device a clip plays to its end with its length reported, a seek lands (also
-// one asked for before the clip has loaded, as playing a favorite does), and Play All over two
-// clips reaches the second. Time is the real clock here.
+// The program's engine, Qt Multimedia on GStreamer, on clips the tests write (WAV by hand, the
+// others with gst-launch-1.0): offscreen and without an audio device a clip plays to its end
+// with its length reported, a seek lands (also one asked for before the clip has loaded, as
+// playing a favorite does, in every format), and Play All over two clips reaches the second.
+// Time is the real clock here.
+#include <QAction>
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "ByteBuffer.h"
 #include "PlayerTestSupport.h"
@@ -12,10 +17,15 @@
 #include "engine/HostPlayer.h"
 #include "engine/QtMediaBackend.h"
 #include "fakes/FakePlaybackSink.h"
+#include "mjgui/Automation.h"
 #include "mjgui/Gui.h"
+#include "ui/FavoritesMenu.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
+using player_test::FavoriteText;
+using player_test::GstLaunch;
 using player_test::RunUntil;
 using player_test::ScratchHome;
 using player_test::WriteWav;
@@ -98,6 +108,104 @@ TEST_F(RealMediaTest, ASeekAskedForBeforeTheClipLoadedLands) {
     EXPECT_GE(ms, 2000u) << first;
 }
 
+// About ten seconds of tone at 44.1 kHz (1024 samples a buffer) through the encoder and into
+// the file's format.
+struct EncodedClip {
+    const char* name;
+    const char* encoder;
+};
+
+const EncodedClip kEncodedClips[] = {
+    {"vorbis.ogg", "audioconvert ! vorbisenc ! oggmux"},
+    {"xing.mp3", "audioconvert ! lamemp3enc ! xingmux"},
+    // Constant bit rate without a Xing header: neither seekable nor of known length when it
+    // has loaded.
+    {"cbr.mp3", "audioconvert ! lamemp3enc target=bitrate cbr=true bitrate=128"},
+};
+
+std::string TenSecondClip(const std::string& directory, const EncodedClip& clip) {
+    const std::string path = directory + clip.name;
+    EXPECT_EQ(
+        GstLaunch("audiotestsrc num-buffers=430 volume=0.1 ! " + std::string(clip.encoder), path),
+        "");
+    return path;
+}
+
+DWORD PositionIn(const std::string& report) {
+    return static_cast<DWORD>(std::stoul(report.substr(report.find('(') + 1)));
+}
+
+class StartPositionTest : public RealMediaTest,
+                          public ::testing::WithParamInterface<EncodedClip> {};
+
+TEST_P(StartPositionTest, AClipStartsWhereASeekBeforeItLoadedAsks) {
+    const std::string path = TenSecondClip(home_.FavoritesDirectory(), GetParam());
+    player_->Open(path.c_str());
+    player_->Play();
+    player_->BeginSeek();
+    player_->Seek(7000);
+    player_->EndSeek();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }, 15000)) << "the clip never ended";
+    // Three seconds were left to play, not ten.
+    EXPECT_LT(clock.elapsed(), 6500);
+    const std::vector<std::string> positions = log_.TextsOf({"OnPosition"});
+    ASSERT_FALSE(positions.empty());
+    for (const std::string& position : positions) {
+        EXPECT_GE(PositionIn(position), 7000u) << position;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, StartPositionTest, ::testing::ValuesIn(kEncodedClips),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             name[name.find('.')] = '_';
+                             return name;
+                         });
+
+// An HTTP server on the loopback that sends a file as a live stream does: no length, no ranges,
+// the connection left open.
+class LiveStreamServer {
+public:
+    explicit LiveStreamServer(std::string bytes) : bytes_(std::move(bytes)) {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = server_.nextPendingConnection()) {
+                QObject::connect(client, &QTcpSocket::readyRead, [this, client] {
+                    if (!client->readAll().contains("\r\n\r\n")) {
+                        return;  // the request goes on
+                    }
+                    client->write("HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n");
+                    client->write(bytes_.data(), static_cast<qint64>(bytes_.size()));
+                });
+            }
+        });
+    }
+    std::string Url() const {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/live.ogg";
+    }
+
+private:
+    std::string bytes_;
+    QTcpServer server_;
+};
+
+TEST_F(RealMediaTest, ASeekOnALiveStreamLeavesItsPositionRunning) {
+    const std::string path = TenSecondClip(home_.FavoritesDirectory(), kEncodedClips[0]);
+    LiveStreamServer server(player_test::ReadFile(path));
+    player_->Open(server.Url().c_str());
+    player_->Play();
+    player_->Seek(3000);  // before it has loaded, as a favorite's start would
+    ASSERT_TRUE(RunUntil([&] { return player_->GetState() == HOST_PLAYER_PLAYING; }, 10000));
+    EXPECT_TRUE(player_->IsLive());
+    ASSERT_TRUE(RunUntil([&] { return log_.TextsOf({"OnPosition"}).size() >= 12; }, 10000));
+    // The positions go on from where the stream plays, not stuck at the seek never taken.
+    const std::vector<std::string> positions = log_.TextsOf({"OnPosition"});
+    EXPECT_LT(PositionIn(positions.back()), 3000u) << positions.back();
+    EXPECT_GT(PositionIn(positions.back()), PositionIn(positions[positions.size() - 6]));
+}
+
 TEST_F(RealMediaTest, AMissingOrBrokenFileIsAnErrorNotACrash) {
     const std::string broken = home_.FavoritesDirectory() + "broken.wav";
     player_test::WriteFile(broken, "RIFF....WAVEnot really");
@@ -144,6 +252,83 @@ TEST(RealMediaSessionTest, PlayAllOverTwoWavsReachesTheSecond) {
         session.Quit();
         EXPECT_EQ(session.ManagerCountAtQuit(), 0u);
         EXPECT_EQ(session.SequencerCountAtQuit(), 0u);
+    }
+    EXPECT_EQ(HostObject::AliveCount(), 0);
+}
+
+TEST(RealMediaSessionTest, ScanStartsAConstantBitRateMp3AtItsStartPosition) {
+    ScratchHome home;
+    const std::string path = TenSecondClip(home.FavoritesDirectory(), kEncodedClips[2]);
+    player_test::WriteFile(home.SettingsFile(), "[Favorites]\nScanSeconds=10\n");
+    player_test::WriteFile(home.FavoritesDirectory() + "Favorites.pre",
+                           player_test::PresetFile({{"Tone", "Scan", path, "p00:07.0"}}));
+    {
+        PlayerSession session;
+        ASSERT_TRUE(session.Start()) << session.Error();
+        ASSERT_EQ(session.Manager()->SetCurrentFolder("Scan"), S_OK);
+        FavoritesMenu& menu = session.Window()->Favorites();
+        menu.Rebuild();
+        ASSERT_TRUE(menu.ScanAction()->isEnabled());
+        menu.ScanAction()->trigger();
+        HostPlayer& player = session.Player();
+        ASSERT_TRUE(RunUntil([&] { return player.GetState() == HOST_PLAYER_PLAYING; }, 5000));
+        // Well into the clip's playing, where a start at 0:00 would still be before 0:03.
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(RunUntil([&] { return clock.elapsed() > 1500; }, 3000));
+        EXPECT_GE(player.GetPosition(), 7000u);
+        session.Window()->StopPlayback();
+        session.Quit();
+    }
+    EXPECT_EQ(HostObject::AliveCount(), 0);
+}
+
+// The title shown for a WebM and offered for its favorite: the file's own title, else the file's
+// name, never its track's name ("Audio").
+TEST(RealMediaSessionTest, AWebmIsTitledByItsOwnTitleNeverByItsTracksName) {
+    ScratchHome home;
+    const std::string tone =
+        "audiotestsrc num-buffers=100 volume=0.1 ! audioconvert ! "
+        "audioresample ! taginject tags=title=Audio ! opusenc ! ";
+    const std::string named = home.Path("media/voice.webm");
+    ASSERT_EQ(GstLaunch(tone + "webmmux", named), "");
+    const std::string titled = home.Path("media/titled.webm");
+    ASSERT_EQ(player_test::GstRunWithFileTitle(tone + "webmmux name=mux", titled, "Harbour"), "");
+    const struct {
+        std::string path;
+        QString windowTitle;
+        std::string favoriteTitle;
+    } clips[] = {{named, QStringLiteral("voice.webm — favplayer"), "voice"},
+                 {titled, QStringLiteral("Harbour — favplayer"), "Harbour"}};
+    {
+        PlayerSession session;
+        ASSERT_TRUE(session.Start()) << session.Error();
+        MainWindow* window = session.Window();
+        HostPlayer& player = session.Player();
+        MJAutomationReset();
+        for (const auto& clip : clips) {
+            SCOPED_TRACE(clip.path);
+            window->OpenLocation(QString::fromStdString(clip.path));
+            // The probe runs beside playback and may answer late on a busy machine: the title
+            // is awaited, then must stay while the clip plays on.
+            ASSERT_TRUE(RunUntil([&] { return player.GetPosition() >= 800; }, 10000));
+            EXPECT_TRUE(RunUntil([&] { return window->windowTitle() == clip.windowTitle; }, 10000))
+                << window->windowTitle().toStdString();
+            RunUntil([] { return false; }, 300);
+            EXPECT_EQ(window->windowTitle().toStdString(), clip.windowTitle.toStdString());
+            std::string offered;
+            MJAutomationOnNextDialog(
+                [&](MJAutoDialog& dialog) {
+                    offered = dialog.GetItemText(1018);
+                    dialog.PressKey(27);
+                },
+                (34u << 16) | 125);
+            window->Favorites().AddAction()->trigger();
+            EXPECT_EQ(offered, clip.favoriteTitle);
+        }
+        EXPECT_EQ(MJAutomationFailures(), 0);
+        session.Window()->StopPlayback();
+        session.Quit();
     }
     EXPECT_EQ(HostObject::AliveCount(), 0);
 }

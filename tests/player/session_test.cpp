@@ -1,6 +1,8 @@
 // The whole player, on the simulated engine, with the real plug-in: start and quit, the
 // Favorites menu built from the manager, playing what it offers, and the preferences the
 // plug-in keeps in the player's settings file.
+#include <filesystem>
+
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
@@ -141,6 +143,29 @@ TEST_F(SessionTest, FavoritesAreKeptInTheDataDirectory) {
     EXPECT_TRUE(FileExists(home_.FavoritesDirectory() + "Favorites.pre"));
     EXPECT_NE(ReadFile(home_.FavoritesDirectory() + "Favorites.pre").find("Song"),
               std::string::npos);
+}
+
+TEST_F(SessionTest, ADamagedFavoritesFileIsToldOnceInTheStatusBar) {
+    std::string text =
+        player_test::PresetFile({{"Morning", "News", "mjm://morning.wav", ""},
+                                 {"Jazz FM", "Radio", "http://radio.example/jazz", ""}});
+    text.insert(text.find(" <Preset>", 20), 1, '\0');
+    player_test::WriteFile(home_.FavoritesDirectory() + "Favorites.pre", text);
+    StartPlayer();
+    const QString status = Session().Window()->StatusText();
+    EXPECT_NE(status.indexOf(QStringLiteral("Favorites.pre is damaged")), -1)
+        << status.toStdString();
+    EXPECT_NE(status.indexOf(QString::fromStdString(home_.Path("state/favplayer/backups/"))), -1)
+        << status.toStdString();
+    EXPECT_NE(FavoriteItem("News", "Morning"), nullptr);
+    EXPECT_EQ(FavoriteItem("Radio", "Jazz FM"), nullptr);
+    // A restart on the same file tells it again, and keeps no second copy.
+    RestartPlayer();
+    EXPECT_NE(Session().Window()->StatusText().indexOf(QStringLiteral("is damaged")), -1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(home_.Path("state/favplayer/backups")),
+                      std::filesystem::directory_iterator()),
+        1);
 }
 
 }  // namespace

@@ -18,13 +18,6 @@
 #include "playlists/PlaylistWriters.h"
 #include "playlists/TotemReader.h"
 
-// GLib is built without frame pointers: leaks found inside it carry full stacks only with the
-// slow unwinder, and only then do the suppressions of the playlist library's own leaks (it
-// drops a content type it guessed) match.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-
 namespace {
 
 struct Expected {

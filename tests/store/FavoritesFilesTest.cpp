@@ -507,3 +507,149 @@ TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSetsTheFlag) 
 }
 
 }  // namespace
+
+// A file that the reading did not get to the end of: everything after the damage would be
+// lost by the next save, so the whole file is copied aside first.
+class DamagedFileTest : public FavoritesFilesTest {
+protected:
+    DamagedFileTest() { std::filesystem::create_directory(copies.Path() / "backups"); }
+
+    // The user file holding count favorites, with damage put in at the byte at.
+    std::string WriteDamaged(int count, size_t at, const std::string& damage) {
+        FavoritesStore written;
+        FavoritesFiles writer(written, owner);
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            written.Append(MakeFavorite({("T" + n).c_str(), "F", ("http://x/" + n).c_str()}));
+        }
+        writer.RefreshDirectory();
+        EXPECT_EQ(1, writer.Save());
+        std::string bytes = ReadBytes(UserFile());
+        bytes.insert(std::min(at, bytes.size()), damage);
+        WriteBytes(UserFile(), bytes);
+        return bytes;
+    }
+    std::string CopyDirectory() const { return copies.File("backups") + "/"; }
+    std::vector<std::string> Copies() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(copies.Path() / "backups")) {
+            names.push_back(entry.path().string());
+        }
+        return names;
+    }
+
+    ScratchDirectory copies;
+};
+
+TEST_F(DamagedFileTest, TheWholeFileIsCopiedBeforeASaveReplacesIt) {
+    const struct {
+        const char* name;
+        int favorites;
+        size_t at;  // where the damage goes; npos: before the second favorite
+        std::string damage;
+        PresetReadEnd end;
+    } cases[] = {
+        {"a NUL before the second favorite", 2, std::string::npos, std::string(1, '\0'),
+         PresetReadEnd::kNulInside},
+        {"4 KB of zeros inside 50,000 favorites", 50000, 2500000, std::string(4096, '\0'),
+         PresetReadEnd::kNulInside},
+        {"a malformed tag", 3, std::string::npos, "<Var Title=bad/>", PresetReadEnd::kMalformed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(copies.Path() / "backups");
+        std::filesystem::create_directory(copies.Path() / "backups");
+        const std::string whole = WriteDamaged(c.favorites, 0, "");
+        const size_t at = c.at == std::string::npos ? whole.find(" <Preset>", 20) : c.at;
+        ASSERT_NE(std::string::npos, at);
+        const std::string damaged = WriteDamaged(c.favorites, at, c.damage);
+
+        FavoritesStore loaded(&owner);
+        FavoritesFiles reader(loaded, owner);
+        reader.SetCopyDirectory(CopyDirectory().c_str());
+        reader.Load();
+        const DamagedFavoritesFile* found = reader.Damaged();
+        ASSERT_NE(nullptr, found);
+        EXPECT_EQ(c.end, found->read.end);
+        EXPECT_EQ(static_cast<int64_t>(damaged.size()), found->size);
+        EXPECT_LT(loaded.Count(), c.favorites);
+        EXPECT_GE(found->read.stoppedAt, static_cast<long long>(at) - 200);
+        EXPECT_LE(found->read.stoppedAt, static_cast<long long>(at + c.damage.size()));
+        ASSERT_EQ(std::vector<std::string>{found->copy.Text()}, Copies());
+        EXPECT_EQ(0u,
+                  std::string(found->copy.Text()).rfind(CopyDirectory() + kDamagedCopyPrefix, 0));
+        EXPECT_TRUE(damaged == ReadBytes(found->copy.Text()));
+        EXPECT_TRUE(damaged == ReadBytes(UserFile()));  // reading alone changes nothing
+
+        // Told once; a change saved afterwards replaces the file and leaves the copy alone.
+        EXPECT_EQ(found, reader.TakeDamageReport());
+        EXPECT_EQ(nullptr, reader.TakeDamageReport());
+        const std::string copy = found->copy.Text();
+        loaded.Append(MakeFavorite({"New", "F", "http://new"}));
+        EXPECT_EQ(1, reader.Save());
+        EXPECT_EQ(0, reader.writeFailed);
+        EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("http://new"));
+        EXPECT_TRUE(damaged == ReadBytes(copy));
+    }
+}
+
+TEST_F(DamagedFileTest, ReadingTheSameDamagedFileAgainKeepsNoSecondCopy) {
+    WriteDamaged(2, 60, std::string(1, '\0'));
+    for (int run = 0; run < 3; ++run) {
+        FavoritesStore loaded(&owner);
+        FavoritesFiles reader(loaded, owner);
+        reader.SetCopyDirectory(CopyDirectory().c_str());
+        reader.Load();
+        ASSERT_NE(nullptr, reader.Damaged());
+        EXPECT_NE(nullptr, reader.TakeDamageReport());  // each reading is told once
+    }
+    EXPECT_EQ(1u, Copies().size());
+}
+
+TEST_F(DamagedFileTest, WithoutACopyTheFileIsNeverSavedOver) {
+    const std::string damaged = WriteDamaged(2, 0, std::string(1, '\0'));  // nothing is read
+    WriteBytes(copies.File("file"), "x");  // no directory can be made below a file
+    files.SetCopyDirectory(copies.File("file/backups/").c_str());
+    EXPECT_EQ(1, files.Load());
+    ASSERT_NE(nullptr, files.Damaged());
+    EXPECT_TRUE(files.Damaged()->copy.IsEmpty());
+    EXPECT_TRUE(damaged == ReadBytes(UserFile()));  // the default folder is not saved over it
+
+    store.Append(MakeFavorite({"New", "F", "http://new"}));
+    EXPECT_EQ(0, files.Save());
+    EXPECT_EQ(1, files.writeFailed);
+    EXPECT_TRUE(damaged == ReadBytes(UserFile()));
+
+    // Once a copy can be made, the save goes ahead.
+    files.writeFailed = 0;
+    files.SetCopyDirectory(CopyDirectory().c_str());
+    EXPECT_EQ(1, files.Save());
+    EXPECT_EQ(0, files.writeFailed);
+    ASSERT_EQ(1u, Copies().size());
+    EXPECT_TRUE(damaged == ReadBytes(Copies()[0]));
+    EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("http://new"));
+}
+
+TEST_F(DamagedFileTest, AWholeFileOrNoFileIsNoDamage) {
+    files.SetCopyDirectory(CopyDirectory().c_str());
+    files.Load();  // no file
+    EXPECT_EQ(nullptr, files.Damaged());
+    store.RemoveAll();
+    WriteDamaged(3, std::string::npos, std::string(64, '\0'));  // zeros after the end only
+    files.Load();
+    EXPECT_EQ(3, store.Count());
+    EXPECT_EQ(nullptr, files.Damaged());
+    EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(DamagedFileTest, TheCopyDirectoryIsMadeWhenFirstNeeded) {
+    const std::string damaged = WriteDamaged(2, 60, std::string(1, '\0'));
+    const std::string deep = copies.File("state/favplayer/backups/");
+    files.SetCopyDirectory(deep.c_str());
+    files.Load();
+    ASSERT_NE(nullptr, files.Damaged());
+    EXPECT_EQ(0u, std::string(files.Damaged()->copy.Text()).rfind(deep, 0));
+    EXPECT_TRUE(damaged == ReadBytes(files.Damaged()->copy.Text()));
+    const auto mode = std::filesystem::status(deep).permissions();
+    EXPECT_EQ(std::filesystem::perms::none, mode & std::filesystem::perms::others_all);
+}

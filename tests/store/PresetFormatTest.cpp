@@ -418,6 +418,48 @@ TEST(PresetStreamTest, AFailingReadStopsWithTheBlocksReadBefore) {
     EXPECT_EQ(std::vector<std::string>{"A|F|u"}, Records(store));
 }
 
+// Whether the reading reached the end of the text decides whether saving may replace the file,
+// so the result tells a NUL inside the text from one that only pads its end.
+TEST(PresetStreamTest, TheResultSaysWhetherTheWholeTextWasRead) {
+    const std::string block = Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\""});
+    const std::string head = "<Presets>" + block;
+    const std::string nul(1, '\0');
+    const struct {
+        std::string text;
+        PresetReadEnd end;
+        size_t stoppedAt;
+    } cases[] = {
+        {File({block}), PresetReadEnd::kWhole, File({block}).size()},
+        {File({block}) + std::string(4096, '\0'), PresetReadEnd::kWhole, File({block}).size()},
+        {head + nul + block + "</Presets>", PresetReadEnd::kNulInside, head.size()},
+        {head + std::string(4096, '\0') + block, PresetReadEnd::kNulInside, head.size()},
+        {head + nul + nul + "x", PresetReadEnd::kNulInside, head.size()},
+        {head + " <Preset><Var Ti" + nul + "tle=\"A\"/>", PresetReadEnd::kNulInside,
+         head.size() + 16},  // inside a tag
+        // Stopped somewhere inside the bad tag.
+        {head + " <Preset><Var Title=unquoted/>" + block, PresetReadEnd::kMalformed, 0},
+        {head + " <Preset><Var Title=\"cut", PresetReadEnd::kMalformed, 0},
+    };
+    for (const auto& c : cases) {
+        for (int piece : {7, 4096}) {
+            FavoritesStore store;
+            PieceSource source(c.text, piece);
+            const PresetReadResult result = ReadPresetStreamResult(store, source, 0, 64);
+            EXPECT_EQ(c.end, result.end) << piece << c.text;
+            if (c.stoppedAt != 0) {
+                EXPECT_EQ(static_cast<long long>(c.stoppedAt), result.stoppedAt) << piece << c.text;
+            } else {
+                EXPECT_GT(result.stoppedAt, static_cast<long long>(head.size())) << piece;
+                EXPECT_LT(result.stoppedAt, static_cast<long long>(c.text.size())) << piece;
+            }
+            EXPECT_EQ(std::vector<std::string>{"A|F|u"}, Records(store)) << piece << c.text;
+        }
+    }
+    FavoritesStore store;
+    PieceSource failing(File({block, block + block}), static_cast<int>(block.size()) + 20, 1);
+    EXPECT_EQ(PresetReadEnd::kFailed, ReadPresetStreamResult(store, failing, 0, 4096).end);
+}
+
 TEST(PresetLexerTest, SplitsTagsAndAttributesInPlace) {
     std::string text = "junk < /End >< Var  a = 'x>y' b=\"\"/><_n.1-2 ?>";
     PresetLexer lexer(text.data());

@@ -31,6 +31,36 @@ TEST_F(FileDialogTest, SaveDialogAnsweredWithoutTheDefaultExtensionReturnsThePat
     EXPECT_EQ(record.defaultExtension, "fvx");
 }
 
+struct FilterCase {
+    const char* given;
+    const char* listed;
+};
+
+class FileDialogFilters : public FileDialogTest,
+                          public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FileDialogFilters, ListEachPatternOnce) {
+    CMJOpenFileDialog dialog(nullptr, 12);
+    dialog.SetFilter(GetParam().given);
+    MJAutomationOnNextFileDialog(nullptr);
+    dialog.DoModal();
+    EXPECT_EQ(MJAutomationHistory().back().filters, GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileDialogFilters,
+    ::testing::Values(
+        // The description names its patterns already, as the plug-in's strings do.
+        FilterCase{"Favorites Export Files (*.fvx)|*.fvx", "Favorites Export Files (*.fvx)"},
+        FilterCase{"Favorites Files (*.fvx)|*.fvx|", "Favorites Files (*.fvx)"},
+        FilterCase{"Presets (*.pre;*.fvx)|*.pre;*.fvx|All Files (*.*)|*.*",
+                   "Presets (*.pre *.fvx);;All Files (*.*)"},
+        // It does not: the patterns are added.
+        FilterCase{"Media files|*.wav;*.ogv|All files|*",
+                   "Media files (*.wav *.ogv);;All files (*)"},
+        // Other patterns in its parentheses are the description's own words.
+        FilterCase{"Lists (old)|*.pre", "Lists (old) (*.pre)"}));
+
 TEST_F(FileDialogTest, OpenDialogReturnsTheChosenFileAndCancelReturnsZero) {
     CMJOpenFileDialog dialog(nullptr, 12);
     MJAutomationOnNextFileDialog("/data/shared.fvx");

@@ -1,6 +1,6 @@
-// Only the toolkit, and the player program that hosts the plug-in (host/player, with its tests,
-// its fuzzers and its benchmark), include Qt: no other file of the repository names a Qt
-// header, and the toolkit's public headers do not either.
+// Only the toolkit, the player program that hosts the plug-in (host/player, with its tests, its
+// fuzzers and its benchmark) and the tests' source of real user input (tests/input) include Qt:
+// no other file of the repository names a Qt header, and the toolkit's public headers do not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,9 +54,9 @@ TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
     const std::vector<std::string> found =
         QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-                          repo / "tests" / "cli", repo / "tests" / "playlists",
-                          repo / "fuzz" / "player_settings", repo / "fuzz" / "instance_request",
-                          repo / "bench" / "player"});
+                          repo / "tests" / "cli", repo / "tests" / "input",
+                          repo / "tests" / "playlists", repo / "fuzz" / "player_settings",
+                          repo / "fuzz" / "instance_request", repo / "bench" / "player"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

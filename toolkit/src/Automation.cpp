@@ -31,8 +31,7 @@ bool Usable(const QWidget* item, const CMJWindow* dialog) {
     return item != nullptr && item->isEnabled() && top != nullptr && item->isVisibleTo(top);
 }
 
-void SendClick(QWidget* w) {
-    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+void SendMouseClick(QWidget* w, QPointF local) {
     const QPointF global = w->mapToGlobal(local);
     QPointer<QWidget> guard(w);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
@@ -44,6 +43,10 @@ void SendClick(QWidget* w) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(w, &release);
+}
+
+void SendClick(QWidget* w) {
+    SendMouseClick(w, QPointF(w->width() / 2.0, w->height() / 2.0));
 }
 
 // Replaces the text as typed: the old text is selected and deleted, then each character is
@@ -166,7 +169,9 @@ BOOL MJAutoDialog::SelectIndex(UINT id, int index) {
         if (index < 0 || index >= list->count()) {
             return FALSE;
         }
-        list->setCurrentRow(index);
+        // A click on the row, as the user chooses it.
+        list->scrollToItem(list->item(index));
+        SendMouseClick(list->viewport(), list->visualItemRect(list->item(index)).center());
         return TRUE;
     }
     return FALSE;

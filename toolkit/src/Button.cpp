@@ -40,9 +40,29 @@ void XMJButton::Click() {
 void XMJButton::OnAttached() {
     if (auto* button = qobject_cast<QAbstractButton*>(mjgui::WidgetOf(this))) {
         m_window->connections.push_back(
-            QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); }));
+            QObject::connect(button, &QAbstractButton::clicked, button, [this] { Clicked(); }));
     }
     InstallPopup();
+}
+
+// A mouse press on a button with a menu opens the menu and never becomes a click, so a click
+// of such a button comes from the keyboard (Space): it acts as the press does.
+void XMJButton::Clicked() {
+    QWidget* w = mjgui::WidgetOf(this);
+    if (m_popup == nullptr || w == nullptr || !m_window->afterPress) {
+        Click();
+        return;
+    }
+    QPointer<QWidget> guard(w);
+    CMJEvent press(
+        MJEVENT_MOUSE, MJCODE_MOUSE_DOWN, this, 0x1,
+        MAKELONG(static_cast<SHORT>(w->width() / 2), static_cast<SHORT>(w->height() / 2)));
+    mjgui::Dispatch(this, press);
+    if (guard.isNull() || CMJWindowImpl::FromWidget(guard) != m_window || !m_window->afterPress) {
+        return;
+    }
+    const std::function<bool()> after = m_window->afterPress;
+    after();
 }
 
 // A button with a menu opens it at the press, below the button.

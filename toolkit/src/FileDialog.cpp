@@ -20,17 +20,28 @@ struct CMJOpenFileDialogImpl {
 
 namespace {
 
-// "Favorites (*.fvx)|*.fvx|All|*.*" -> "Favorites (*.fvx) (*.fvx);;All (*.*)"
+// "Favorites (*.fvx)|*.fvx|All|*.*" -> "Favorites (*.fvx);;All (*.*)": Qt takes the patterns
+// from the parentheses at the end of each entry. A description that already ends with its own
+// patterns (the usual Windows form) shows them once.
 QString QtFilter(const std::string& filter) {
     const QStringList parts = mjgui::FromAnsi(filter.c_str()).split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
+        QString description = parts[i].trimmed();
         QString patterns = parts[i + 1].trimmed();
         if (description.isEmpty() && patterns.isEmpty()) {
             continue;
         }
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns = patterns.simplified();
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
+            QString named = description.mid(open + 1, description.size() - open - 2);
+            named.replace(QLatin1Char(';'), QLatin1Char(' '));
+            if (named.simplified() == patterns) {
+                description = description.left(open).trimmed();
+            }
+        }
         entries << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
     return entries.join(QStringLiteral(";;"));
@@ -73,6 +84,7 @@ int CMJOpenFileDialog::DoModal() {
     record.directory = m_dialog->directory;
     record.defaultName = m_dialog->name;
     record.defaultExtension = m_dialog->extension;
+    record.filters = mjgui::ToAnsi(QtFilter(m_dialog->filter));
     std::string answer;
     bool cancelled = false;
     if (mjgui::TakeFileDialogAnswer(&answer, &cancelled)) {

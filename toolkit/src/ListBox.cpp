@@ -1,20 +1,21 @@
 // List boxes on QListWidget.
-#include <QListWidget>
-
+#include "mjgui/ListBox.h"
 #include "Internal.h"
+#include "ListBoxWidget.h"
 #include "SortedList.h"
 #include "TemplateItems.h"
 #include "WindowImpl.h"
-#include "mjgui/ListBox.h"
 
 namespace {
 
-QListWidget* ListOf(const CMJWindow* w) {
-    return qobject_cast<QListWidget*>(mjgui::WidgetOf(w));
+using mjgui::ListBoxWidget;
+
+ListBoxWidget* ListOf(const CMJWindow* w) {
+    return dynamic_cast<ListBoxWidget*>(mjgui::WidgetOf(w));
 }
 
-// Set while the program changes the selection, so that only the user's changes notify.
-const char* const kQuietProperty = "mjQuiet";
+// Only the user's changes notify: every change the program makes runs quietly.
+using Quiet = ListBoxWidget::Quiet;
 
 }  // namespace
 
@@ -24,46 +25,30 @@ CMJListBox::~CMJListBox() = default;
 BOOL CMJListBox::Create(UINT id, CMJWindow* parent, int x, int y, int width, int height,
                         DWORD style) {
     mjgui::EnsureApplication();
-    auto* list = new QListWidget;
+    auto* list = new ListBoxWidget;
     list->setProperty(mjgui::kSortedProperty, (style & MJLBS_SORT) != 0);
     return mjgui::CreateChild(this, list, id, parent, x, y, width, height, style);
 }
 
+// Selection changes are reported by the widget itself (ListBoxWidget.h).
 void CMJListBox::OnAttached() {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr) {
         return;
     }
-    auto& connections = m_window->connections;
-    connections.push_back(
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [this, list](int row) {
-            if (!list->property(kQuietProperty).toBool()) {
-                mjgui::NotifyControl(this, MJCODE_LIST_SELCHANGE, row);
-            }
-        }));
-    connections.push_back(QObject::connect(
+    m_window->connections.push_back(QObject::connect(
         list, &QListWidget::itemDoubleClicked, list, [this, list](QListWidgetItem* item) {
             mjgui::NotifyControl(this, MJCODE_LIST_DBLCLK, list->row(item));
         }));
 }
 
 BOOL CMJListBox::IsSorted() const {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     return list != nullptr && list->property(mjgui::kSortedProperty).toBool() ? TRUE : FALSE;
 }
 
-namespace {
-
-struct Quiet {
-    explicit Quiet(QListWidget* l) : list(l) { list->setProperty(kQuietProperty, true); }
-    ~Quiet() { list->setProperty(kQuietProperty, false); }
-    QListWidget* list;
-};
-
-}  // namespace
-
 int CMJListBox::AddString(LPCSTR text) {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr) {
         return LB_ERR;
     }
@@ -79,7 +64,7 @@ int CMJListBox::AddString(LPCSTR text) {
 }
 
 int CMJListBox::InsertString(int index, LPCSTR text) {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr || index > list->count()) {
         return LB_ERR;
     }
@@ -92,29 +77,34 @@ int CMJListBox::InsertString(int index, LPCSTR text) {
 }
 
 BOOL CMJListBox::DeleteString(int index) {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr || index < 0 || index >= list->count()) {
         return FALSE;
     }
     const Quiet quiet(list);
+    const bool wasSelected = list->SelectedRow() == index;
     delete list->takeItem(index);
+    // The view would select the next row; a list box is left without a selection.
+    if (wasSelected) {
+        list->clearSelection();
+    }
     return TRUE;
 }
 
 void CMJListBox::RemoveAll() {
-    if (QListWidget* list = ListOf(this)) {
+    if (ListBoxWidget* list = ListOf(this)) {
         const Quiet quiet(list);
         list->clear();
     }
 }
 
 int CMJListBox::GetCount() const {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     return list != nullptr ? list->count() : 0;
 }
 
 int CMJListBox::GetText(int index, LPSTR buffer, int size) const {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr || index < 0 || index >= list->count()) {
         if (buffer != nullptr && size > 0) {
             buffer[0] = '\0';
@@ -125,7 +115,7 @@ int CMJListBox::GetText(int index, LPSTR buffer, int size) const {
 }
 
 int CMJListBox::GetTextLength(int index) const {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr || index < 0 || index >= list->count()) {
         return LB_ERR;
     }
@@ -133,7 +123,7 @@ int CMJListBox::GetTextLength(int index) const {
 }
 
 BOOL CMJListBox::SetSelection(int index) {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr || index < -1 || index >= list->count()) {
         return FALSE;
     }
@@ -148,16 +138,17 @@ BOOL CMJListBox::SetSelection(int index) {
 }
 
 int CMJListBox::GetSelection() const {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr) {
         return LB_ERR;
     }
-    const QListWidgetItem* item = list->currentItem();
-    return item != nullptr && item->isSelected() ? list->row(item) : LB_ERR;
+    // The current row of a list that has just taken the focus is often not selected.
+    const int row = list->SelectedRow();
+    return row >= 0 ? row : LB_ERR;
 }
 
 BOOL CMJListBox::GetItemRect(int index, RECT* rect) const {
-    QListWidget* list = ListOf(this);
+    ListBoxWidget* list = ListOf(this);
     if (list == nullptr || rect == nullptr || index < 0 || index >= list->count()) {
         return FALSE;
     }

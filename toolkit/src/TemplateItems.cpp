@@ -8,10 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "Internal.h"
+#include "ListBoxWidget.h"
 #include "RadioButtonWidget.h"
 #include "WindowImpl.h"
 
@@ -115,7 +115,7 @@ QWidget* CreateTemplateItem(const MJDialogItemTemplate& item, const DialogUnits&
         }
         w = combo;
     } else if (cls == QLatin1String("LISTBOX")) {
-        auto* list = new QListWidget(parent);
+        auto* list = new ListBoxWidget(parent);
         list->setProperty(kSortedProperty, (style & kLbsSort) != 0);
         // As on Windows, a list box scrolls sideways only when its style asks for it; a text
         // too wide for the box is cut at its right edge.

@@ -4,6 +4,7 @@
 
 #include "ComponentIds.h"
 #include "DataInterfaces.h"
+#include "FavoritesFileReport.h"
 #include "FavoritesInterfaces.h"
 #include "HostComponents.h"
 #include "PanelInterfaces.h"

@@ -1,6 +1,7 @@
 #include "app/PlayerMain.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/DamagedFavorites.h"
 #include "app/InstanceRequests.h"
 #include "app/PlayerSession.h"
 #include "app/Screenshots.h"
@@ -68,7 +70,9 @@ void ReportShownTo(const QString& descriptor, PlayerSession& session) {
 int RunHeadless(const Command& command) {
     PlayerOptions options;
     options.engine = PlayerOptions::Engine::Simulated;
+    options.quietDirectoryProblem = true;
     CommandResult result;
+    QString directoryProblem;
     {
         PlayerSession session(options);
         if (!session.LoadSettings()) {
@@ -84,7 +88,20 @@ int RunHeadless(const Command& command) {
                                    QString::fromStdString(session.PluginProblem()));
         commands.SetFavoritesFile(session.Settings().FavoritesFile());
         result = commands.Run(command);
+        // What was read is still the command's answer; the damage goes to stderr once.
+        const DamagedFavoritesNotice damaged = TakeDamagedFavoritesNotice(session.Manager());
+        if (!damaged.IsEmpty()) {
+            PrintError(damaged.line);
+        }
+        directoryProblem = session.DirectoryProblem();
         session.Quit();
+    }
+    // A failure says why on its one line; a command that did its work despite the missing
+    // directory (a list of nothing) still tells of it.
+    if (!directoryProblem.isEmpty()) {
+        result.error = result.error.isEmpty() || result.status == 0
+                           ? directoryProblem
+                           : QStringLiteral("%1: %2").arg(result.error, directoryProblem);
     }
     return Report(result);
 }
@@ -128,6 +145,9 @@ void PrepareDisplayPlatform() {
 }
 
 int RunFavPlayer(int argc, char** argv) {
+    // A write past the file size limit then fails and is reported like any other failed write,
+    // instead of killing the program halfway through a save.
+    signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -159,11 +179,23 @@ int RunFavPlayer(int argc, char** argv) {
         return Report(RenderScreenshots(command.directory));
     }
     InstanceClaim claim = ClaimInstance(PrepareInstanceAddress(), ArgumentsOf(command));
-    if (claim.outcome == InstanceClaim::Outcome::HandedOver) {
-        return Report(claim.result);
-    }
-    if (!claim.warning.isEmpty()) {
-        PrintError(claim.warning + QStringLiteral("; running on its own"));
+    switch (claim.outcome) {
+        case InstanceClaim::Outcome::HandedOver:
+        case InstanceClaim::Outcome::Failed:
+            return Report(claim.result);
+        case InstanceClaim::Outcome::Alone:
+            // A player may run that cannot be reached: a change made beside it would be lost
+            // at its next save.
+            if (ChangesFavorites(command)) {
+                PrintError(QStringLiteral("cannot reach a running favplayer safely (%1); nothing "
+                                          "was changed")
+                               .arg(claim.warning));
+                return 1;
+            }
+            PrintError(claim.warning + QStringLiteral("; running on its own"));
+            break;
+        case InstanceClaim::Outcome::Instance:
+            break;
     }
     if (command.IsHeadless()) {
         return RunHeadless(command);

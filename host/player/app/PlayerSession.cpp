@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "app/DamagedFavorites.h"
 #include "app/QuitSignals.h"
 #include "app/ShownWatch.h"
 #include "com/HostContext.h"
@@ -32,6 +33,10 @@ PlayerSession::~PlayerSession() {
 }
 
 bool PlayerSession::Start() {
+    // Before anything is read or shown: a quit signal from here on quits as File > Quit does.
+    if (QCoreApplication::instance() != nullptr) {
+        InstallQuitSignals([this] { RequestQuit(); });
+    }
     if (!LoadSettings()) {
         return false;
     }
@@ -60,8 +65,11 @@ bool PlayerSession::LoadSettings() {
     settings_ = std::make_unique<PlayerSettings>(file, favorites);
     const QString directory = settings_->FavoritesDirectory();
     if (!QDir().mkpath(directory)) {
-        std::fprintf(stderr, "favplayer: cannot create the favorites directory %s\n",
-                     qPrintable(directory));
+        directoryProblem_ =
+            QStringLiteral("cannot create the favorites directory %1").arg(directory);
+        if (!options_.quietDirectoryProblem) {
+            std::fprintf(stderr, "favplayer: %s\n", qPrintable(directoryProblem_));
+        }
     }
     return true;
 }
@@ -143,6 +151,7 @@ void PlayerSession::ConnectComponents() {
     RegisterSingleton(SID_ScanSequencer, sequencer_.Get());
     IUnknown* context = static_cast<IPlayerSite*>(context_);
     if (manager_) {
+        PrepareDamagedCopies(manager_.Get(), PlayerSettings::DefaultBackupsDirectory());
         manager_->SetHostContext(context);
     }
     if (sequencer_) {
@@ -168,6 +177,14 @@ void PlayerSession::CreateWindow() {
     if (!pluginProblem_.empty()) {
         window_->statusBar()->showMessage(MJTextFromAnsi(pluginProblem_.c_str()));
     }
+    if (manager_) {
+        manager_->Load();  // no second reading when the menu has read the favorites already
+        const DamagedFavoritesNotice damaged = TakeDamagedFavoritesNotice(manager_.Get());
+        if (!damaged.IsEmpty()) {
+            std::fprintf(stderr, "favplayer: %s\n", qPrintable(damaged.line));
+            window_->statusBar()->showMessage(damaged.status);
+        }
+    }
 }
 
 void PlayerSession::ShowWindow() {
@@ -184,9 +201,10 @@ int PlayerSession::Run() {
     if (!running_) {
         return 1;
     }
-    InstallQuitSignals([this] { RequestQuit(); });
-    MJGuiRunMessageLoop();
-    RemoveQuitSignals();
+    // A quit signal that came while the player started asked before there was a loop to end.
+    if (!quitRequested_) {
+        MJGuiRunMessageLoop();
+    }
     Quit();
     return 0;
 }
@@ -264,4 +282,5 @@ void PlayerSession::Quit() {
         toolkitOpen_ = false;
         MJGuiTerminate();
     }
+    RemoveQuitSignals();
 }

@@ -34,6 +34,9 @@ struct PlayerOptions {
     QString settingsFile;          // empty: $XDG_CONFIG_HOME/favplayer/favplayer.conf
     QString favoritesDirectory;    // empty: $XDG_DATA_HOME/favplayer/
     std::string libraryDirectory;  // of the plug-in and the host libraries; empty: the program's
+    // A favorites directory that cannot be made is left to the front end to report, with the
+    // failure it causes, instead of on a line of its own.
+    bool quietDirectoryProblem = false;
 };
 
 class PlayerSession {
@@ -44,9 +47,12 @@ public:
     PlayerSession& operator=(const PlayerSession&) = delete;
 
     // Every start-up step; false when the player cannot run (Error says why). A plug-in that
-    // does not load leaves a player without favorites, not a failure.
+    // does not load leaves a player without favorites, not a failure. SIGTERM and SIGINT quit
+    // the player from the first step on.
     bool Start();
     const std::string& Error() const { return error_; }
+    // Why the favorites directory is missing, empty when it is there.
+    const QString& DirectoryProblem() const { return directoryProblem_; }
     // Why the favorites are missing, empty when the plug-in is there.
     const std::string& PluginProblem() const { return pluginProblem_; }
     // Runs shown once, when the shown window has been painted and what the start-up posted (the
@@ -90,6 +96,7 @@ private:
     PlayerOptions options_;
     std::string error_;
     std::string pluginProblem_;
+    QString directoryProblem_;
     std::unique_ptr<PlayerSettings> settings_;
     bool toolkitOpen_ = false;
     bool running_ = false;

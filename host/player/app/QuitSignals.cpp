@@ -19,12 +19,19 @@ void OnSignal(int) {
     [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);
 }
 
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+
 void Handle(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(signalNumber, &action, nullptr);
+}
+
+bool Ignored(int signalNumber) {
+    struct sigaction current {};
+    return sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -45,16 +52,29 @@ void InstallQuitSignals(std::function<void()> quit) {
             g_quit();
         }
     });
-    Handle(SIGTERM, OnSignal);
-    Handle(SIGINT, OnSignal);
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    for (const int signalNumber : kQuitSignals) {
+        // One ignored on entry (SIGINT of a job a shell started in the background) stays so.
+        if (!Ignored(signalNumber)) {
+            Handle(signalNumber, OnSignal);
+            sigaddset(&quitSignals, signalNumber);
+        }
+    }
+    // A signal the starting process left blocked (and maybe pending) is handled from now on.
+    pthread_sigmask(SIG_UNBLOCK, &quitSignals, nullptr);
 }
 
 void RemoveQuitSignals() {
     if (g_pipe[0] < 0) {
         return;
     }
-    Handle(SIGTERM, SIG_DFL);
-    Handle(SIGINT, SIG_DFL);
+    for (const int signalNumber : kQuitSignals) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == OnSignal) {
+            Handle(signalNumber, SIG_DFL);
+        }
+    }
     g_notifier.reset();
     g_quit = nullptr;
     close(g_pipe[0]);

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Installs the handlers; quit runs from the message loop after a signal arrived. Nothing else
-// happens inside the signal handler than noting the signal.
+// Installs the handlers and unblocks the signals; quit runs from the message loop after a
+// signal arrived. Nothing else happens inside the signal handler than noting the signal. A
+// signal ignored when the program started stays ignored.
 void InstallQuitSignals(std::function<void()> quit);
 // Restores the default handlers.
 void RemoveQuitSignals();

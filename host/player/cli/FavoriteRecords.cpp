@@ -8,9 +8,23 @@
 
 namespace {
 
-void AppendFavorites(IFavoritesManager* manager, const QString& folder,
+// The manager's folder names as its own bytes: text of the code page, which need not be valid
+// there, and which a round trip through Unicode would change.
+std::vector<std::string> AnsiFolderNames(IFavoritesManager* manager) {
+    std::vector<std::string> folders;
+    PtrList names;
+    manager->GetFolderNames(&names);
+    for (ListPosition at = names.HeadPosition(); at != nullptr; at = at->next) {
+        if (const SharedString* name = PtrList::StringAt(at)) {
+            folders.emplace_back(name->Text());
+        }
+    }
+    names.DeleteStrings();
+    return folders;
+}
+
+void AppendFavorites(IFavoritesManager* manager, const std::string& name,
                      std::vector<FavoriteRecord>& records) {
-    const std::string name = MJTextToAnsi(folder);
     ListPosition position = manager->GetFirstPosition();
     SharedString title;
     Favorite* favorite = nullptr;
@@ -27,14 +41,9 @@ void AppendFavorites(IFavoritesManager* manager, const QString& folder,
 
 QStringList FolderNames(IFavoritesManager* manager) {
     QStringList folders;
-    PtrList names;
-    manager->GetFolderNames(&names);
-    for (ListPosition at = names.HeadPosition(); at != nullptr; at = at->next) {
-        if (const SharedString* name = PtrList::StringAt(at)) {
-            folders << MJTextFromAnsi(name->Text());
-        }
+    for (const std::string& name : AnsiFolderNames(manager)) {
+        folders << MJTextFromAnsi(name.c_str());
     }
-    names.DeleteStrings();
     return folders;
 }
 
@@ -51,9 +60,12 @@ QString FindFolder(IFavoritesManager* manager, const QString& name) {
 
 std::vector<FavoriteRecord> ListFavorites(IFavoritesManager* manager, const QString& folder) {
     std::vector<FavoriteRecord> records;
-    const QStringList folders = folder.isEmpty() ? FolderNames(manager) : QStringList{folder};
-    for (const QString& name : folders) {
-        AppendFavorites(manager, name, records);
+    // Looked up by the manager's own bytes, so that a folder whose name is not valid text is
+    // listed too, its name shown with the bytes replaced.
+    for (const std::string& name : AnsiFolderNames(manager)) {
+        if (folder.isEmpty() || MJTextFromAnsi(name.c_str()) == folder) {
+            AppendFavorites(manager, name, records);
+        }
     }
     return records;
 }

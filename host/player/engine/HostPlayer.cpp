@@ -86,6 +86,7 @@ HRESULT HostPlayer::Open(const char* url) {
     backend_->Unload();
     failTimer_->Stop();
     url_ = url;
+    address_ = ClipAddress(url_, favoritesDirectory_());
     loaded_ = false;
     playRequested_ = false;
     lengthMs_ = 0;
@@ -93,6 +94,7 @@ HRESULT HostPlayer::Open(const char* url) {
     seekDepth_ = 0;
     title_.clear();
     secondTitle_.clear();
+    problem_.clear();
     hasClip_ = true;
 
     const MediaSource source = ResolveMediaUrl(url_, favoritesDirectory_());

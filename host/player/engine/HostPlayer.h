@@ -3,7 +3,8 @@
 //
 //   IPlayer            slot 8: this object's IPlayerEngine
 //   IPlayerEngine      open, play, position, length and live, the seek bracket and seek, the clip
-//                      properties ("title" from the media), the URL buffer, clip number/selection
+//                      properties ("title" from the media), the URL buffer (the clip's address
+//                      in one form, see ClipAddress), clip number/selection
 //   IPlayerControl     state, open, play, stop, clips of the presentation, settings A and B
 //   IPlayerNotifier    IPlayerStateSink registration; the same sinks hear the length and the
 //                      position through IPlaybackTimeSink and errors through IPlaybackErrorSink
@@ -129,6 +130,9 @@ public:
     // The media's title, else the file or stream name of the URL.
     std::string DisplayTitle() const;
     DWORD LengthMs() const { return lengthMs_; }
+    // What of the clip does not play (a stream without a decoder), for the user; empty when all
+    // of it plays.
+    const std::string& MediaProblem() const { return problem_; }
     bool IsScanSwitchOn() const { return scanSwitch_ != 0; }
     // Before the last release at quit: stops playback and drops every sink.
     void Shutdown();
@@ -142,6 +146,7 @@ private:
     void OnTitlesChanged(const std::string& title, const std::string& secondTitle) override;
     void OnEndOfMedia() override;
     void OnMediaError(HRESULT code, const std::string& text) override;
+    void OnMediaProblem(const std::string& text) override;
 
     void SetState(DWORD state, bool stopReport);
     void StartPlaying();
@@ -161,6 +166,7 @@ private:
 
     DWORD state_ = HOST_PLAYER_STOPPED;
     std::string url_;
+    std::string address_;  // what the URL buffer hands out: one form for each clip
     bool hasClip_ = false;
     bool loaded_ = false;
     bool playRequested_ = false;
@@ -169,6 +175,7 @@ private:
     int seekDepth_ = 0;
     std::string title_;
     std::string secondTitle_;
+    std::string problem_;
     HRESULT failCode_ = S_OK;
     std::string failText_;
     DWORD settingA_ = 0;

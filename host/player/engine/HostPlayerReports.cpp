@@ -82,6 +82,13 @@ void HostPlayer::OnMediaError(HRESULT code, const std::string& text) {
     Fail(code, text);
 }
 
+void HostPlayer::OnMediaProblem(const std::string& text) {
+    if (text != problem_) {
+        problem_ = text;
+        NotifyChanged();
+    }
+}
+
 void HostPlayer::FailLater(HRESULT code, const std::string& text) {
     failCode_ = code;
     failText_ = text;

@@ -95,7 +95,7 @@ IPropertySet* HostPlayer::GetClipProperties() {
 }
 
 IDataBuffer* HostPlayer::GetUrlBuffer() {
-    return hasClip_ ? TextBuffer(url_) : nullptr;
+    return hasClip_ ? TextBuffer(address_) : nullptr;
 }
 
 WORD HostPlayer::GetClipNumber() {

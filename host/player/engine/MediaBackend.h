@@ -22,6 +22,9 @@ public:
     virtual void OnEndOfMedia() = 0;
     // The source cannot be played; text says why, for the user.
     virtual void OnMediaError(HRESULT code, const std::string& text) = 0;
+    // The source plays, but not all of it: text says what is left out ("No decoder for H.264
+    // video"), for the user.
+    virtual void OnMediaProblem(const std::string& text) = 0;
 
 protected:
     ~MediaBackendListener() = default;

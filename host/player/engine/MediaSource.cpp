@@ -1,6 +1,7 @@
 #include "engine/MediaSource.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -116,4 +117,24 @@ MediaSource ResolveMediaUrl(const std::string& url, const std::string& favorites
         return source;
     }
     return Unsupported("an address of the unsupported kind " + scheme + ":");
+}
+
+std::string ClipAddress(const std::string& url, const std::string& favoritesDirectory) {
+    const MediaSource source = ResolveMediaUrl(url, favoritesDirectory);
+    if (source.kind == MediaSource::Stream) {
+        return source.location;
+    }
+    if (source.kind != MediaSource::LocalFile || source.location[0] != '/') {
+        return url;
+    }
+    // Lexically, as the names are written: a link into the directory is a file elsewhere.
+    const std::filesystem::path file = std::filesystem::path(source.location).lexically_normal();
+    if (!favoritesDirectory.empty()) {
+        const std::filesystem::path inside =
+            file.lexically_relative(std::filesystem::path(favoritesDirectory).lexically_normal());
+        if (!inside.empty() && *inside.begin() != ".." && inside != ".") {
+            return "mjm://" + inside.generic_string();
+        }
+    }
+    return file.generic_string();
 }

@@ -17,3 +17,9 @@ struct MediaSource {
 // url and favoritesDirectory are texts of the ANSI code page, as the plug-in passes them; the
 // directory ends with a separator.
 MediaSource ResolveMediaUrl(const std::string& url, const std::string& favoritesDirectory);
+
+// The one address the player hands out for what url opens, whichever way it was named, so that
+// a favorite made of it is the same for the same clip: mjm://NAME for a file in the favorites
+// directory (NAME relative to it), the absolute path of any other file, a stream's URL as it is.
+// An address that opens nothing stays as it was given.
+std::string ClipAddress(const std::string& url, const std::string& favoritesDirectory);

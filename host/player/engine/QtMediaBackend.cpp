@@ -1,5 +1,7 @@
 #include "engine/QtMediaBackend.h"
 
+#include <algorithm>
+
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QVideoWidget>
 
 #include "engine/HostPlayer.h"
+#include "engine/MediaProbe.h"
 #include "mjgui/HostBridge.h"
 
 namespace {
@@ -16,6 +19,9 @@ namespace {
 DWORD Milliseconds(qint64 value) {
     return value <= 0 ? 0 : value > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<DWORD>(value);
 }
+
+// How long a probe may take to reach the first frame of a file.
+constexpr int kProbeTimeoutMs = 10000;
 
 }  // namespace
 
@@ -43,16 +49,20 @@ QtMediaBackend::QtMediaBackend() {
             });
     connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
         Later([this, duration] {
+            ApplyPendingSeek();
             if (loadReported_ && listener_ != nullptr) {
                 listener_->OnLengthChanged(Milliseconds(duration));
             }
         });
     });
+    connect(player_.get(), &QMediaPlayer::seekableChanged, this,
+            [this] { Later([this] { ApplyPendingSeek(); }); });
     connect(player_.get(), &QMediaPlayer::metaDataChanged, this,
             [this] { Later([this] { OnMetaData(); }); });
 }
 
 QtMediaBackend::~QtMediaBackend() {
+    StopProbe();
     player_->stop();
     player_->setVideoOutput(nullptr);
     player_->setAudioOutput(nullptr);
@@ -73,6 +83,9 @@ void QtMediaBackend::Later(std::function<void()> report) {
 
 void QtMediaBackend::Load(const MediaSource& source) {
     ++generation_;
+    pendingSeek_.reset();
+    StopProbe();
+    probedTitle_.clear();
     localSource_ = source.kind == MediaSource::LocalFile;
     loadReported_ = false;
     QUrl url;
@@ -85,10 +98,54 @@ void QtMediaBackend::Load(const MediaSource& source) {
         name_ = url.toDisplayString();
     }
     player_->setSource(url);
+    if (localSource_) {
+        StartProbe(source.location);
+    }
+}
+
+void QtMediaBackend::StartProbe(const std::string& path) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    probeCancelled_ = cancelled;
+    const unsigned generation = generation_;
+    probe_ = std::thread([this, path, cancelled, generation] {
+        const MediaFacts facts = ProbeMediaFile(path, *cancelled, kProbeTimeoutMs);
+        if (cancelled->load()) {
+            return;
+        }
+        const std::string problem = MissingDecoderText(facts.missingDecoders);
+        // To the backend's thread; a report for an earlier source is dropped there, and one
+        // still queued when the backend goes is dropped with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, title = facts.title, problem] {
+                if (generation == generation_) {
+                    OnProbed(title, problem);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void QtMediaBackend::StopProbe() {
+    if (probe_.joinable()) {
+        probeCancelled_->store(true);
+        probe_.join();
+    }
+    probeCancelled_.reset();
+}
+
+void QtMediaBackend::OnProbed(const std::string& title, const std::string& problem) {
+    probedTitle_ = QString::fromStdString(title);
+    OnMetaData();
+    if (!problem.empty() && listener_ != nullptr) {
+        listener_->OnMediaProblem(MJTextToAnsi(QString::fromStdString(problem)));
+    }
 }
 
 void QtMediaBackend::Unload() {
     ++generation_;
+    pendingSeek_.reset();
+    StopProbe();
     loadReported_ = false;
     player_->stop();
     player_->setSource(QUrl());
@@ -103,15 +160,29 @@ void QtMediaBackend::Pause() {
 }
 
 void QtMediaBackend::Stop() {
+    pendingSeek_.reset();
     player_->stop();
 }
 
+// GStreamer drops a seek asked for before the media is seekable with a known duration: an MP3
+// of constant bit rate without a Xing header has neither when it has loaded, only once it
+// plays a little. Such a seek waits until both are there.
 void QtMediaBackend::Seek(DWORD positionMs) {
-    player_->setPosition(static_cast<qint64>(positionMs));
+    pendingSeek_ = positionMs;
+    ApplyPendingSeek();
+}
+
+void QtMediaBackend::ApplyPendingSeek() {
+    if (!pendingSeek_ || !player_->isSeekable() || player_->duration() <= 0) {
+        return;
+    }
+    const qint64 position = std::min<qint64>(*pendingSeek_, player_->duration());
+    pendingSeek_.reset();
+    player_->setPosition(position);
 }
 
 DWORD QtMediaBackend::Position() const {
-    return Milliseconds(player_->position());
+    return pendingSeek_ ? *pendingSeek_ : Milliseconds(player_->position());
 }
 
 void QtMediaBackend::SetVolume(int percent) {
@@ -138,6 +209,11 @@ void QtMediaBackend::OnStatus(int status) {
                 loadReported_ = true;
                 OnMetaData();
                 listener_->OnMediaLoaded(Milliseconds(player_->duration()));
+            }
+            // Playing and still not seekable: a live stream, which never takes the seek; its
+            // position is where it plays.
+            if (status == QMediaPlayer::BufferedMedia && !player_->isSeekable()) {
+                pendingSeek_.reset();
             }
             break;
         case QMediaPlayer::EndOfMedia:
@@ -189,6 +265,7 @@ void QtMediaBackend::OnMetaData() {
     if (second.isEmpty()) {
         second = data.stringValue(QMediaMetaData::AlbumTitle);
     }
-    listener_->OnTitlesChanged(MJTextToAnsi(data.stringValue(QMediaMetaData::Title)),
-                               MJTextToAnsi(second));
+    // Qt's title of a file may be a track's name; the probe's is the file's own.
+    const QString title = localSource_ ? probedTitle_ : data.stringValue(QMediaMetaData::Title);
+    listener_->OnTitlesChanged(MJTextToAnsi(title), MJTextToAnsi(second));
 }

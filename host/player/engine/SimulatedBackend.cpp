@@ -60,6 +60,9 @@ void SimulatedBackend::FinishLoading() {
         listener_->OnTitlesChanged(clip_.title, clip_.secondTitle);
     }
     listener_->OnMediaLoaded(clip_.lengthMs);
+    if (!clip_.problem.empty() && hasSource_) {
+        listener_->OnMediaProblem(clip_.problem);
+    }
     if (playWanted_ && !playing_) {
         StartClock();
     }

@@ -19,6 +19,7 @@ struct SimulatedClip {
     std::string errorText = "The clip cannot be played.";
     std::string title;
     std::string secondTitle;
+    std::string problem;  // what of it does not play, reported once it has loaded
 };
 
 class SimulatedBackend final : public MediaBackend {

@@ -1,15 +1,12 @@
 #include "instance/InstanceClaim.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QThread>
 
+#include "instance/InstanceLock.h"
 #include "instance/InstanceProtocol.h"
 
 namespace protocol = instance_protocol;
@@ -17,32 +14,9 @@ namespace protocol = instance_protocol;
 namespace {
 
 constexpr int kConnectMs = 2000;
+constexpr int kLockPollMs = 5;
 
 enum class Answer { NotRunning, Busy, Answered };
-
-// Held while a start makes sure nobody listens and then listens itself, so that two starts
-// never both take a stale socket over.
-class TakeOverLock {
-public:
-    explicit TakeOverLock(const QString& path)
-        : fd_(open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
-            close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~TakeOverLock() {
-        if (fd_ >= 0) {
-            close(fd_);  // releases the lock
-        }
-    }
-    TakeOverLock(const TakeOverLock&) = delete;
-    TakeOverLock& operator=(const TakeOverLock&) = delete;
-    bool held() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 CommandResult Failed(const QString& error) {
     CommandResult result;
@@ -97,14 +71,18 @@ Answer Ask(const QString& path, const QStringList& arguments, const ClaimTimes& 
     }
 }
 
-// Whether a player listens at path (one too busy to take the connection at once counts).
-bool Listening(const QString& path) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    const bool connected = probe.waitForConnected(kConnectMs);
-    const bool busy = !connected && probe.error() == QLocalSocket::SocketTimeoutError;
-    probe.abort();
-    return connected || busy;
+// Waits up to ms for the lock to come free, trying it every few milliseconds: the instance
+// that holds it may be a start running one command, which takes no requests but ends soon.
+bool WaitForLock(InstanceLock& lock, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!lock.TryTake()) {
+        if (clock.elapsed() >= ms) {
+            return false;
+        }
+        QThread::msleep(kLockPollMs);
+    }
+    return true;
 }
 
 }  // namespace
@@ -116,51 +94,59 @@ InstanceClaim ClaimInstance(const InstanceAddress& address, const QStringList& a
         claim.warning = address.problem;
         return claim;
     }
-    QElapsedTimer clock;
+    auto lock = std::make_unique<InstanceLock>(address.lockPath);
+    if (!lock->Problem().isEmpty()) {
+        claim.warning = lock->Problem();
+        return claim;
+    }
+    QElapsedTimer clock;  // since the claim began
     clock.start();
+    QElapsedTimer silent;  // since the instance holding the lock last showed it is there
+    silent.start();
     for (;;) {
+        if (lock->TryTake()) {
+            auto server = std::make_unique<InstanceServer>();
+            QString error;
+            if (!server->Listen(address, std::move(lock), &error)) {
+                claim.warning =
+                    QStringLiteral("cannot listen at %1: %2").arg(address.socketPath, error);
+                return claim;
+            }
+            claim.outcome = InstanceClaim::Outcome::Instance;
+            claim.server = std::move(server);
+            return claim;
+        }
         const SocketState state = InspectSocket(address.socketPath);
         if (state == SocketState::Foreign) {
             claim.warning = QStringLiteral("%1 is not this user's socket").arg(address.socketPath);
             return claim;
         }
-        Answer answer = Answer::NotRunning;
         if (state == SocketState::Ours) {
-            answer = Ask(address.socketPath, arguments, times, &claim.result);
+            switch (Ask(address.socketPath, arguments, times, &claim.result)) {
+                case Answer::Answered:
+                    claim.outcome = InstanceClaim::Outcome::HandedOver;
+                    return claim;
+                case Answer::Busy:
+                    silent.restart();
+                    break;
+                case Answer::NotRunning:
+                    break;  // starting or ending, or a holder that never listens
+            }
         }
-        if (answer == Answer::Answered) {
-            claim.outcome = InstanceClaim::Outcome::HandedOver;
+        if (silent.elapsed() > times.silentLimitMs) {
+            claim.outcome = InstanceClaim::Outcome::Failed;
+            claim.result = Failed(
+                QStringLiteral("%1 is held by a process that does not answer; gave up after %2 "
+                               "seconds")
+                    .arg(address.lockPath)
+                    .arg((times.silentLimitMs + 999) / 1000));
             return claim;
         }
-        if (answer == Answer::NotRunning) {
-            TakeOverLock lock(address.lockPath);
-            if (!lock.held()) {
-                claim.warning = QStringLiteral("cannot lock %1").arg(address.lockPath);
-                return claim;
-            }
-            // Another start may have taken the socket over while this one waited for the lock.
-            const SocketState now = InspectSocket(address.socketPath);
-            if (now == SocketState::Foreign) {
-                continue;  // reported by the next round
-            }
-            if (now == SocketState::Missing || !Listening(address.socketPath)) {
-                auto server = std::make_unique<InstanceServer>();
-                QString error;
-                if (!server->Listen(address, &error)) {
-                    claim.warning =
-                        QStringLiteral("cannot listen at %1: %2").arg(address.socketPath, error);
-                    return claim;
-                }
-                claim.outcome = InstanceClaim::Outcome::Instance;
-                claim.server = std::move(server);
-                return claim;
-            }
-        }
         if (clock.elapsed() > times.busyLimitMs) {
-            claim.outcome = InstanceClaim::Outcome::HandedOver;
+            claim.outcome = InstanceClaim::Outcome::Failed;
             claim.result = Failed(QStringLiteral("the running favplayer stays busy; try again"));
             return claim;
         }
-        QThread::msleep(static_cast<unsigned long>(times.busyRetryMs));
+        WaitForLock(*lock, times.busyRetryMs);
     }
 }

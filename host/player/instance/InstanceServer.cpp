@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QDataStream>
 #include <QFile>
 #include <QLocalSocket>
@@ -31,17 +33,35 @@ InstanceServer::InstanceServer() {
 }
 
 InstanceServer::~InstanceServer() {
-    server_.close();
+    server_.close();  // removes the socket, while the lock is still held
+    lock_.reset();
 }
 
-bool InstanceServer::Listen(const InstanceAddress& address, QString* error) {
-    if (InspectSocket(address.socketPath) == SocketState::Ours) {
-        QFile::remove(address.socketPath);  // nobody answered there: a player that crashed
+bool InstanceServer::Listen(const InstanceAddress& address, std::unique_ptr<InstanceLock> lock,
+                            QString* error) {
+    if (!lock || !lock->Held()) {
+        *error = QStringLiteral("the instance lock is not held");
+        return false;
+    }
+    switch (InspectSocket(address.socketPath)) {
+        case SocketState::Ours:
+            // Whoever made it held the lock and is gone: an instance that crashed.
+            if (unlink(QFile::encodeName(address.socketPath).constData()) != 0 && errno != ENOENT) {
+                *error = QStringLiteral("cannot remove the stale socket");
+                return false;
+            }
+            break;
+        case SocketState::Foreign:
+            *error = QStringLiteral("%1 is not this user's socket").arg(address.socketPath);
+            return false;
+        case SocketState::Missing:
+            break;
     }
     if (!server_.listen(address.socketPath)) {
         *error = server_.errorString();
         return false;
     }
+    lock_ = std::move(lock);
     return true;
 }
 

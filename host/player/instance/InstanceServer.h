@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "cli/FavoritesCommands.h"
 #include "instance/InstanceAddress.h"
+#include "instance/InstanceLock.h"
 
 class QLocalSocket;
 
@@ -23,9 +25,10 @@ public:
     InstanceServer();
     ~InstanceServer() override;
 
-    // Listens at the address's socket, removing a stale one first (the caller holds the
-    // address's lock). False with the reason.
-    bool Listen(const InstanceAddress& address, QString* error);
+    // Listens at the address's socket under the address's lock, which the caller took and the
+    // server keeps until it has removed the socket again. A socket of this user found there is
+    // stale (its instance ended without removing it) and is replaced. False with the reason.
+    bool Listen(const InstanceAddress& address, std::unique_ptr<InstanceLock> lock, QString* error);
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
     QString SocketPath() const { return server_.fullServerName(); }
 
@@ -33,6 +36,7 @@ private:
     void Accept();
     void Read(QLocalSocket* socket);
 
+    std::unique_ptr<InstanceLock> lock_;
     QLocalServer server_;
     Handler handler_;
 };

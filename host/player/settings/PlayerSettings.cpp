@@ -1,9 +1,12 @@
 #include "settings/PlayerSettings.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 
 #include "PlayerInterfaces.h"
@@ -58,24 +61,89 @@ QString WithSeparator(QString directory) {
     return directory;
 }
 
+// What lstat (or, following links, stat) finds at path: a regular file, a link, nothing, or
+// something else (a FIFO, a device, a directory, or a path that cannot be looked at).
+enum class Found { kRegular, kLink, kNothing, kOther };
+
+Found Look(const QString& path, bool followLinks) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0) {
+        return errno == ENOENT ? Found::kNothing : Found::kOther;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return Found::kLink;
+    }
+    return S_ISREG(info.st_mode) ? Found::kRegular : Found::kOther;
+}
+
+// An absolute path to a directory that is there, in text with no control character (a NUL
+// would cut it short where the plug-in reads it).
+bool IsUsableDirectory(const QString& directory) {
+    for (const QChar c : directory) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return false;
+        }
+    }
+    return directory.startsWith(QLatin1Char('/')) && QFileInfo(directory).isDir();
+}
+
 }  // namespace
 
-PlayerSettings::PlayerSettings(const QString& path, const QString& favoritesDirectory)
-    : file_(std::make_unique<QSettings>(path, PlainIniFormat())),
-      favoritesDirectory_(WithSeparator(favoritesDirectory)) {
+PlayerSettings::PlayerSettings(const QString& path, const QString& favoritesDirectory,
+                               WarningSink warnings)
+    : favoritesDirectory_(WithSeparator(favoritesDirectory)), warnings_(std::move(warnings)) {
+    // A FIFO would block the reading for ever, and a device would be replaced by the first save.
+    const QString file = RegularFileFor(path);
+    file_ = std::make_unique<QSettings>(file, PlainIniFormat());
+    if (file.isEmpty()) {
+        return;
+    }
     file_->allKeys();  // reads the file now, so that a broken one is reported at start
     if (file_->status() != QSettings::FormatError) {
         return;
     }
     // Nothing of a broken file is used. It is kept beside the new one rather than written
     // over; when it cannot be moved, the settings of this run stay in memory only.
-    const QString kept = path + QStringLiteral(".broken");
+    const QString kept = file + QStringLiteral(".broken");
     QFile::remove(kept);
-    const bool moved = QFile::rename(path, kept);
-    std::fprintf(stderr, "favplayer: %s: not a settings file; %s, using the defaults\n",
-                 qPrintable(path),
-                 moved ? qPrintable(QStringLiteral("kept as ") + kept) : "left as it is");
-    file_ = std::make_unique<QSettings>(moved ? path : QString(), PlainIniFormat());
+    const bool moved = QFile::rename(file, kept);
+    Say(QStringLiteral("%1: not a settings file; %2, using the defaults")
+            .arg(file,
+                 moved ? QStringLiteral("kept as ") + kept : QStringLiteral("left as it is")));
+    file_ = std::make_unique<QSettings>(moved ? file : QString(), PlainIniFormat());
+}
+
+QString PlayerSettings::RegularFileFor(const QString& path) const {
+    switch (Look(path, false)) {
+        case Found::kRegular:
+        case Found::kNothing:
+            return path;
+        case Found::kLink: {
+            const QString target = QFileInfo(path).canonicalFilePath();  // empty: leads nowhere
+            if (!target.isEmpty() && Look(target, true) == Found::kRegular) {
+                return target;
+            }
+            break;
+        }
+        case Found::kOther:
+            break;
+    }
+    if (!unsavedTold_) {
+        unsavedTold_ = true;
+        Say(QStringLiteral("%1 is not a regular file; the settings are kept in memory and cannot "
+                           "be saved")
+                .arg(path));
+    }
+    return QString();
+}
+
+void PlayerSettings::Say(const QString& line) const {
+    if (warnings_) {
+        warnings_(line);
+        return;
+    }
+    std::fprintf(stderr, "favplayer: %s\n", qPrintable(line));
 }
 
 PlayerSettings::~PlayerSettings() = default;
@@ -88,15 +156,29 @@ QString PlayerSettings::DefaultFavoritesDirectory() {
     return XdgDirectory("XDG_DATA_HOME", ".local/share") + QStringLiteral("/favplayer/");
 }
 
+QString PlayerSettings::DefaultBackupsDirectory() {
+    return XdgDirectory("XDG_STATE_HOME", ".local/state") + QStringLiteral("/favplayer/backups/");
+}
+
 QString PlayerSettings::FilePath() const {
     return file_->fileName();
 }
 
 void PlayerSettings::Warn(const QString& key, const QString& value, const char* expected) const {
-    if (warned_.insert(key).second) {
-        std::fprintf(stderr, "favplayer: %s: %s = \"%s\" is not %s; using the default\n",
-                     qPrintable(file_->fileName()), qPrintable(key), qPrintable(value), expected);
+    if (!warned_.insert(key).second) {
+        return;
     }
+    // Control characters are spelled out, so that the warning stays one line that shows them.
+    QString shown;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    Say(QStringLiteral("%1: %2 = \"%3\" is not %4; using the default")
+            .arg(file_->fileName(), key, shown, QString::fromUtf8(expected)));
 }
 
 QString PlayerSettings::Text(const QString& key) const {
@@ -139,8 +221,8 @@ QString PlayerSettings::FavoritesDirectory() const {
         return favoritesDirectory_;
     }
     const QString directory = Text(key).trimmed();
-    if (directory.isEmpty()) {
-        Warn(key, directory, "a directory");
+    if (!IsUsableDirectory(directory)) {
+        Warn(key, directory, "an absolute path to a directory");
         return favoritesDirectory_;
     }
     return WithSeparator(directory);
@@ -243,10 +325,12 @@ void PlayerSettings::SetVolume(int percent) {
 }
 
 bool PlayerSettings::Save() {
-    if (file_->fileName().isEmpty()) {
+    const QString file = file_->fileName();
+    // What was a regular file (or nothing) at the start may have been replaced since.
+    if (file.isEmpty() || RegularFileFor(file) != file) {
         return false;
     }
-    QDir().mkpath(QFileInfo(file_->fileName()).absolutePath());
+    QDir().mkpath(QFileInfo(file).absolutePath());
     file_->sync();
     return file_->status() == QSettings::NoError;
 }

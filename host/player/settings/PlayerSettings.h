@@ -1,7 +1,9 @@
 // The player's preferences: one INI file, $XDG_CONFIG_HOME/favplayer/favplayer.conf. It holds
 // the numbered preferences the plug-in reads and writes, under readable keys of the [Favorites]
 // group, and the player's own settings (window, panel, playback). A missing file gives the
-// defaults; a value that does not parse gives its default and one warning on stderr.
+// defaults; a value that does not parse gives its default and one warning on stderr. Only a
+// regular file is read and written (a symbolic link is followed to one, and its target is
+// rewritten, as editors do); for anything else the settings live in memory only.
 #pragma once
 
 #include <QPoint>
@@ -9,6 +11,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,8 +34,12 @@ struct PanelPlacement {
 
 class PlayerSettings {
 public:
+    // Where warnings go, one line each without the program's name; empty: stderr.
+    using WarningSink = std::function<void(const QString& line)>;
+
     // The file at path; the favorites directory preference defaults to favoritesDirectory.
-    PlayerSettings(const QString& path, const QString& favoritesDirectory);
+    PlayerSettings(const QString& path, const QString& favoritesDirectory,
+                   WarningSink warnings = {});
     ~PlayerSettings();
     PlayerSettings(const PlayerSettings&) = delete;
     PlayerSettings& operator=(const PlayerSettings&) = delete;
@@ -41,6 +48,8 @@ public:
     // trailing separator (each with the XDG default under $HOME when the variable is unset).
     static QString DefaultFilePath();
     static QString DefaultFavoritesDirectory();
+    // $XDG_STATE_HOME/favplayer/backups/: what this machine keeps of its favorites files.
+    static QString DefaultBackupsDirectory();
 
     QString FilePath() const;
 
@@ -49,7 +58,8 @@ public:
     // have one.
     bool ReadPreference(DWORD number, std::string* text) const;
     void WritePreference(DWORD number, const std::string& text);
-    // Where Favorites.pre lives: the value of preference 57, ending with a separator.
+    // Where Favorites.pre lives: the value of preference 57, ending with a separator, when it is
+    // an absolute path to a directory; else, with a warning, the default.
     QString FavoritesDirectory() const;
     // The file the plug-in keeps the favorites in, in that directory.
     QString FavoritesFile() const { return FavoritesDirectory() + QStringLiteral("Favorites.pre"); }
@@ -61,7 +71,8 @@ public:
     int Volume() const;  // percent, 0 to 100
     void SetVolume(int percent);
 
-    // Writes pending changes to the file; false when it cannot be written.
+    // Writes pending changes to the file; false when it cannot be written (or is no regular
+    // file, which is never replaced).
     bool Save();
 
 private:
@@ -69,8 +80,14 @@ private:
     int Number(const QString& key, int minimum, int maximum, int fallback) const;
     bool Flag(const QString& key, bool fallback) const;
     void Warn(const QString& key, const QString& value, const char* expected) const;
+    void Say(const QString& line) const;
+    // The file to read and write for path: path itself, or the regular file a link at path
+    // leads to; empty (with a warning) when path is something else.
+    QString RegularFileFor(const QString& path) const;
 
     std::unique_ptr<QSettings> file_;
     QString favoritesDirectory_;
+    WarningSink warnings_;
     mutable std::set<QString> warned_;
+    mutable bool unsavedTold_ = false;
 };

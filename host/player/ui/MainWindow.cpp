@@ -27,7 +27,7 @@ constexpr int kDefaultHeight = 520;
 
 const char kMediaFilter[] =
     "Media files|*.wav;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a;*.aac;*.mp4;*.m4v;*.mkv;*.webm;"
-    "*.avi;*.mov|All files|*";
+    "*.ogv;*.avi;*.mov;*.qt|All files|*";
 
 }  // namespace
 
@@ -232,6 +232,17 @@ void MainWindow::OnPlayerChanged() {
                                                 : tr("Stopped");
         if (player.IsLive() && state != HOST_PLAYER_OPENING) {
             detail += tr(" · live");
+        }
+    }
+    // A stream that cannot play is said instead of "Playing", and once in the status bar.
+    const QString problem = hasClip ? MJTextFromAnsi(player.MediaProblem().c_str()) : QString();
+    if (!problem.isEmpty() && state != HOST_PLAYER_OPENING) {
+        detail = problem;
+    }
+    if (problem != shownProblem_) {
+        shownProblem_ = problem;
+        if (!problem.isEmpty()) {
+            statusBar()->showMessage(problem);
         }
     }
     video_->ShowClip(title, detail, hasClip && player.Backend().HasVideo());

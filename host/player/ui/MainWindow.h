@@ -87,4 +87,5 @@ private:
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;
     QAction* floatPanel_ = nullptr;
+    QString shownProblem_;  // the clip's problem last put in the status bar
 };

@@ -61,6 +61,8 @@ MJPLATFORM_API long _filelength(int fd);
 MJPLATFORM_API int _commit(int fd);
 MJPLATFORM_API int _unlink(const char* fileName);
 MJPLATFORM_API int _chmod(const char* fileName, int pmode);
+// A new directory, for its owner only (EEXIST when something is there already).
+MJPLATFORM_API int _mkdir(const char* directoryName);
 
 // Directory search with Windows wildcard rules ('*', '?', letter case ignored).
 // _findfirst returns -1 when nothing matches or the directory cannot be read.

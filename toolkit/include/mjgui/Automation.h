@@ -44,7 +44,8 @@ public:
     BOOL Type(UINT id, LPCSTR text);
     // Clicks a button (push, radio, image button), as a full press and release.
     BOOL Click(UINT id);
-    // Selects the entry of a list box or popup list with that text / at that index.
+    // Selects the entry of a list box (a click on its row) or popup list with that text / at
+    // that index.
     BOOL SelectEntry(UINT id, LPCSTR text);
     BOOL SelectIndex(UINT id, int index);
     // Entries of a list box or popup list.
@@ -100,6 +101,8 @@ struct MJAutomationRecord {
     std::string directory{};
     std::string defaultName{};
     std::string defaultExtension{};
+    // File dialogs only: the filters as the dialog lists them, separated by ";;".
+    std::string filters{};
 };
 MJGUI_API const std::vector<MJAutomationRecord>& MJAutomationHistory();
 // Answers still queued, and requests that found none; scripts that left their dialog open.

@@ -4,7 +4,8 @@
 // control id) when clicked. A button with a popup menu (XMJButton::CreatePopupMenu) opens the
 // menu at the press instead: the press event (MJEVENT_MOUSE, MJCODE_MOUSE_DOWN) goes to the
 // button's OnEvent first, then the menu opens below the button, and a chosen item is reported
-// as MJEVENT_CONTROL code MJCODE_MENU_CHOSEN with the item identifier in param2.
+// as MJEVENT_CONTROL code MJCODE_MENU_CHOSEN with the item identifier in param2. Space on such a
+// button does the same, with the press at the button's middle.
 #pragma once
 
 #include <vector>
@@ -43,6 +44,8 @@ protected:
 
 private:
     void InstallPopup();
+    // The button's widget was clicked (mouse release or Space).
+    void Clicked();
     CMJMenu* m_popup;
 };
 

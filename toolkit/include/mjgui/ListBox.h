@@ -1,7 +1,8 @@
 // List boxes. Sorted boxes (template LBS_SORT or MJLBS_SORT) keep entries in case-insensitive
 // order and AddString returns the sorted index. Observers get MJEVENT_CONTROL code
-// MJCODE_LIST_SELCHANGE when the user changes the selection and MJCODE_LIST_DBLCLK on a
-// double click (param2 the item index).
+// MJCODE_LIST_SELCHANGE when the user changes the selection (mouse or keys; the new row is
+// selected by then) or clicks the selected row again, and MJCODE_LIST_DBLCLK on a double click
+// (param2 the item index). Nothing the program does notifies.
 #pragma once
 
 #include "mjgui/Button.h"
