@@ -2,7 +2,8 @@
 // playlist into the folder the user types (real key events on the question), asks the
 // favorites' own question with the count, refuses a file no reader takes with one message and
 // no change, keeps a bookmark file's folders, and Export Folder as Playlist... writes the
-// current folder in the format its file name asks for.
+// current folder in the format its file name asks for. A playlist opened to be played plays its
+// entries in order without adding favorites, and Add All to Favorites adds them.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,10 +14,12 @@
 #include <QTimer>
 
 #include "SessionFixture.h"
+#include "engine/HostPlayer.h"
 #include "mjgui/Automation.h"
 #include "mjgui/MessageBox.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
+#include "ui/PlaylistPlayback.h"
 
 namespace {
 
@@ -160,6 +163,50 @@ TEST_F(PlaylistMenuTest, ExportFolderAsPlaylistWritesTheFormatItsNameAsks) {
     MJAutomationOnNextFileDialog(bare.c_str());
     Menu().ExportPlaylistAction()->trigger();
     EXPECT_EQ(ReadFile(bare + ".m3u8").rfind("#EXTM3U\n", 0), 0u);
+}
+
+TEST_F(PlaylistMenuTest, AnOpenedPlaylistPlaysInOrderAndAddAllMakesFavorites) {
+    StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", ""}});
+    const std::string first = Clip("first.wav", 2000);
+    const std::string second = Clip("second.wav", 3000);
+    const std::string path = home_.Path("Tonight.m3u8");
+    WriteFile(path, "#EXTM3U\n#EXTINF:2,First\n" + first + "\n#EXTINF:3,Second\n" + second + "\n");
+    const std::string saved = ReadFile(home_.FavoritesDirectory() + "Favorites.pre");
+    Session().Window()->OpenLocation(QString::fromStdString(path));
+    Advance(0);
+    HostPlayer& player = Session().Player();
+    EXPECT_EQ(player.Url(), first);
+    EXPECT_EQ(player.GetState(), HOST_PLAYER_PLAYING);
+    OpenFavoritesMenu();
+    ASSERT_NE(Menu().AddAllAction(), nullptr);
+    EXPECT_EQ(Menu().AddAllAction()->text(), QStringLiteral("Add A&ll to Favorites…"));
+
+    for (int elapsed = 0; elapsed < 4000 && player.Url() != second; elapsed += 100) {
+        Advance(100);
+    }
+    Advance(0);
+    EXPECT_EQ(player.Url(), second);
+    EXPECT_EQ(player.GetState(), HOST_PLAYER_PLAYING);
+    EXPECT_EQ(ReadFile(home_.FavoritesDirectory() + "Favorites.pre"), saved);
+
+    QString shown;
+    OpenFavoritesMenu();
+    AnswerFolderQuestion(QStringLiteral("Tonight"), &shown);
+    MJAutomationOnNextMessageBox(IDYES);
+    Menu().AddAllAction()->trigger();
+    EXPECT_EQ(shown, QStringLiteral("Tonight"));
+    EXPECT_NE(FavoriteItem("Tonight", "First"), nullptr);
+    EXPECT_NE(FavoriteItem("Tonight", "Second"), nullptr);
+
+    // After the last entry the playlist is over, and the menu no longer offers it.
+    for (int elapsed = 0; elapsed < 4000 && player.GetState() != HOST_PLAYER_STOPPED;
+         elapsed += 100) {
+        Advance(100);
+    }
+    Advance(0);
+    EXPECT_FALSE(Session().Window()->Playlist().IsActive());
+    OpenFavoritesMenu();
+    EXPECT_EQ(Menu().AddAllAction(), nullptr);
 }
 
 }  // namespace

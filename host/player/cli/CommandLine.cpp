@@ -356,6 +356,7 @@ QString UsageText() {
         "\n"
         "  FILE, URL          open a media file or a stream and play it\n"
         "  FILE.fvx           import the favorites of an export file (asks first)\n"
+        "  FILE.m3u8          play the entries of a playlist (M3U, PLS, XSPF) in order\n"
         "\n"
         "Commands that open no window and print plain text, one record a line, its fields\n"
         "separated by tabs:\n"

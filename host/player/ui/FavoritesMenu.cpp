@@ -9,6 +9,7 @@
 #include "engine/HostPlayer.h"
 #include "mjgui/HostBridge.h"
 #include "ui/PlaylistMenuCommands.h"
+#include "ui/PlaylistPlayback.h"
 
 namespace {
 
@@ -73,6 +74,16 @@ void FavoritesMenu::Rebuild() {
     scan_ = playAll_ = nullptr;
     UpdateCommands();
     menu_->addActions({add_, savePlace_, organize_, import_, export_, exportPlaylist_});
+    addAll_ = nullptr;
+    if (manager_ != nullptr && playlist_ != nullptr && playlist_->IsActive()) {
+        addAll_ = menu_->addAction(tr("Add A&ll to Favorites…"));
+        connect(addAll_, &QAction::triggered, this, [this] {
+            if (playlist_ != nullptr && playlist_->IsActive()) {
+                AddPlaylistToFavorites(manager_, parent_, window_, playlist_->Path(),
+                                       playlist_->Title(), playlist_->Entries());
+            }
+        });
+    }
     if (manager_ == nullptr) {
         return;
     }

@@ -13,6 +13,7 @@
 
 class CMJWindow;
 class HostPlayer;
+class PlaylistPlayback;
 class QAction;
 class QMenu;
 class QWidget;
@@ -49,6 +50,10 @@ public:
     QAction* ExportPlaylistAction() const { return exportPlaylist_; }
     // The favorites' file, beside which mjm:// clips lie, for playlists written from the menu.
     void SetFavoritesFile(const QString& path) { favoritesFile_ = path; }
+    // The playlist the window plays; while it plays, the menu offers to add all its entries.
+    void SetPlaylist(PlaylistPlayback* playlist) { playlist_ = playlist; }
+    // "Add All to Favorites...", in the menu while a playlist plays; null otherwise.
+    QAction* AddAllAction() const { return addAll_; }
     QAction* ScanAction() const { return scan_; }
     QAction* PlayAllAction() const { return playAll_; }
     // The submenus of the last build, one per folder in the manager's order.
@@ -67,6 +72,8 @@ private:
     QAction* exportPlaylist_;
     QWidget* window_;
     QString favoritesFile_;
+    PlaylistPlayback* playlist_ = nullptr;
+    QAction* addAll_ = nullptr;
     QAction* scan_ = nullptr;
     QAction* playAll_ = nullptr;
     std::vector<QMenu*> folderMenus_;

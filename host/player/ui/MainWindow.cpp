@@ -17,6 +17,7 @@
 #include "settings/PlayerSettings.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/PanelHost.h"
+#include "ui/PlaylistPlayback.h"
 #include "ui/TransportBar.h"
 #include "ui/VideoArea.h"
 
@@ -27,7 +28,7 @@ constexpr int kDefaultHeight = 520;
 
 const char kMediaFilter[] =
     "Media files|*.wav;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a;*.aac;*.mp4;*.m4v;*.mkv;*.webm;"
-    "*.ogv;*.avi;*.mov;*.qt|All files|*";
+    "*.ogv;*.avi;*.mov;*.qt;*.m3u;*.m3u8;*.pls;*.xspf|All files|*";
 
 }  // namespace
 
@@ -35,6 +36,7 @@ MainWindow::MainWindow(const Parts& parts, std::function<void()> quit)
     : parts_(parts), quit_(std::move(quit)) {
     setWindowTitle(QStringLiteral("favplayer"));
     MJBindHostWidget(&dialogParent_, this);
+    playlist_ = new PlaylistPlayback(parts_.player, this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -98,6 +100,7 @@ void MainWindow::BuildMenus() {
     QMenu* favorites = menuBar()->addMenu(tr("F&avorites"));
     favorites_ = new FavoritesMenu(favorites, this, parts_.manager, parts_.player, &dialogParent_);
     favorites_->SetFavoritesFile(parts_.settings->FavoritesFile());
+    favorites_->SetPlaylist(playlist_);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     showPanel_ = view->addAction(tr("&Visual Favorites"));
@@ -192,6 +195,14 @@ void MainWindow::OpenUrl() {
 
 void MainWindow::OpenLocation(const QString& location) {
     statusBar()->clearMessage();
+    if (PlaylistPlayback::IsPlaylist(location)) {
+        QString error;
+        if (!playlist_->Play(location, &error)) {
+            statusBar()->showMessage(error);
+        }
+        return;
+    }
+    playlist_->Forget();
     if (parts_.player->Open(MJTextToAnsi(location).c_str()) == S_OK) {
         parts_.player->Play();
     }
@@ -218,6 +229,9 @@ QString MainWindow::StatusText() const {
 }
 
 void MainWindow::OnPlayerChanged() {
+    if (playlist_ != nullptr) {
+        playlist_->OnPlayerChanged();
+    }
     HostPlayer& player = *parts_.player;
     const DWORD state = player.GetState();
     const bool hasClip = player.HasClip() != FALSE;
@@ -253,6 +267,9 @@ void MainWindow::OnPlayerChanged() {
 }
 
 void MainWindow::OnPlayerPosition(DWORD positionMs) {
+    if (playlist_ != nullptr) {
+        playlist_->OnPlayerPosition(positionMs);
+    }
     transport_->ShowTime(positionMs, parts_.player->LengthMs());
 }
 

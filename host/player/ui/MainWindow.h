@@ -15,6 +15,7 @@
 class FavoritesMenu;
 class PanelHost;
 class PlayerSettings;
+class PlaylistPlayback;
 class QAction;
 class QLabel;
 class QSplitter;
@@ -52,6 +53,7 @@ public:
     void ShowAbout();
 
     FavoritesMenu& Favorites() { return *favorites_; }
+    PlaylistPlayback& Playlist() { return *playlist_; }
     PanelHost& Panel() { return *panel_; }
     TransportBar& Transport() { return *transport_; }
     CMJWindow* DialogParent() { return &dialogParent_; }
@@ -83,6 +85,7 @@ private:
     QLabel* scanIndicator_;
     std::unique_ptr<PanelHost> panel_;
     FavoritesMenu* favorites_ = nullptr;
+    PlaylistPlayback* playlist_ = nullptr;
     QAction* openFile_ = nullptr;
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;

@@ -101,6 +101,26 @@ void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* wind
     }
 }
 
+void AddPlaylistToFavorites(IFavoritesManager* manager, CMJWindow* parent, QWidget* window,
+                            const QString& path, const std::string& title,
+                            const std::vector<PlaylistEntry>& entries) {
+    if (manager == nullptr || entries.empty()) {
+        return;
+    }
+    QString folder = DefaultImportFolder(path, title);
+    if (!AskImportFolder(window, folder, &folder)) {
+        return;
+    }
+    PlaylistContents contents;
+    contents.groups.push_back({{}, entries});
+    int tooLong = 0;
+    QString error;
+    if (!ImportIntoManager(manager, parent, FavoritesFromContents(contents, folder, &tooLong),
+                           &error)) {
+        ShowError(parent, error, kImportCaption);
+    }
+}
+
 void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
                             const QString& favoritesFile) {
     if (manager == nullptr) {

@@ -1,12 +1,16 @@
 // The Favorites menu's commands for playlists and bookmark files: Import Favorites..., whose
 // file dialog offers every type it reads (an export file goes to the favorites' own import, a
 // playlist into a folder the user names, a bookmark file into its own folders), and Export
-// Folder as Playlist..., which writes the current folder as M3U8, XSPF or PLS.
+// Folder as Playlist..., which writes the current folder as M3U8, XSPF or PLS, and Add All to
+// Favorites..., while a playlist plays.
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "FavoritesInterfaces.h"
+#include "playlists/PlaylistEntry.h"
 
 class CMJWindow;
 class QWidget;
@@ -16,6 +20,12 @@ void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* wind
 // favoritesFile: the file the favorites are saved to; mjm:// names are clips beside it.
 void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
                             const QString& favoritesFile);
+
+// Adds every entry of the playlist at path (with its title and entries as read) as a favorite,
+// into the folder the user names, after the favorites' own question.
+void AddPlaylistToFavorites(IFavoritesManager* manager, CMJWindow* parent, QWidget* window,
+                            const QString& path, const std::string& title,
+                            const std::vector<PlaylistEntry>& entries);
 
 // Asks for the folder a playlist goes into, prefilled with proposal; false when cancelled.
 bool AskImportFolder(QWidget* window, const QString& proposal, QString* folder);
