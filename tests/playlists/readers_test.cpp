@@ -208,6 +208,9 @@ TEST_F(ReadersTest, FilesNoReaderAcceptsAreRefusedWithAReason) {
         {"ASX with a comment never closed", "open.asx",
          "<asx version=\"3.0\"><title>A<!-- x</title></asx>"},
         {"WPL with a declaration never closed", "open.wpl", "<smil><!DOCTYPE x"},
+        {"ASX whose comment closes only after a NUL byte", "nul.asx",
+         std::string("<asx><title>A<!-- x\0 --></title></asx>", 38)},
+        {"ASX with a NUL byte before a comment", "nul2.asx", std::string("<a n=\"\">\0<!-->", 14)},
         {"an image", "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
     };
     for (const RefusedCase& c : cases) {

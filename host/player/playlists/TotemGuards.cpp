@@ -91,6 +91,11 @@ bool WouldLoopTheXmlReader(std::string_view text) {
     if (first == std::string_view::npos || text[first] != '<') {
         return false;
     }
+    // Its reader mixes up C strings and lengths: a NUL byte anywhere can make a comment it
+    // would close run on for ever. No XML text holds one (UTF-16 starts with its mark).
+    if (text.find('\0') != std::string_view::npos) {
+        return true;
+    }
     for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2)) {
         const bool comment = text.substr(at, 4) == "<!--";
         const size_t close = comment ? text.find("-->", at + 4) : text.find('>', at + 2);
