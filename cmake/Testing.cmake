@@ -4,7 +4,7 @@ include(GoogleTest)
 # mj_add_gtest(NAME SOURCES ... LIBS ... [ENV VAR=value ...] [GUI])
 # A GoogleTest executable registered with CTest. GUI tests run on the offscreen Qt platform.
 function(mj_add_gtest name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENV;WRAPPER" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set(env "MJ_REPO_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
@@ -13,7 +13,9 @@ function(mj_add_gtest name)
     endif()
     # gtest_discover_tests hands on only the first entry of a list-valued ENVIRONMENT property, so
     # the variables reach each test (and its discovery) through `cmake -E env` instead.
-    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
+    # WRAPPER, when given, is a command that runs the test inside it (a private session bus).
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_WRAPPER} ${CMAKE_COMMAND}
+        -E env ${env})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 

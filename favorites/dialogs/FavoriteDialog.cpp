@@ -114,6 +114,9 @@ void FavoriteDialog::FillControls() {
     folder_->SetLimit(kFolderBoxLimit);
     title_->SetLimit(kTitleBoxLimit);
     title_->SetText(favorite_->title);
+    // The proposed title is selected, so that what the user types replaces it.
+    title_->SetFocus();
+    title_->SelectAll();
     if (url_ != nullptr) {
         url_->SetLimit(kUrlBoxLimit);
         url_->SetText(favorite_->url);

@@ -344,7 +344,8 @@ TEST_F(HeadlessTest, ScreenshotWritesEveryPicture) {
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList expected = {"main-window",        "favorites-menu", "options-menu",
                                   "floating-panel",     "add-favorite",   "edit-favorite",
-                                  "organize-favorites", "new-folder",     "rename-folder"};
+                                  "organize-favorites", "new-folder",     "rename-folder",
+                                  "find-favorite",      "preferences",    "play-all"};
     QStringList paths;
     for (const QString& name : expected) {
         paths << QStringLiteral("%1/favplayer-%2.png").arg(directory, name);

@@ -77,6 +77,14 @@ TEST_F(FavoriteInputTest, TypedKeysDecideOk) {
     EXPECT_STREQ(favorite.folder, "Swing");
 }
 
+TEST_F(FavoriteInputTest, TypingAtOnceReplacesTheProposedTitle) {
+    EXPECT_EQ(IDOK, Run([](MJAutoDialog& d) {
+                  user_input::TypeKeys(Control(d, FavoriteDialog::kTitleBox), "Late Jazz");
+                  user_input::Click(Control(d, IDOK));
+              }));
+    EXPECT_STREQ(favorite.title, "Late Jazz");
+}
+
 // Each way of choosing a folder from the list, starting on "Jazz".
 struct FolderWay {
     const char* name;

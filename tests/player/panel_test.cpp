@@ -92,6 +92,17 @@ TEST_F(PanelTest, TheViewMenuFloatsDocksHidesAndShowsIt) {
     EXPECT_TRUE(DockArea()->isVisible());
 }
 
+TEST_F(PanelTest, TheFirstFloatGivesRoomForTheTreeAndTheWholeCaption) {
+    StartPlayer();
+    Float(true);
+    QWidget* frame = Panel().FloatingFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(frame->width(), 240);
+    EXPECT_GE(frame->height(), 360);
+    ASSERT_FALSE(frame->windowTitle().isEmpty());
+    EXPECT_GT(frame->width(), frame->fontMetrics().horizontalAdvance(frame->windowTitle()) * 2);
+}
+
 TEST_F(PanelTest, ClosingTheFloatingFrameDocksThePanel) {
     StartPlayer();
     Float(true);
@@ -108,22 +119,22 @@ TEST_F(PanelTest, AFloatingPanelComesBackWhereItWasWithItsSize) {
     QWidget* frame = Panel().FloatingFrame();
     const QSize defaultSize = Panel().PanelSize();
     frame->move(300, 210);
-    frame->resize(220, 330);
+    frame->resize(260, 430);
     Pump();
     // The panel laid itself out for the frame's new size, which stays as the user made it.
     const QSize resized = Panel().PanelSize();
-    EXPECT_EQ(resized.width(), 220);
+    EXPECT_EQ(resized.width(), 260);
     EXPECT_GT(resized.height(), defaultSize.height());
-    EXPECT_EQ(frame->size(), QSize(220, 330));
-    frame->resize(240, 300);
+    EXPECT_EQ(frame->size(), QSize(260, 430));
+    frame->resize(280, 400);
     Pump();
-    EXPECT_EQ(frame->size(), QSize(240, 300));
+    EXPECT_EQ(frame->size(), QSize(280, 400));
     RestartPlayer();
     ASSERT_TRUE(Panel().IsFloating());
     frame = Panel().FloatingFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->pos(), QPoint(300, 210));
-    EXPECT_EQ(frame->size(), QSize(240, 300));
+    EXPECT_EQ(frame->size(), QSize(280, 400));
     EXPECT_TRUE(frame->isVisible());
 }
 

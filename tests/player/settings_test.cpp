@@ -61,7 +61,8 @@ TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {
     auto settings = Open();
     EXPECT_EQ(Read(*settings, 57), home_.FavoritesDirectory());
     EXPECT_EQ(Read(*settings, 66), "20");
-    EXPECT_EQ(Read(*settings, 67), "(none)");
+    // Import and export start in the media folder until a file was chosen.
+    EXPECT_EQ(Read(*settings, 67), PlayerSettings::DefaultMediaFolder().toStdString() + "/");
     EXPECT_EQ(Read(*settings, 70), "(none)");
     EXPECT_EQ(Read(*settings, 138), "(none)");
     EXPECT_EQ(settings->Volume(), 80);
@@ -133,7 +134,7 @@ TEST_F(SettingsTest, AReadIsCutBetweenCharactersToTheCallersBuffer) {
     preferences->AddRef();
     char buffer[8] = "kept";
     EXPECT_EQ(preferences->ReadPreference(70, buffer, 0, 0), E_INVALIDARG);
-    EXPECT_EQ(preferences->ReadPreference(67, buffer, sizeof buffer, 0), E_FAIL);
+    EXPECT_EQ(preferences->ReadPreference(138, buffer, sizeof buffer, 0), E_FAIL);
     EXPECT_STREQ(buffer, "");
     preferences->Release();
 }

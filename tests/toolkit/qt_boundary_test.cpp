@@ -52,11 +52,11 @@ fs::path Repo() {
 TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     const fs::path repo = Repo();
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
-    const std::vector<std::string> found =
-        QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-                          repo / "tests" / "cli", repo / "tests" / "input",
-                          repo / "tests" / "playlists", repo / "fuzz" / "player_settings",
-                          repo / "fuzz" / "instance_request", repo / "bench" / "player"});
+    const std::vector<std::string> found = QtIncludes(
+        repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
+               repo / "tests" / "cli", repo / "tests" / "input", repo / "tests" / "playlists",
+               repo / "fuzz" / "player_settings", repo / "fuzz" / "instance_request",
+               repo / "fuzz" / "resume_positions", repo / "bench" / "player"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

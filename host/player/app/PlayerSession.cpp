@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "app/DamagedFavorites.h"
+#include "app/FavoritePlayback.h"
+#include "app/MprisBridge.h"
 #include "app/QuitSignals.h"
 #include "app/ShownWatch.h"
 #include "com/HostContext.h"
@@ -16,6 +18,8 @@
 #include "engine/SimulatedBackend.h"
 #include "mjgui/Gui.h"
 #include "mjgui/HostBridge.h"
+#include "resume/ClipResume.h"
+#include "resume/ResumePositions.h"
 #include "settings/PlayerSettings.h"
 #include "ui/MainWindow.h"
 
@@ -48,6 +52,7 @@ bool PlayerSession::Start() {
     ImportUpdate();
     CreateWindow();
     ShowWindow();
+    mpris_ = std::make_unique<MprisBridge>(*this);
     running_ = true;
     return true;
 }
@@ -166,12 +171,18 @@ void PlayerSession::ImportUpdate() {
 }
 
 void PlayerSession::CreateWindow() {
+    playback_ = std::make_unique<FavoritePlayback>(manager_.Get(), sequencer_.Get());
+    resumePositions_ = std::make_unique<ResumePositions>(ResumePositions::DefaultFilePath());
+    resume_ = std::make_unique<ClipResume>(*resumePositions_);
+    resume_->SetEnabled(settings_->ResumeEnabled());
     MainWindow::Parts parts;
     parts.player = player_;
     parts.manager = manager_.Get();
     parts.settings = settings_.get();
     parts.preferences = preferences_;
     parts.playerSite = context_;
+    parts.playback = playback_.get();
+    parts.resume = resume_.get();
     window_ = std::make_unique<MainWindow>(parts, [this] { RequestQuit(); });
     window_->Restore();
     if (!pluginProblem_.empty()) {
@@ -229,7 +240,9 @@ void PlayerSession::Quit() {
     }
     quit_ = true;
     running_ = false;
+    mpris_.reset();
     if (window_) {
+        window_->KeepResumePlace();
         window_->SavePlacement();
     }
     if (sequencer_) {
@@ -257,6 +270,7 @@ void PlayerSession::Quit() {
         player_->Shutdown();
     }
     window_.reset();
+    playback_.reset();
     managerCountAtQuit_ = manager_.Reset();
     sequencerCountAtQuit_ = sequencer_.Reset();
     if (context_ != nullptr) {

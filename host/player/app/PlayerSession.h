@@ -21,10 +21,14 @@
 #include "com/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
+class ClipResume;
+class FavoritePlayback;
+class ResumePositions;
 class HostContext;
 class HostPlayer;
 class HostPreferences;
 class MainWindow;
+class MprisBridge;
 class PlayerSettings;
 class SimulatedBackend;
 
@@ -84,6 +88,12 @@ public:
     // The simulated backend when the session runs on it, else null.
     SimulatedBackend* Simulated() { return simulated_; }
     MainWindow* Window() { return window_.get(); }
+    // Which favorite plays and what Next and Previous step to, once the window is there.
+    FavoritePlayback* Playback() { return playback_.get(); }
+    // Where clips resume, once the window is there.
+    ClipResume* Resume() { return resume_.get(); }
+    // The player on the session bus (MPRIS), once the window is shown.
+    MprisBridge* Mpris() { return mpris_.get(); }
     IFavoritesManager* Manager() { return manager_.Get(); }
     IScanSequencer* Sequencer() { return sequencer_.Get(); }
     // What the last Release of each component returned at quit (0: nothing kept it alive).
@@ -111,7 +121,11 @@ private:
     HostContext* context_ = nullptr;
     InterfacePtr<IFavoritesManager> manager_;
     InterfacePtr<IScanSequencer> sequencer_;
+    std::unique_ptr<FavoritePlayback> playback_;
+    std::unique_ptr<ResumePositions> resumePositions_;
+    std::unique_ptr<ClipResume> resume_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MprisBridge> mpris_;
     ULONG managerCountAtQuit_ = 0;
     ULONG sequencerCountAtQuit_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/PanelHost.h"
+#include "ui/PreferencesDialog.h"
+#include "ui/QuickFind.h"
 
 namespace {
 
@@ -229,6 +232,44 @@ void PictureDialogs(PlayerSession& session, Pictures& pictures) {
                     [&] { manager->RenameFolder(parent, "News", &newName); });
 }
 
+// Quick find with a few letters typed.
+void PictureQuickFind(PlayerSession& session, Pictures& pictures) {
+    QuickFind find(session.Window(), FavoriteIndex::FromManager(session.Manager()),
+                   QuickFind::Actions{});
+    find.show();
+    find.Box()->setText(QStringLiteral("o"));
+    Settle();
+    pictures.Grab(&find, "find-favorite");
+}
+
+// The preferences as they stand.
+void PicturePreferences(PlayerSession& session, Pictures& pictures) {
+    PreferencesDialog::Values values;
+    values.scanSeconds = 20;
+    values.resume = session.Settings().ResumeEnabled();
+    values.favoritesDirectory = session.Settings().FavoritesDirectory();
+    PreferencesDialog dialog(session.Window(), values);
+    dialog.show();
+    Settle();
+    pictures.Grab(&dialog, "preferences");
+}
+
+// Play All going through the demo folder, as the status bar tells of it.
+void PicturePlayAll(PlayerSession& session, Pictures& pictures) {
+    MainWindow* window = session.Window();
+    session.Manager()->PlayFolder("Demo", 1);
+    HostPlayer& player = session.Player();
+    RunUntil(
+        [&] {
+            return player.GetState() == HOST_PLAYER_PLAYING && !window->SequenceText().isEmpty();
+        },
+        kPlaybackWaitMs);
+    Settle();
+    pictures.Grab(window, "play-all");
+    window->StopPlayback();
+    Settle();
+}
+
 }  // namespace
 
 CommandResult RenderScreenshots(const QString& directory) {
@@ -259,6 +300,9 @@ CommandResult RenderScreenshots(const QString& directory) {
     Pictures pictures(directory);
     PictureWindowAndMenus(session, pictures);
     PictureDialogs(session, pictures);
+    PictureQuickFind(session, pictures);
+    PicturePreferences(session, pictures);
+    PicturePlayAll(session, pictures);
     session.Quit();
     return pictures.Result();
 }

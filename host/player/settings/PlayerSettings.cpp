@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -233,6 +234,10 @@ bool PlayerSettings::ReadPreference(DWORD number, std::string* text) const {
     QString value;
     if (number == PREF_FAVORITES_FILE) {
         value = FavoritesDirectory();
+    } else if (number == PREF_LAST_EXPORT_FILE && !file_->contains(KeyOf(number))) {
+        // Before the user chose a file, import and export start in the media folder, never in
+        // the hidden folder the favorites live in.
+        value = DefaultMediaFolder() + QLatin1Char('/');
     } else if (number == PREF_SCAN_SECONDS) {
         value = QString::number(Number(KeyOf(number), 0, kMaximumScanSeconds, kDefaultScanSeconds));
     } else {
@@ -318,6 +323,37 @@ void PlayerSettings::SetPanel(const PanelPlacement& placement) {
 
 int PlayerSettings::Volume() const {
     return Number(QStringLiteral("Playback/Volume"), 0, 100, kDefaultVolume);
+}
+
+QString PlayerSettings::DefaultMediaFolder() {
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::MoviesLocation, QStandardPaths::MusicLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && folder != QDir::homePath()) {
+            return folder;
+        }
+    }
+    return QDir::homePath();
+}
+
+QString PlayerSettings::OpenFolder() const {
+    const QString folder = Text(QStringLiteral("Playback/OpenFolder"));
+    return !folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()
+               ? folder
+               : DefaultMediaFolder();
+}
+
+void PlayerSettings::SetOpenFolder(const QString& folder) {
+    file_->setValue(QStringLiteral("Playback/OpenFolder"), folder);
+}
+
+bool PlayerSettings::ResumeEnabled() const {
+    return Flag(QStringLiteral("Playback/Resume"), true);
+}
+
+void PlayerSettings::SetResumeEnabled(bool enabled) {
+    file_->setValue(QStringLiteral("Playback/Resume"),
+                    enabled ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void PlayerSettings::SetVolume(int percent) {

@@ -52,6 +52,9 @@ public:
     static QString DefaultBackupsDirectory();
 
     QString FilePath() const;
+    // Where file dialogs start before the user chose a folder: the XDG Videos folder, else
+    // the Music folder, else the home folder.
+    static QString DefaultMediaFolder();
 
     // A numbered preference of the plug-in as text of the ANSI code page. False when it has no
     // value (the text is then empty). The favorites directory (57) and the scan time (66) always
@@ -70,6 +73,12 @@ public:
     void SetPanel(const PanelPlacement& placement);
     int Volume() const;  // percent, 0 to 100
     void SetVolume(int percent);
+    // The folder File > Open last took a file from; before that, DefaultMediaFolder.
+    QString OpenFolder() const;
+    void SetOpenFolder(const QString& folder);
+    // Whether a clip starts where the user left it.
+    bool ResumeEnabled() const;
+    void SetResumeEnabled(bool enabled);
 
     // Writes pending changes to the file; false when it cannot be written (or is no regular
     // file, which is never replaced).

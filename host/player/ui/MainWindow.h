@@ -12,6 +12,8 @@
 #include "engine/HostPlayer.h"
 #include "mjgui/Window.h"
 
+class ClipResume;
+class FavoritePlayback;
 class FavoritesMenu;
 class PanelHost;
 class PlayerSettings;
@@ -30,6 +32,8 @@ public:
         PlayerSettings* settings = nullptr;
         IPreferences* preferences = nullptr;
         IPlayerSite* playerSite = nullptr;
+        FavoritePlayback* playback = nullptr;  // null: no favorites to step through
+        ClipResume* resume = nullptr;          // null: clips start where they start
     };
 
     // quit: what closing the window or File > Quit does.
@@ -50,6 +54,19 @@ public:
     void OpenLocation(const QString& location);
     void PlayPause();
     void StopPlayback();
+    void Seek(DWORD positionMs);
+    // Moves the position by deltaMs, within the clip.
+    void SeekBy(int deltaMs);
+    // Keeps the place of the clip that plays, for its next start; part of quitting.
+    void KeepResumePlace();
+    // Changes the volume by deltaPercent, within 0 to 100.
+    void ChangeVolume(int deltaPercent);
+    void ToggleMute();
+    // Opens the quick find box over every favorite.
+    void FindFavorite();
+    void ShowPreferences();
+    void NextFavorite();
+    void PreviousFavorite();
     void ShowAbout();
 
     FavoritesMenu& Favorites() { return *favorites_; }
@@ -61,7 +78,21 @@ public:
     QAction* FloatPanelAction() const { return floatPanel_; }
     QAction* PlayPauseAction() const { return playPause_; }
     QAction* OpenFileAction() const { return openFile_; }
+    QAction* FindAction() const { return find_; }
+    QAction* PreferencesAction() const { return preferences_; }
+    QAction* NextFavoriteAction() const { return nextFavorite_; }
+    QAction* PreviousFavoriteAction() const { return previousFavorite_; }
+    // What the status bar says of Play All or Scan while one runs, else empty.
+    QString SequenceText() const;
     QString StatusText() const;
+
+    // Told of what the window shows of playback: after every change of the player's state,
+    // clip, titles or the volume, and after every seek.
+    struct PlaybackWatch {
+        std::function<void()> changed;
+        std::function<void(DWORD positionMs)> seeked;
+    };
+    void SetPlaybackWatch(PlaybackWatch watch) { watch_ = std::move(watch); }
 
     // PlayerObserver
     void OnPlayerChanged() override;
@@ -70,10 +101,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
+    void BuildPlayMenu();
+    void BuildEditMenu();
     void UpdatePanelActions();
+    void ShowSequence();
+    void ResumeOpeningClip();
+    void ChangeFavoritesDirectory(const QString& directory);
 
     Parts parts_;
     std::function<void()> quit_;
@@ -83,6 +120,7 @@ private:
     VideoArea* video_;
     TransportBar* transport_;
     QLabel* scanIndicator_;
+    QLabel* sequenceIndicator_;
     std::unique_ptr<PanelHost> panel_;
     FavoritesMenu* favorites_ = nullptr;
     PlaylistPlayback* playlist_ = nullptr;
@@ -90,5 +128,11 @@ private:
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;
     QAction* floatPanel_ = nullptr;
+    QAction* find_ = nullptr;
+    QAction* preferences_ = nullptr;
+    QAction* nextFavorite_ = nullptr;
+    QAction* previousFavorite_ = nullptr;
+    DWORD shownState_ = 0;
+    PlaybackWatch watch_;
     QString shownProblem_;  // the clip's problem last put in the status bar
 };

@@ -15,6 +15,7 @@ namespace {
 // The player has one panel.
 constexpr DWORD kPanelId = 1;
 // Where a panel that never floated before opens, from the dock area's top-left corner.
+constexpr QSize kFirstFloatingSize(240, 360);
 constexpr int kFirstFloatOffset = 40;
 
 }  // namespace
@@ -118,9 +119,12 @@ void PanelHost::SetFloating(bool floating) {
         if (panel_->Float(POINT{at.x(), at.y()}) != S_OK) {
             return;
         }
-        if (floatingSize_.isValid() && !floatingSize_.isEmpty()) {
-            panel_->SetSize(SIZE{floatingSize_.width(), floatingSize_.height()});
-        }
+        // The first time it floats the panel gets room for its tree and its full caption;
+        // afterwards the size the user gave it.
+        const QSize size = floatingSize_.isValid() && !floatingSize_.isEmpty()
+                               ? floatingSize_
+                               : DefaultSize().expandedTo(kFirstFloatingSize);
+        panel_->SetSize(SIZE{size.width(), size.height()});
         // The frame's client area can differ from the panel's size by what its caption style
         // takes less than the one the panel counts; user resizes keep that difference.
         if (QWidget* frame = FloatingFrame()) {
@@ -241,6 +245,18 @@ bool PanelHost::InPanel(const QWidget* widget) const {
         }
     }
     return false;
+}
+
+void PanelHost::ShowFavorite(Favorite* favorite) {
+    if (!panel_ || favorite == nullptr) {
+        return;
+    }
+    SetShown(true);
+    // The panel follows the favorite that plays; told of this one, it selects it the same way.
+    if (auto observer =
+            InterfacePtr<IFavoritesObserver>::Query(panel_.Get(), IID_IFavoritesObserver)) {
+        observer->OnFavoritesEvent(EVENT_FAVORITE_PLAYING, favorite);
+    }
 }
 
 bool PanelHost::ShowContextMenu(const QPoint& screenPoint) {

@@ -51,6 +51,8 @@ public:
     // Asks the panel's command targets for the context menu at a screen point, shows it and
     // sends the choice; false when none gave a menu.
     bool ShowContextMenu(const QPoint& screenPoint);
+    // Shows the panel with the favorite selected in its tree, as when the favorite plays.
+    void ShowFavorite(Favorite* favorite);
 
     IPanel* Panel() const { return panel_.Get(); }
     PanelSite* Site() const { return site_; }

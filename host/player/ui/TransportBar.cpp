@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -18,6 +19,19 @@ QToolButton* Button(QWidget* parent, QStyle::StandardPixmap icon, const QString&
     return button;
 }
 
+// A click on a slider's groove puts the handle there, rather than moving it a page towards the
+// click, as people expect of a seek bar.
+class JumpingSliderStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons) {
+            return Qt::LeftButton;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
 }  // namespace
 
 TransportBar::TransportBar(Actions actions, QWidget* parent)
@@ -27,14 +41,17 @@ TransportBar::TransportBar(Actions actions, QWidget* parent)
     play_ = Button(this, QStyle::SP_MediaPlay, tr("Play (Space)"));
     stop_ = Button(this, QStyle::SP_MediaStop, tr("Stop"));
     seek_ = new QSlider(Qt::Horizontal, this);
+    auto* jumping = new JumpingSliderStyle;
+    jumping->setParent(seek_);
+    seek_->setStyle(jumping);
     seek_->setFocusPolicy(Qt::NoFocus);
     seek_->setToolTip(tr("Position"));
     time_ = new QLabel(this);
     time_->setMinimumWidth(
         time_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 / 00:00:00")));
     time_->setAlignment(Qt::AlignCenter);
-    auto* speaker = new QLabel(this);
-    speaker->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16));
+    mute_ = Button(this, QStyle::SP_MediaVolume, tr("Mute (M)"));
+    mute_->setCheckable(true);
     volume_ = new QSlider(Qt::Horizontal, this);
     volume_->setRange(0, 100);
     volume_->setFixedWidth(90);
@@ -51,7 +68,7 @@ TransportBar::TransportBar(Actions actions, QWidget* parent)
     row->addWidget(seek_, 1);
     row->addWidget(time_);
     row->addSpacing(8);
-    row->addWidget(speaker);
+    row->addWidget(mute_);
     row->addWidget(volume_);
 
     connect(open_, &QToolButton::clicked, this, [this] { actions_.openFile(); });
@@ -67,6 +84,14 @@ TransportBar::TransportBar(Actions actions, QWidget* parent)
         }
     });
     connect(volume_, &QSlider::valueChanged, this, [this](int value) { actions_.volume(value); });
+    connect(mute_, &QToolButton::toggled, this, [this](bool muted) {
+        mute_->setIcon(
+            style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+        mute_->setToolTip(muted ? tr("Unmute (M)") : tr("Mute (M)"));
+        if (actions_.mute) {
+            actions_.mute(muted);
+        }
+    });
 
     ShowState(false, false, false);
     ShowTime(0, 0);
@@ -94,6 +119,18 @@ void TransportBar::ShowTime(DWORD positionMs, DWORD lengthMs) {
 
 void TransportBar::ShowVolume(int percent) {
     volume_->setValue(percent);
+}
+
+int TransportBar::VolumeShown() const {
+    return volume_->value();
+}
+
+void TransportBar::SetMuted(bool muted) {
+    mute_->setChecked(muted);
+}
+
+bool TransportBar::IsMuted() const {
+    return mute_->isChecked();
 }
 
 QString TransportBar::TimeText(DWORD milliseconds) {

@@ -1,5 +1,6 @@
 // The row of transport controls under the video: open file, open URL, play/pause, stop, the
-// seek slider, position and length, and the volume.
+// seek slider (a click jumps to the place clicked), position and length, the speaker button
+// that mutes, and the volume.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +18,7 @@ public:
         std::function<void()> openFile, openUrl, playPause, stop;
         std::function<void(DWORD positionMs)> seek;
         std::function<void(int percent)> volume;
+        std::function<void(bool muted)> mute;
     };
 
     TransportBar(Actions actions, QWidget* parent);
@@ -26,6 +28,10 @@ public:
     void ShowState(bool playing, bool hasClip, bool seekable);
     void ShowTime(DWORD positionMs, DWORD lengthMs);
     void ShowVolume(int percent);
+    int VolumeShown() const;
+    // Mutes or unmutes, as the speaker button does.
+    void SetMuted(bool muted);
+    bool IsMuted() const;
 
     // "mm:ss", or "h:mm:ss" from an hour on.
     static QString TimeText(DWORD milliseconds);
@@ -33,6 +39,8 @@ public:
     QToolButton* PlayButton() const { return play_; }
     QSlider* SeekSlider() const { return seek_; }
     QLabel* TimeLabel() const { return time_; }
+    QSlider* VolumeSlider() const { return volume_; }
+    QToolButton* MuteButton() const { return mute_; }
 
 private:
     Actions actions_;
@@ -42,5 +50,6 @@ private:
     QToolButton* stop_;
     QSlider* seek_;
     QLabel* time_;
+    QToolButton* mute_;
     QSlider* volume_;
 };

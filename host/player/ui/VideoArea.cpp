@@ -1,7 +1,11 @@
 #include "ui/VideoArea.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "ui/DroppedLocations.h"
 
 VideoArea::VideoArea(QWidget* video, QWidget* parent) : QStackedWidget(parent), video_(video) {
     card_ = new QWidget(this);
@@ -33,6 +37,7 @@ VideoArea::VideoArea(QWidget* video, QWidget* parent) : QStackedWidget(parent), 
         addWidget(video_);
     }
     setMinimumSize(240, 160);
+    setAcceptDrops(true);
     ShowClip(QString(), QString(), false);
 }
 
@@ -47,4 +52,24 @@ void VideoArea::ShowClip(const QString& title, const QString& detail, bool hasVi
     title_->setText(title.isEmpty() ? tr("No clip") : title);
     detail_->setText(title.isEmpty() ? tr("Open a file or choose a favorite") : detail);
     setCurrentWidget(hasVideo && video_ != nullptr ? video_ : card_);
+}
+
+void VideoArea::dragEnterEvent(QDragEnterEvent* event) {
+    if (onDropped && !DroppedLocations(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void VideoArea::dragMoveEvent(QDragMoveEvent* event) {
+    if (onDropped && !DroppedLocations(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void VideoArea::dropEvent(QDropEvent* event) {
+    const QStringList locations = DroppedLocations(event->mimeData());
+    if (onDropped && !locations.isEmpty()) {
+        event->acceptProposedAction();
+        onDropped(locations);
+    }
 }
