@@ -155,7 +155,7 @@ void FavoritesMenu::Organize() {
 
 void FavoritesMenu::Import() {
     // Export files, playlists and bookmark files alike.
-    ImportFromMenu(manager_, parent_, window_);
+    ImportFromMenu(manager_, parent_, window_, settings_);
 }
 
 void FavoritesMenu::ExportCurrentFolder() {
@@ -166,7 +166,7 @@ void FavoritesMenu::ExportCurrentFolder() {
 }
 
 void FavoritesMenu::ExportCurrentFolderAsPlaylist() {
-    ExportFolderAsPlaylist(manager_, parent_, favoritesFile_);
+    ExportFolderAsPlaylist(manager_, parent_, settings_);
 }
 
 void FavoritesMenu::PlayCurrentFolder(bool playAll) {

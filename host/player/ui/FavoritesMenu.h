@@ -13,6 +13,7 @@
 
 class CMJWindow;
 class HostPlayer;
+class PlayerSettings;
 class PlaylistPlayback;
 class QAction;
 class QMenu;
@@ -48,8 +49,9 @@ public:
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
     QAction* ExportPlaylistAction() const { return exportPlaylist_; }
-    // The favorites' file, beside which mjm:// clips lie, for playlists written from the menu.
-    void SetFavoritesFile(const QString& path) { favoritesFile_ = path; }
+    // The player's settings: the favorites' file (beside which mjm:// clips lie) and the folder
+    // of the last import or export, for the playlist commands' dialogs.
+    void SetSettings(PlayerSettings* settings) { settings_ = settings; }
     // The playlist the window plays; while it plays, the menu offers to add all its entries.
     void SetPlaylist(PlaylistPlayback* playlist) { playlist_ = playlist; }
     // "Add All to Favorites...", in the menu while a playlist plays; null otherwise.
@@ -71,7 +73,7 @@ private:
     QAction* export_;
     QAction* exportPlaylist_;
     QWidget* window_;
-    QString favoritesFile_;
+    PlayerSettings* settings_ = nullptr;
     PlaylistPlayback* playlist_ = nullptr;
     QAction* addAll_ = nullptr;
     QAction* scan_ = nullptr;

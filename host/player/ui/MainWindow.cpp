@@ -174,7 +174,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* favorites = menuBar()->addMenu(tr("F&avorites"));
     favorites_ = new FavoritesMenu(favorites, this, parts_.manager, parts_.player, &dialogParent_);
-    favorites_->SetFavoritesFile(parts_.settings->FavoritesFile());
+    favorites_->SetSettings(parts_.settings);
     favorites_->SetPlaylist(playlist_);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));

@@ -10,6 +10,7 @@
 #include "mjgui/HostBridge.h"
 #include "mjgui/MessageBox.h"
 #include "playlists/PlaylistFile.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -41,6 +42,31 @@ QString FileNameOf(QString name) {
     return name;
 }
 
+// The preference that holds the last file imported or exported, shared with the favorites'
+// own dialogs.
+constexpr DWORD kLastFilePreference = 67;
+
+// Its folder, else the media folder.
+QString DialogFolder(const PlayerSettings* settings) {
+    if (settings == nullptr) {
+        return QString();
+    }
+    std::string last;
+    if (settings->ReadPreference(kLastFilePreference, &last)) {
+        const size_t cut = last.find_last_of("/\\");
+        if (cut != std::string::npos && cut > 0) {
+            return MJTextFromAnsi(last.substr(0, cut).c_str());
+        }
+    }
+    return settings->OpenFolder();
+}
+
+void RememberFile(PlayerSettings* settings, const char* path) {
+    if (settings != nullptr) {
+        settings->WritePreference(kLastFilePreference, path);
+    }
+}
+
 }  // namespace
 
 bool AskImportFolder(QWidget* window, const QString& proposal, QString* folder) {
@@ -62,16 +88,19 @@ bool AskImportFolder(QWidget* window, const QString& proposal, QString* folder) 
     return false;
 }
 
-void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* window) {
+void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* window,
+                    PlayerSettings* settings) {
     if (manager == nullptr) {
         return;
     }
     CMJOpenFileDialog dialog(parent, MJFD_OPEN);
     dialog.SetTitle(kImportCaption);
     dialog.SetFilter(kImportFilter);
+    dialog.SetInitialDirectory(MJTextToAnsi(DialogFolder(settings)).c_str());
     if (dialog.DoModal() != 1) {
         return;
     }
+    RememberFile(settings, dialog.GetPathName());
     const QString path = MJTextFromAnsi(dialog.GetPathName());
     const ImportFile file = ReadImportFile(path.toStdString());
     if (file.kind == FileKind::Favorites && file.read.ok) {
@@ -122,7 +151,7 @@ void AddPlaylistToFavorites(IFavoritesManager* manager, CMJWindow* parent, QWidg
 }
 
 void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
-                            const QString& favoritesFile) {
+                            PlayerSettings* settings) {
     if (manager == nullptr) {
         return;
     }
@@ -135,15 +164,18 @@ void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
     dialog.SetFilter(kExportFilter);
     dialog.SetDefaultExtension("m3u8");
     dialog.SetDefaultName(MJTextToAnsi(FileNameOf(folder) + QStringLiteral(".m3u8")).c_str());
+    dialog.SetInitialDirectory(MJTextToAnsi(DialogFolder(settings)).c_str());
     if (dialog.DoModal() != 1) {
         return;
     }
+    RememberFile(settings, dialog.GetPathName());
     QString path = MJTextFromAnsi(dialog.GetPathName());
     const FileKind kind = KindOfWrittenFile(path.toStdString());
     if (kind != FileKind::M3u && kind != FileKind::Xspf && kind != FileKind::Pls) {
         path += QStringLiteral(".m3u8");  // a name without a playlist's extension
     }
     QString error;
+    const QString favoritesFile = settings != nullptr ? settings->FavoritesFile() : QString();
     if (!WriteFolderPlaylist(manager, folder, path, favoritesFile, &error)) {
         ShowError(parent, error, "Error Saving");
     }

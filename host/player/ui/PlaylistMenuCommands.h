@@ -13,13 +13,17 @@
 #include "playlists/PlaylistEntry.h"
 
 class CMJWindow;
+class PlayerSettings;
 class QWidget;
 
 // parent: the toolkit window the dialogs open over; window: the same window as Qt sees it.
-void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* window);
-// favoritesFile: the file the favorites are saved to; mjm:// names are clips beside it.
+// The dialogs open in the folder of the last file imported or exported, as the favorites' own
+// do, and remember the one chosen; settings may be null.
+void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* window,
+                    PlayerSettings* settings);
+// mjm:// names are clips beside the favorites' file of settings.
 void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
-                            const QString& favoritesFile);
+                            PlayerSettings* settings);
 
 // Adds every entry of the playlist at path (with its title and entries as read) as a favorite,
 // into the folder the user names, after the favorites' own question.
