@@ -106,3 +106,7 @@ bool WouldLoopTheXmlReader(std::string_view text) {
     }
     return false;
 }
+
+bool IsUtf16Text(std::string_view text) {
+    return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+}

@@ -14,3 +14,7 @@ bool WouldLoopThePlsReader(std::string_view text, std::string_view fileName);
 // reader loops for ever on a comment or a declaration ("<!--", "<!DOCTYPE") never closed, and
 // on some that are closed when the text holds a NUL byte.
 bool WouldLoopTheXmlReader(std::string_view text);
+
+// A UTF-16 text (by its byte order mark): the library's XML reader reads uninitialised memory
+// on one and frees what it never allocated.
+bool IsUtf16Text(std::string_view text);

@@ -118,6 +118,10 @@ ReadOutcome Parse(const std::string& fileToRead, Collected& collected, std::stri
         outcome.error = "its PLS entries are not numbered File1, File2, ... once each";
         return outcome;
     }
+    if (IsUtf16Text(bytes)) {
+        outcome.error = "it is UTF-16 text, which the playlist library cannot read safely";
+        return outcome;
+    }
     if (WouldLoopTheXmlReader(bytes)) {
         outcome.error = "it holds a comment or declaration that is never closed";
         return outcome;
