@@ -23,13 +23,13 @@
 #include <unistd.h>
 #include <pugixml.hpp>
 
-#include "FavoritesFiles.h"
-#include "FavoritesStore.h"
-#include "FileObject.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
 #include "SummaryReporter.h"
 #include "mjplatform/crt.h"
+#include "store/FavoritesFiles.h"
+#include "store/FavoritesStore.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
+#include "support/FileObject.h"
 
 namespace {
 

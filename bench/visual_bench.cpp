@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "ComponentFactory.h"
-#include "Favorite.h"
-#include "FavoritesManager.h"
-#include "FavoritesResources.h"
 #include "SummaryReporter.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "favorites/Favorite.h"
+#include "favorites/FavoritesResources.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/mjgui.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

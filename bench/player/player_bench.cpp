@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "FavoritesInterfaces.h"
 #include "SummaryReporter.h"
 #include "app/PlayerSession.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Testing.h"
 #include "mjgui/TreeControl.h"

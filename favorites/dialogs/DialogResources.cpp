@@ -1,7 +1,7 @@
-#include "DialogResources.h"
+#include "dialogs/DialogResources.h"
 
-#include "DialogText.h"
-#include "ResourceBinding.h"
+#include "binding/ResourceBinding.h"
+#include "dialogs/DialogText.h"
 
 SharedString LoadDialogString(WORD number, int size) {
     return ReadText(size, [number](char* buffer, int n) {

@@ -1,8 +1,8 @@
 // Resource IDs of the dialogs' templates, strings and icon strip, and reading resource strings.
 #pragma once
 
-#include "FavoritesResources.h"
-#include "SharedString.h"
+#include "favorites/FavoritesResources.h"
+#include "favorites/SharedString.h"
 #include "mjplatform/types.h"
 
 // Resources the dialogs use live in container 34.

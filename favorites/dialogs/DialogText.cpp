@@ -1,4 +1,4 @@
-#include "DialogText.h"
+#include "dialogs/DialogText.h"
 
 #include "mjgui/Edit.h"
 #include "mjgui/ListBox.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 class CMJEdit;
 class XMJPopupList;

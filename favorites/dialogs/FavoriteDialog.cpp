@@ -1,17 +1,17 @@
-#include "FavoriteDialog.h"
+#include "dialogs/FavoriteDialog.h"
 
 #include <new>
 
-#include "DbcsText.h"
-#include "DialogControls.h"
-#include "DialogResources.h"
-#include "DialogText.h"
-#include "Favorite.h"
-#include "IconPicker.h"
-#include "LoadFavoriteIcon.h"
-#include "PtrList.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/DialogText.h"
+#include "dialogs/IconPicker.h"
+#include "dialogs/LoadFavoriteIcon.h"
+#include "favorites/Favorite.h"
+#include "favorites/PtrList.h"
 #include "mjgui/Drawing.h"
 #include "mjgui/Text.h"
+#include "support/DbcsText.h"
 
 namespace {
 

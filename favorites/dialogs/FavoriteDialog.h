@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 #include "mjgui/Button.h"
 #include "mjgui/Dialog.h"
 #include "mjgui/Edit.h"

@@ -1,4 +1,4 @@
-#include "FavoriteListBox.h"
+#include "dialogs/FavoriteListBox.h"
 
 int FavoriteListBox::AddStringWithData(const char* text, Favorite* favorite) {
     const int index = CMJListBox::AddString(text);

@@ -4,8 +4,8 @@
 // the toolkit's list boxes hand them on.
 #pragma once
 
-#include "PtrList.h"
-#include "TipListBox.h"
+#include "dialogs/TipListBox.h"
+#include "favorites/PtrList.h"
 
 class Favorite;
 

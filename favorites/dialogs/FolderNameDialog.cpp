@@ -1,10 +1,10 @@
-#include "FolderNameDialog.h"
+#include "dialogs/FolderNameDialog.h"
 
-#include "DbcsText.h"
-#include "DialogControls.h"
-#include "DialogResources.h"
-#include "DialogText.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/DialogText.h"
 #include "mjgui/Drawing.h"
+#include "support/DbcsText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "IconPicker.h"
+#include "dialogs/IconPicker.h"
 
 #include <vector>
 
-#include "DialogResources.h"
-#include "Favorite.h"
-#include "LoadFavoriteIcon.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/LoadFavoriteIcon.h"
+#include "favorites/Favorite.h"
 #include "mjgui/Button.h"
 #include "mjplatform/crt.h"
 

@@ -1,10 +1,10 @@
-#include "LoadFavoriteIcon.h"
+#include "dialogs/LoadFavoriteIcon.h"
 
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-#include "DialogResources.h"
+#include "dialogs/DialogResources.h"
 #include "mjgui/Drawing.h"
 
 namespace {

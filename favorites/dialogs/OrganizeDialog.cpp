@@ -1,15 +1,15 @@
-#include "OrganizeDialog.h"
+#include "dialogs/OrganizeDialog.h"
 
 #include <cstring>
 #include <new>
 
-#include "DbcsText.h"
-#include "DialogControls.h"
-#include "DialogResources.h"
-#include "DialogText.h"
-#include "Favorite.h"
-#include "FavoritesInterfaces.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/DialogResources.h"
+#include "dialogs/DialogText.h"
+#include "favorites/Favorite.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "mjgui/Drawing.h"
+#include "support/DbcsText.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "FavoriteListBox.h"
-#include "SharedString.h"
-#include "TipListBox.h"
+#include "dialogs/FavoriteListBox.h"
+#include "dialogs/TipListBox.h"
+#include "favorites/SharedString.h"
 #include "mjgui/Button.h"
 #include "mjgui/Dialog.h"
 #include "mjgui/Text.h"

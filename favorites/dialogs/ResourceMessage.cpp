@@ -1,6 +1,6 @@
-#include "ResourceMessage.h"
+#include "dialogs/ResourceMessage.h"
 
-#include "DialogResources.h"
+#include "dialogs/DialogResources.h"
 #include "mjgui/MessageBox.h"
 
 int ShowResourceMessage(CMJWindow* parent, WORD text, int textSize, WORD caption, int captionSize,

@@ -1,6 +1,6 @@
-#include "TipListBox.h"
+#include "dialogs/TipListBox.h"
 
-#include "DialogText.h"
+#include "dialogs/DialogText.h"
 #include "mjgui/Drawing.h"
 
 namespace {

@@ -1,17 +1,21 @@
-#include "FavoritesManager.h"
+#include "manager/FavoritesManager.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "ComponentFactory.h"
-#include "ResourceBinding.h"
+#include "binding/ResourceBinding.h"
+#include "dialogs/ResourceMessage.h"
 #include "mjgui/Event.h"
+#include "mjgui/MessageBox.h"
+#include "visual/VisualFavoritesFactory.h"
 
 namespace {
 
 constexpr DWORD kDefaultFolderString = 0x22003A;  // "My Favorites"
+constexpr WORD kStringDiskError = 1089;
+constexpr WORD kStringDiskErrorCaption = 1090;
 constexpr int kCurrentFolderSize = 128;
 
 // GetCurrentFolder hands out this buffer; its text stays valid until the next call.
@@ -55,6 +59,9 @@ void* FavoritesManager::FindInterface(REFIID iid) {
     }
     if (SameId(iid, IID_IFavoritePlayer)) {
         return static_cast<IFavoritePlayer*>(this);
+    }
+    if (SameId(iid, IID_IFavoritesOperations)) {
+        return static_cast<IFavoritesOperations*>(&operations_);
     }
     if (SameId(iid, IID_IFavoritesFileReport)) {
         return static_cast<IFavoritesFileReport*>(this);
@@ -152,6 +159,10 @@ IPreferences* FavoritesManager::OpenPreferences() {
     return static_cast<IPreferences*>(preferences);
 }
 
+InterfacePtr<IPreferences> FavoritesManager::Preferences() {
+    return InterfacePtr<IPreferences>::Adopt(OpenPreferences());
+}
+
 void FavoritesManager::DefaultFolderName(char* buffer, int size) {
     if (size <= 0) {
         return;
@@ -204,7 +215,8 @@ int FavoritesManager::Load() {
 }
 
 int FavoritesManager::Save() {
-    return files_.Save();
+    // The slot's original answer: whether there was anything to write.
+    return files_.Save() != kNothingToSave ? 1 : 0;
 }
 
 // ---- IFavoritesFileReport
@@ -245,16 +257,15 @@ HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {
     if (hostContext_ == nullptr) {
         return E_FAIL;
     }
-    if (IPreferences* preferences = OpenPreferences()) {
+    if (InterfacePtr<IPreferences> preferences = Preferences()) {
         preferences->WritePreference(PREF_CURRENT_FOLDER, folder != nullptr ? folder : "", 0);
-        preferences->Release();
     }
     return S_OK;
 }
 
 const char* FavoritesManager::GetCurrentFolder() {
-    IPreferences* preferences = OpenPreferences();
-    if (preferences == nullptr) {
+    const InterfacePtr<IPreferences> preferences = Preferences();
+    if (!preferences) {
         return g_currentFolder;
     }
     if (preferences->ReadPreference(PREF_CURRENT_FOLDER, g_currentFolder, kCurrentFolderSize, 0) !=
@@ -270,7 +281,6 @@ const char* FavoritesManager::GetCurrentFolder() {
         names.DeleteStrings();
     }
     g_currentFolder[kCurrentFolderSize - 1] = '\0';
-    preferences->Release();
     return g_currentFolder;
 }
 
@@ -287,6 +297,69 @@ HRESULT FavoritesManager::DeleteAllPresetFiles() {
 HRESULT FavoritesManager::SetDirectory(const char* path) {
     files_.SetDirectory(path);
     return S_OK;
+}
+
+// ---- The flows' slots
+
+HRESULT FavoritesManager::ImportFavorites(CMJWindow* window, const char* path, int updateMode) {
+    return importExport_.Import(window, path, updateMode, nullptr);
+}
+
+HRESULT FavoritesManager::ImportUpdate() {
+    return importExport_.ImportUpdate();
+}
+
+HRESULT FavoritesManager::ExportFolder(CMJWindow* window, const char* folder) {
+    return importExport_.ExportFolder(window, folder);
+}
+
+HRESULT FavoritesManager::ExportFavorite(CMJWindow* window, Favorite* favorite) {
+    return importExport_.ExportFavorite(window, favorite);
+}
+
+HRESULT FavoritesManager::OrganizeFavorites(CMJWindow* window) {
+    return organizing_.OrganizeFavorites(window);
+}
+
+int FavoritesManager::EditFavorite(CMJWindow* window, Favorite** favorite) {
+    return organizing_.EditFavorite(window, favorite);
+}
+
+int FavoritesManager::RenameFolder(CMJWindow* window, const char* folder, SharedString* newName) {
+    return organizing_.RenameFolder(window, folder, newName);
+}
+
+HRESULT FavoritesManager::NewFolder(CMJWindow* window, const char* name) {
+    return organizing_.NewFolder(window, name);
+}
+
+HRESULT FavoritesManager::DeleteFolder(CMJWindow* window, const char* folder) {
+    return organizing_.DeleteFolder(window, folder);
+}
+
+HRESULT FavoritesManager::PlayFavorite(Favorite* favorite, int sequenced) {
+    return playing_.PlayFavorite(favorite, sequenced);
+}
+
+HRESULT FavoritesManager::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
+    return playing_.AddCurrentClip(window, player, startAtPosition);
+}
+
+HRESULT FavoritesManager::PlayFolder(const char* folder, int mode) {
+    return playing_.PlayFolder(folder, mode);
+}
+
+// The Visual Favorites window, owned by this manager.
+IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
+    IPanel* window = NewVisualFavoritesWindow(this);
+    if (window != nullptr) {
+        window->AddRef();
+    }
+    return window;
+}
+
+void FavoritesManager::ShowDiskError(CMJWindow* window) {
+    ShowResourceMessage(window, kStringDiskError, 300, kStringDiskErrorCaption, 64, MB_ICONERROR);
 }
 
 // ---- Host context

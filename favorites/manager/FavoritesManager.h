@@ -1,14 +1,21 @@
-// The component the host talks to: it owns the favorites store, knows the favorites directory,
-// holds the host context, tells observers about changes and carries out the favorites commands.
+// The component the host talks to, its slot face: it owns the favorites store, knows the favorites
+// directory, holds the host context and tells observers about changes. The favorites operations
+// make every change; the flows (import and export, organizing, playing) carry out the slots
+// that come with dialogs or with the player.
 #pragma once
 
-#include "FavoritesFileReport.h"
-#include "FavoritesFiles.h"
-#include "FavoritesInterfaces.h"
-#include "FavoritesStore.h"
-#include "ObjectFramework.h"
-#include "PtrMap.h"
+#include "favorites/FavoritesFileReport.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
+#include "manager/ImportExportFlow.h"
+#include "manager/ManagerOperations.h"
+#include "manager/OrganizeFlow.h"
+#include "manager/PlayFlow.h"
 #include "mjgui/Router.h"
+#include "store/FavoritesFiles.h"
+#include "store/FavoritesStore.h"
+#include "support/ObjectFramework.h"
+#include "support/PtrMap.h"
 
 class FavoritesManager final : public IFavoritesManager,
                                public ICommandTarget,
@@ -96,34 +103,29 @@ public:
     CMJRouter& Router() { return router_; }
     FavoritesStore& Store() { return store_; }
     FavoritesFiles& Files() { return files_; }
-    bool IsWorkingCopy() const { return workingCopy_ != 0; }
-    int WriteFailed() const { return files_.writeFailed; }
-    IUnknown* HostContext() const { return hostContext_; }
+    // The host's preferences, or empty.
+    InterfacePtr<IPreferences> Preferences();
+    // Tells the user over window that a change could not be saved.
+    void ShowDiskError(CMJWindow* window);
+    // The default folder's name ("My Favorites"); empty when it cannot be had.
+    void DefaultFolderName(char* buffer, int size) override;
 
 protected:
     void* FindInterface(REFIID iid) override;
 
 private:
+    // The flows carry out the slots of their kind on the manager's state.
+    friend class ImportExportFlow;
+    friend class OrganizeFlow;
+    friend class PlayFlow;
+
     // ---- FavoritesFilesHost
     void LoadFavorites() override;
     void RememberCurrentFolder(const char* folder) override;
     void NotifyChanged() override;
     IPreferences* OpenPreferences() override;
-    void DefaultFolderName(char* buffer, int size) override;
 
     void ReleaseObservers();
-
-    // ImportFavorites; *merged (when given) tells whether the file was merged into this store.
-    HRESULT Import(CMJWindow* window, const char* path, int updateMode, bool* merged);
-    // The directory the import and export dialogs open in: that of the last file chosen in one
-    // of them (preference 67), else the favorites directory.
-    SharedString GetFileDialogDirectory();
-    void SetFileDialogDirectory(const char* path);
-    // true when a file was chosen; path is then that file.
-    bool RunImportFileDialog(CMJWindow* window, SharedString& path);
-    // The dialog's result, 1 when a file was chosen; path is then that file, ending in ".fvx".
-    int RunExportFileDialog(CMJWindow* window, const char* defaultName, bool wholeFolder,
-                            SharedString& path);
 
     CMJRouter router_;
     int workingCopy_;
@@ -133,4 +135,12 @@ private:
     void* organizeDialog_ = nullptr;
     FavoritesManager* organizeCopy_ = nullptr;  // the working copy the Organize dialog edits
     IUnknown* hostContext_ = nullptr;
+    ManagerOperations operations_{*this};
+    ImportExportFlow importExport_{*this};
+    OrganizeFlow organizing_{*this};
+    PlayFlow playing_{*this};
 };
+
+// A new manager with reference count 0 through IFavoritesManager (the caller takes the first
+// reference), or null when it cannot be allocated.
+IUnknown* NewFavoritesManager();

@@ -1,8 +1,8 @@
 // The dialog templates of the library. Positions and sizes are dialog units of the 8-point
 // "MS Sans Serif" dialog font; the item order is the tab order.
-#include "DialogStyles.h"
-#include "FavoritesResources.h"
-#include "ResourceTables.h"
+#include "favorites/FavoritesResources.h"
+#include "resources/DialogStyles.h"
+#include "resources/ResourceTables.h"
 
 namespace {
 

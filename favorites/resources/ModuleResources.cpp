@@ -1,7 +1,7 @@
 // The module's resource accessor. The host's resource manager finds MJGetModuleResources by name in
 // the loaded library and looks resources up by number in the tables it returns.
-#include "FavoritesResources.h"
-#include "ResourceTables.h"
+#include "favorites/FavoritesResources.h"
+#include "resources/ResourceTables.h"
 
 // The image files, embedded by the build (see EmbedFile.cmake).
 extern const BYTE kBitmap101Png[];

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "ModuleResources.h"
+#include "favorites/ModuleResources.h"
 
 extern const MJStringResource kStringResources[];
 extern const size_t kStringResourceCount;

@@ -1,6 +1,6 @@
 // The library's string table. Every user-visible text the plug-in shows comes from here, so the
 // texts are kept byte for byte, including double blanks and trailing spaces.
-#include "ResourceTables.h"
+#include "resources/ResourceTables.h"
 
 const MJStringResource kStringResources[] = {
     {58, "My Favorites"},

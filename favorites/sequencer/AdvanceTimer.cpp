@@ -1,6 +1,6 @@
-#include "AdvanceTimer.h"
+#include "sequencer/AdvanceTimer.h"
 
-#include "ScanSequencer.h"
+#include "sequencer/ScanSequencer.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "ScanSequencer.h"
+#include "sequencer/ScanSequencer.h"
 
 #include <new>
 
-#include "AdvanceTimer.h"
-#include "ComponentFactory.h"
+#include "sequencer/AdvanceTimer.h"
 
 IUnknown* NewScanSequencer() {
     ScanSequencer* sequencer = new (std::nothrow) ScanSequencer;

@@ -3,12 +3,12 @@
 // player's reports and tells its own sinks what it does.
 #pragma once
 
-#include "ObjectFramework.h"
-#include "PlayerInterfaces.h"
-#include "PtrArray.h"
-#include "PtrMap.h"
-#include "SequencerInterfaces.h"
-#include "SinkInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
+#include "favorites/SequencerInterfaces.h"
+#include "favorites/SinkInterfaces.h"
+#include "support/ObjectFramework.h"
+#include "support/PtrArray.h"
+#include "support/PtrMap.h"
 
 class CMJTimer;
 
@@ -124,3 +124,7 @@ void ScanSequencer::NotifySinks(Notify notify) {
         held[i]->Release();
     delete[] held;
 }
+
+// A new sequencer with reference count 0 through its primary interface (the caller takes the
+// first reference), or null when it cannot be allocated.
+IUnknown* NewScanSequencer();

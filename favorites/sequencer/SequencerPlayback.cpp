@@ -2,13 +2,13 @@
 #include <new>
 #include <string>
 
-#include "AdvanceTimer.h"
-#include "BufferText.h"
-#include "ComponentIds.h"
-#include "FavoritesInterfaces.h"
-#include "ScanSequencer.h"
-#include "SelfReference.h"
-#include "SingletonBinding.h"
+#include "binding/SingletonBinding.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "sequencer/AdvanceTimer.h"
+#include "sequencer/ScanSequencer.h"
+#include "sequencer/SelfReference.h"
+#include "support/BufferText.h"
 
 IPlayerControl* ScanSequencer::QueryPlayerControl() const {
     if (!context_)

@@ -1,8 +1,8 @@
 // The player's reports: stop, length, position and playback errors.
 #include <cstdint>
 
-#include "ScanSequencer.h"
-#include "SelfReference.h"
+#include "sequencer/ScanSequencer.h"
+#include "sequencer/SelfReference.h"
 
 namespace {
 

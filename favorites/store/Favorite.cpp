@@ -1,9 +1,9 @@
-#include "Favorite.h"
+#include "favorites/Favorite.h"
 
 #include <cstring>
 
-#include "DbcsText.h"
-#include "FavoritesStore.h"
+#include "store/FavoritesStore.h"
+#include "support/DbcsText.h"
 
 void CutToLimit(SharedString& text, int limit) {
     if (text.Length() <= limit) {

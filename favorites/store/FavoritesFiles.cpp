@@ -1,13 +1,13 @@
-#include "FavoritesFiles.h"
+#include "store/FavoritesFiles.h"
 
-#include "DbcsText.h"
-#include "DirectoryLister.h"
-#include "FileObject.h"
-#include "PathSeparators.h"
-#include "PlayerInterfaces.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
+#include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
+#include "support/DbcsText.h"
+#include "support/DirectoryLister.h"
+#include "support/FileObject.h"
+#include "support/PathSeparators.h"
 
 #include <cstring>
 #include <ctime>
@@ -230,9 +230,9 @@ int FavoritesFiles::Load() {
     return 1;
 }
 
-int FavoritesFiles::Save() {
+SaveResult FavoritesFiles::Save() {
     if (store_.IsEmpty()) {
-        return 0;
+        return kNothingToSave;
     }
     RefreshDirectory();
     SharedString path = PathOf(kFavoritesFileName);
@@ -240,15 +240,16 @@ int FavoritesFiles::Save() {
         damaged_.copy = KeepDamagedCopy();
         if (damaged_.copy.IsEmpty()) {
             writeFailed = 1;
-            return 0;
+            return kSaveFailed;
         }
     }
-    if (WritePresetFile(path, nullptr)) {
+    const bool written = WritePresetFile(path, nullptr) != 0;
+    if (written) {
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
     }
     ++saves;
-    return 1;
+    return written ? kSaved : kSaveFailed;
 }
 
 void FavoritesFiles::LoadAllPresetFiles() {
@@ -396,7 +397,8 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         counted_ = CountedMerge{source.Identity(), source.Version(), store_.Version(),
                                 applyDeleteRequests, std::move(leftOut)};
     }
-    if (count != 0) {
+    // Counting changes nothing, so it announces nothing.
+    if (count != 0 && !countOnly) {
         host_.NotifyChanged();
     }
     return count;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "FavoritesStore.h"
-#include "PresetReader.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
+#include "store/FavoritesStore.h"
+#include "store/PresetReader.h"
 
 class IPreferences;
 
@@ -24,6 +24,13 @@ protected:
 };
 
 inline constexpr char kFavoritesFileName[] = "Favorites.pre";
+
+// What a save came to.
+enum SaveResult : int {
+    kNothingToSave = 0,  // the store is empty: the file is left alone
+    kSaved = 1,
+    kSaveFailed = 2,  // the file is as it was
+};
 inline constexpr char kPresetFilePattern[] = "*.pre";
 // What a copy of a damaged favorites file is called, followed by the file's modification time
 // (YYYYMMDD-HHMMSS).
@@ -60,9 +67,9 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // 1 when the store was written, 0 when it is empty (the file is then left alone). A damaged
-    // file of which no copy could be made is left alone too, with writeFailed set.
-    int Save();
+    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed). A damaged
+    // file of which no copy could be made is left alone: that save failed.
+    SaveResult Save();
     // Where copies of a damaged favorites file go (a directory, ending in a separator unless
     // empty); empty: the favorites directory.
     void SetCopyDirectory(const char* path);

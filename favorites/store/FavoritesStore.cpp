@@ -1,4 +1,4 @@
-#include "FavoritesStore.h"
+#include "store/FavoritesStore.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "Favorite.h"
-#include "HashIndex.h"
-#include "PtrList.h"
-#include "RecordPool.h"
+#include "favorites/Favorite.h"
+#include "favorites/PtrList.h"
+#include "store/HashIndex.h"
+#include "store/RecordPool.h"
 
 // What the store needs from the manager that owns it.
 class StoreOwner {

@@ -1,4 +1,4 @@
-#include "HashIndex.h"
+#include "store/HashIndex.h"
 
 #include <cstring>
 

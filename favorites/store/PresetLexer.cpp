@@ -1,4 +1,4 @@
-#include "PresetLexer.h"
+#include "store/PresetLexer.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "PresetReader.h"
+#include "store/PresetReader.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,14 +8,14 @@
 #include <new>
 #include <vector>
 
-#include "DbcsText.h"
-#include "FavoritesStore.h"
-#include "FileObject.h"
-#include "HashIndex.h"
-#include "PresetLexer.h"
-#include "PresetText.h"
-#include "TextNumber.h"
 #include "mjplatform/crt.h"
+#include "store/FavoritesStore.h"
+#include "store/HashIndex.h"
+#include "store/PresetLexer.h"
+#include "store/PresetText.h"
+#include "support/DbcsText.h"
+#include "support/FileObject.h"
+#include "support/TextNumber.h"
 
 namespace {
 

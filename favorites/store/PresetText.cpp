@@ -1,4 +1,4 @@
-#include "PresetText.h"
+#include "store/PresetText.h"
 
 #include <cstring>
 

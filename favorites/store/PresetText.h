@@ -1,7 +1,7 @@
 // Encodings of field values in preset files.
 #pragma once
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 // Every double quote becomes "&quot;"; every other byte stays.
 SharedString EscapeQuotes(const char* text);

@@ -1,4 +1,4 @@
-#include "PresetWriter.h"
+#include "store/PresetWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "DbcsText.h"
-#include "DirectoryLister.h"
-#include "FavoritesStore.h"
-#include "FileObject.h"
-#include "PathSeparators.h"
-#include "PresetText.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
+#include "store/FavoritesStore.h"
+#include "store/PresetText.h"
+#include "support/DbcsText.h"
+#include "support/DirectoryLister.h"
+#include "support/FileObject.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RecordPool.h"
+#include "store/RecordPool.h"
 
 void* RecordPool::Take() {
     if (free_ != nullptr) {

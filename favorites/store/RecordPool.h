@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Favorite.h"
+#include "favorites/Favorite.h"
 
 class RecordPool {
 public:

@@ -1,4 +1,4 @@
-#include "BufferText.h"
+#include "support/BufferText.h"
 
 std::string BufferText(IDataBuffer* buffer) {
     if (buffer == nullptr) {

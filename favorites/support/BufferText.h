@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "DataInterfaces.h"
+#include "favorites/DataInterfaces.h"
 
 // The buffer's bytes up to its first NUL, never past its size (the text need not end in a NUL);
 // empty for a null buffer or one without data.

@@ -1,4 +1,4 @@
-#include "ByteBuffer.h"
+#include "support/ByteBuffer.h"
 
 #include <cstdlib>
 #include <cstring>

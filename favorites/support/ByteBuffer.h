@@ -3,8 +3,8 @@
 // reuse while they fit. A buffer with more than one holder cannot be changed.
 #pragma once
 
-#include "DataInterfaces.h"
-#include "ObjectStateResult.h"
+#include "favorites/DataInterfaces.h"
+#include "support/ObjectStateResult.h"
 
 class ByteBuffer final : public IDataBuffer {
 public:

@@ -1,4 +1,4 @@
-#include "DbcsText.h"
+#include "support/DbcsText.h"
 
 #include <atomic>
 #include <cstring>

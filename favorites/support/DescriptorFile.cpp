@@ -1,4 +1,4 @@
-#include "DescriptorFile.h"
+#include "support/DescriptorFile.h"
 
 #include <cerrno>
 #include <new>

@@ -1,7 +1,7 @@
 // A FileObject on the runtime library's file descriptors.
 #pragma once
 
-#include "FileObject.h"
+#include "support/FileObject.h"
 
 // Result of a delete that the file system refused for lack of permission.
 #define MJ_E_FILE_ACCESS_DENIED MJ_HRESULT(0x80070005)

@@ -1,10 +1,10 @@
-#include "DirectoryLister.h"
+#include "support/DirectoryLister.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "PathSeparators.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

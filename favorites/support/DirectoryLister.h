@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "PathListWalker.h"
 #include "mjplatform/crt.h"
+#include "support/PathListWalker.h"
 
 class DirectoryLister : public PathListWalker {
 public:

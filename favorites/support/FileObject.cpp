@@ -1,9 +1,9 @@
-#include "FileObject.h"
+#include "support/FileObject.h"
 
 #include <algorithm>
 #include <new>
 
-#include "ByteBuffer.h"
+#include "support/ByteBuffer.h"
 
 FileObject::~FileObject() = default;
 

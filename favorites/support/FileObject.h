@@ -2,12 +2,8 @@
 // FileObject; CreateFileObject makes one and the caller destroys it.
 #pragma once
 
-#include "DataInterfaces.h"
+#include "favorites/DataInterfaces.h"
 #include "mjplatform/types.h"
-
-// The library's own result codes for files.
-#define MJ_E_FILE_OPEN MJ_HRESULT(0x80040008)  // cannot create, open or delete
-#define MJ_E_FILE_IO MJ_HRESULT(0x80040081)  // close, seek, tell, read or write failed, or no file
 
 class FileObject {
 public:

@@ -1,4 +1,4 @@
-#include "IdMap.h"
+#include "support/IdMap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its own hash.
 #pragma once
 
-#include "MapCore.h"
+#include "support/MapCore.h"
 
 typedef uintptr_t IdMapValue;
 

@@ -1,9 +1,9 @@
-#include "MakeFileName.h"
+#include "support/MakeFileName.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "DbcsText.h"
+#include "support/DbcsText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "PathListWalker.h"
+#include "support/PathListWalker.h"
 
 #include <cstring>
 
-#include "PathSeparators.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "PathParts.h"
+#include "support/PathParts.h"
 
-#include "DbcsText.h"
-#include "PathSeparators.h"
+#include "support/DbcsText.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Both '\' and '/' count as separators; double-byte characters are stepped over whole.
 #pragma once
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 class PathParts {
 public:

@@ -1,8 +1,8 @@
-#include "PathSeparators.h"
+#include "support/PathSeparators.h"
 
 #include <cstring>
 
-#include "DbcsText.h"
+#include "support/DbcsText.h"
 
 bool EndsWithPathSeparator(const char* text) {
     if (text == nullptr || text[0] == '\0') {

@@ -1,4 +1,4 @@
-#include "PropertyBag.h"
+#include "support/PropertyBag.h"
 
 #include <new>
 

@@ -3,10 +3,10 @@
 // table of its own, so one name may hold a value of each kind.
 #pragma once
 
-#include "DataInterfaces.h"
-#include "ObjectStateResult.h"
-#include "PropertyRecord.h"
-#include "StringMap.h"
+#include "favorites/DataInterfaces.h"
+#include "support/ObjectStateResult.h"
+#include "support/PropertyRecord.h"
+#include "support/StringMap.h"
 
 class PropertyBag final : public IPropertySet {
 public:

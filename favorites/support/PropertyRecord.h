@@ -1,8 +1,8 @@
 // One property of a PropertyBag: the name as the caller wrote it, and the value.
 #pragma once
 
-#include "DataInterfaces.h"
-#include "SharedString.h"
+#include "favorites/DataInterfaces.h"
+#include "favorites/SharedString.h"
 
 struct PropertyRecord {
     // A record holding the number (unsigned kind) or one counted reference to buffer (buffer and

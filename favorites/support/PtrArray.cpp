@@ -1,4 +1,4 @@
-#include "PtrArray.h"
+#include "support/PtrArray.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "PtrList.h"
+#include "favorites/PtrList.h"
 
 #include <cstring>
 #include <new>
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 #include "mjplatform/crt.h"
 
 PtrList::~PtrList() {

@@ -1,4 +1,4 @@
-#include "PtrMap.h"
+#include "support/PtrMap.h"
 
 UINT PtrMap::HashKey(PtrMapKey key) const {
     return static_cast<UINT>(key >> 4);

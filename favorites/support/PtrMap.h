@@ -2,7 +2,7 @@
 // so that a key holding a pointer is never truncated.
 #pragma once
 
-#include "MapCore.h"
+#include "support/MapCore.h"
 
 typedef uintptr_t PtrMapKey;
 

@@ -1,12 +1,12 @@
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "DbcsText.h"
 #include "mjplatform/windows.h"
+#include "support/DbcsText.h"
 
 EmptySharedText g_emptySharedText = {{kEmptyTextCount, 0, 0}, {'\0'}};
 

@@ -1,8 +1,8 @@
-#include "StringMap.h"
+#include "support/StringMap.h"
 
 #include <cstring>
 
-#include "TextHash.h"
+#include "support/TextHash.h"
 
 StringMap::Entry* StringMap::Find(const char* key, UINT hash) const {
     return FindEntry(hash,

@@ -1,8 +1,8 @@
 // Text keys to pointers. Keys compare byte for byte: Title and title are two keys.
 #pragma once
 
-#include "MapCore.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
+#include "support/MapCore.h"
 
 class StringMap : public MapCore<SharedString, void*> {
 public:

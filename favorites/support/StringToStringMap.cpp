@@ -1,8 +1,8 @@
-#include "StringToStringMap.h"
+#include "support/StringToStringMap.h"
 
 #include <cstring>
 
-#include "TextHash.h"
+#include "support/TextHash.h"
 
 StringToStringMap::Entry* StringToStringMap::Find(const char* key, UINT hash) const {
     return FindEntry(hash,

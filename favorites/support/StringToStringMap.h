@@ -1,8 +1,8 @@
 // Text keys to text values. Keys compare byte for byte.
 #pragma once
 
-#include "MapCore.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
+#include "support/MapCore.h"
 
 class StringToStringMap : public MapCore<SharedString, SharedString> {
 public:

@@ -1,6 +1,6 @@
-#include "TextHash.h"
+#include "support/TextHash.h"
 
-#include "DbcsText.h"
+#include "support/DbcsText.h"
 
 UINT TextHash(const char* key) {
     UINT h = 0;

@@ -1,4 +1,4 @@
-#include "AddButtonWrapper.h"
+#include "visual/AddButtonWrapper.h"
 
 #include "mjgui/Drawing.h"
 

@@ -2,8 +2,8 @@
 // picture the window sets after creating it.
 #pragma once
 
-#include "ControlWrapper.h"
 #include "mjgui/Button.h"
+#include "visual/ControlWrapper.h"
 
 class AddButtonWrapper final : public ControlWrapper {
 public:

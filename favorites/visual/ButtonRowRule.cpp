@@ -1,6 +1,6 @@
-#include "ButtonRowRule.h"
+#include "visual/ButtonRowRule.h"
 
-#include "PanelMetrics.h"
+#include "visual/PanelMetrics.h"
 
 using namespace panel_metrics;
 

@@ -1,4 +1,4 @@
-#include "ControlWrapper.h"
+#include "visual/ControlWrapper.h"
 
 #include <new>
 

@@ -8,11 +8,11 @@
 // creates the control's window in CreateControl.
 #pragma once
 
-#include "InterfaceParts.h"
-#include "PanelInterfaces.h"
-#include "PlayerInterfaces.h"
+#include "favorites/PanelInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
 #include "mjgui/Router.h"
 #include "mjgui/Window.h"
+#include "visual/InterfaceParts.h"
 
 class ControlWrapper : public IPanelControl {
 public:

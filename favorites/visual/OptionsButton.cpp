@@ -1,4 +1,4 @@
-#include "OptionsButton.h"
+#include "visual/OptionsButton.h"
 
 BOOL OptionsButton::OnEvent(CMJEvent& event) {
     if (event.GetType() != MJEVENT_MOUSE || event.GetCode() != MJCODE_MOUSE_DOWN) {

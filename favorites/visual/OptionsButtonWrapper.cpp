@@ -1,6 +1,6 @@
-#include "OptionsButtonWrapper.h"
+#include "visual/OptionsButtonWrapper.h"
 
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
 #include "mjgui/Drawing.h"
 
 namespace {

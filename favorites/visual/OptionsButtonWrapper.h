@@ -2,8 +2,8 @@
 // it repeats carry the wrapper's router as their source.
 #pragma once
 
-#include "ControlWrapper.h"
-#include "OptionsButton.h"
+#include "visual/ControlWrapper.h"
+#include "visual/OptionsButton.h"
 
 class OptionsButtonWrapper final : public ControlWrapper {
 public:

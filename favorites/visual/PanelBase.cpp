@@ -1,13 +1,13 @@
-#include "PanelBase.h"
+#include "visual/PanelBase.h"
 
 #include <cstring>
 
-#include "PanelFrame.h"
-#include "PanelLayout.h"
-#include "PanelScaling.h"
 #include "mjgui/Drawing.h"
 #include "mjgui/SystemInfo.h"
 #include "mjplatform/windows.h"
+#include "visual/PanelFrame.h"
+#include "visual/PanelLayout.h"
+#include "visual/PanelScaling.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "IdMap.h"
-#include "InterfaceParts.h"
-#include "PanelChild.h"
-#include "PanelInterfaces.h"
-#include "PtrArray.h"
-#include "SharedString.h"
+#include "favorites/PanelInterfaces.h"
+#include "favorites/SharedString.h"
+#include "support/IdMap.h"
+#include "support/PtrArray.h"
+#include "visual/InterfaceParts.h"
+#include "visual/PanelChild.h"
 
 class CMJIcon;
 class CMJWindow;

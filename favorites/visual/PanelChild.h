@@ -2,8 +2,8 @@
 // in pixels and the two words its creation receives.
 #pragma once
 
-#include "PanelInterfaces.h"
-#include "SharedString.h"
+#include "favorites/PanelInterfaces.h"
+#include "favorites/SharedString.h"
 
 struct PanelChild {
     DWORD id = 0;

@@ -1,7 +1,7 @@
-#include "PanelFrame.h"
+#include "visual/PanelFrame.h"
 
-#include "PanelBase.h"
 #include "mjgui/Drawing.h"
+#include "visual/PanelBase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PanelLayout.h"
+#include "visual/PanelLayout.h"
 
 PanelLayout::PanelLayout(ILayoutContainer* container, LONG mode)
     : container_(container), manager_(&container_), mode_(mode) {}

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "IdMap.h"
-#include "PanelInterfaces.h"
+#include "favorites/PanelInterfaces.h"
 #include "mjgui/Layout.h"
+#include "support/IdMap.h"
 
 class PanelLayout {
 public:

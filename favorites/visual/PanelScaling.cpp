@@ -1,4 +1,4 @@
-#include "PanelScaling.h"
+#include "visual/PanelScaling.h"
 
 #include "mjgui/SystemInfo.h"
 

@@ -1,4 +1,4 @@
-#include "TreeNodeMap.h"
+#include "visual/TreeNodeMap.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "TreeWrapper.h"
+#include "visual/TreeWrapper.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "DbcsText.h"
-#include "Favorite.h"
-#include "FavoritesResources.h"
-#include "TextNumber.h"
+#include "favorites/Favorite.h"
+#include "favorites/FavoritesResources.h"
+#include "support/DbcsText.h"
+#include "support/TextNumber.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // folder nodes and, under each, the favorite nodes of that folder.
 #pragma once
 
-#include "ControlWrapper.h"
-#include "SharedString.h"
-#include "TreeNodeMap.h"
+#include "favorites/SharedString.h"
 #include "mjgui/TreeControl.h"
+#include "visual/ControlWrapper.h"
+#include "visual/TreeNodeMap.h"
 
 class Favorite;
 

@@ -1,15 +1,22 @@
 // The Visual Favorites window's commands (2000 to 2016), carried out by the manager, and the
 // enabled state of the commands that need a clip in the player.
-#include "AddButtonWrapper.h"
-#include "Favorite.h"
-#include "InterfaceParts.h"
-#include "OptionsButtonWrapper.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "favorites/Favorite.h"
+#include "favorites/FavoritesOperations.h"
+#include "favorites/InterfacePtr.h"
+#include "mjgui/MessageBox.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/InterfaceParts.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
+#include "visual/WindowStrings.h"
 
 namespace {
 
 constexpr int kFolderSize = 128;
+constexpr int kDiskErrorSize = 300;
+constexpr WORD kStringDiskError = 1089;
+constexpr WORD kStringDiskErrorCaption = 1090;
 
 }  // namespace
 
@@ -97,6 +104,27 @@ void VisualFavoritesWindow::EditCurrentFavorite() {
     }
 }
 
+void VisualFavoritesWindow::DeleteFavorite(Favorite* favorite) {
+    // A manager with the favorites operations deletes, saves and takes the deletion back when it
+    // cannot be saved (its notification then brings the node back); any other only deletes.
+    const auto operations =
+        InterfacePtr<IFavoritesOperations>::Query(owner_, IID_IFavoritesOperations);
+    if (!operations) {
+        owner_->DeleteFavorite(favorite);
+        owner_->Save();
+        return;
+    }
+    FavoritesResult result;
+    if (operations->DeleteFavorite(favorite, &result) != S_OK &&
+        result.failure == FavoritesFailure::NotSaved) {
+        char text[kDiskErrorSize];
+        char caption[kDiskErrorSize];
+        LoadWindowString(kStringDiskError, text, sizeof text);
+        LoadWindowString(kStringDiskErrorCaption, caption, sizeof caption);
+        CMJMessageBox::DoModal(ParentWindow(), text, caption, MB_ICONERROR);
+    }
+}
+
 void VisualFavoritesWindow::RunCommand(DWORD id) {
     if (tree_ == nullptr) {
         return;  // never attached
@@ -131,8 +159,7 @@ void VisualFavoritesWindow::RunCommand(DWORD id) {
             if (Favorite* favorite = NodeFavorite(currentNode_)) {
                 // The node goes at once; the manager's notification rebuilds the rest.
                 tree_->RemoveNode(currentNode_);
-                owner_->DeleteFavorite(favorite);
-                owner_->Save();
+                DeleteFavorite(favorite);
             } else if (!IsStaleNode(currentNode_)) {
                 RunCommand(kCmdDeleteFolder);
             }

@@ -2,11 +2,11 @@
 // to date at every press, and the context menus the host asks for through ICommandTarget.
 #include <cstring>
 
-#include "Favorite.h"
-#include "OptionsButtonWrapper.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
-#include "WindowStrings.h"
+#include "favorites/Favorite.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
+#include "visual/WindowStrings.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "Favorite.h"
-#include "PtrList.h"
-#include "SharedString.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "favorites/Favorite.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

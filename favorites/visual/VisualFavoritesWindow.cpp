@@ -1,19 +1,19 @@
-#include "VisualFavoritesWindow.h"
+#include "visual/VisualFavoritesWindow.h"
 
 #include <new>
 
-#include "AddButtonWrapper.h"
-#include "ButtonRowRule.h"
-#include "FavoritesResources.h"
-#include "OptionsButtonWrapper.h"
-#include "PanelLayout.h"
-#include "PanelMetrics.h"
-#include "ResourceBinding.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesFactory.h"
-#include "WindowStrings.h"
+#include "binding/ResourceBinding.h"
+#include "favorites/FavoritesResources.h"
 #include "mjgui/Bitmap.h"
 #include "mjgui/Drawing.h"
+#include "visual/AddButtonWrapper.h"
+#include "visual/ButtonRowRule.h"
+#include "visual/OptionsButtonWrapper.h"
+#include "visual/PanelLayout.h"
+#include "visual/PanelMetrics.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesFactory.h"
+#include "visual/WindowStrings.h"
 
 using namespace panel_metrics;
 

@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "FavoritesInterfaces.h"
-#include "PanelBase.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "mjgui/Menu.h"
 #include "mjgui/Router.h"
+#include "visual/PanelBase.h"
 
 class AddButtonWrapper;
 class Favorite;
@@ -144,6 +144,8 @@ private:
     void RunCommand(DWORD id);
     void AddCurrentClip(int startAtPosition);
     void EditCurrentFavorite();
+    // Deletes favorite and saves; says so when the deletion could not be saved.
+    void DeleteFavorite(Favorite* favorite);
     void UpdateCommandStates();
     bool HasCurrentClip();
     bool CanSaveCurrentPlace();

@@ -1,9 +1,9 @@
-#include "WindowStrings.h"
+#include "visual/WindowStrings.h"
 
 #include <cstring>
 
-#include "DbcsText.h"
-#include "ResourceBinding.h"
+#include "binding/ResourceBinding.h"
+#include "support/DbcsText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "AccessPathTable.h"
-#include "PathSeparators.h"
+#include "binding/AccessPathTable.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

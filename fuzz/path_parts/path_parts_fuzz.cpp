@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "../common/Utf8Oracle.h"
-#include "DbcsText.h"
-#include "MakeFileName.h"
-#include "PathParts.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 #include "mjplatform/testhooks.h"
 #include "mjplatform/windows.h"
+#include "support/DbcsText.h"
+#include "support/MakeFileName.h"
+#include "support/PathParts.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "PositionText.h"
 #include "mjplatform/testhooks.h"
+#include "store/PositionText.h"
 
 namespace {
 

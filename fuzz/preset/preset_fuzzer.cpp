@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FavoritesStore.h"
-#include "PresetReader.h"
+#include "store/FavoritesStore.h"
+#include "store/PresetReader.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "ByteBuffer.h"
-#include "ComponentFactory.h"
-#include "PropertyBag.h"
-#include "SequencerInterfaces.h"
+#include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "favorites/SequencerInterfaces.h"
 #include "mjgui/Gui.h"
 #include "mjgui/Testing.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "PtrList.h"
+#include "favorites/PtrList.h"
 
 namespace {
 

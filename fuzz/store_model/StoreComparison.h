@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesStore.h"
-#include "ModelStore.h"
+#include "model/ModelStore.h"
+#include "store/FavoritesStore.h"
 
 // Stops the run with what differs.
 [[noreturn]] void Differs(const std::string& what, const std::string& real,

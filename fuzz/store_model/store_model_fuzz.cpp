@@ -1,4 +1,4 @@
-// Differential fuzzing of the favorites store against its reference model (tests/model). The
+// Differential fuzzing of the favorites store against its reference model (model/). The
 // input is a sequence of operations with small arguments; each is applied to a real manager (its
 // store, its files and, where one exists that needs no dialog, its IFavoritesManager slot) and to
 // the model, and after every step the two must hold the same records in the same order, give the
@@ -22,17 +22,17 @@
 #include <string>
 #include <vector>
 
-#include "ComponentFactory.h"
-#include "FavoritesManager.h"
 #include "FuzzInput.h"
-#include "ModelManager.h"
-#include "ModelPreset.h"
-#include "PresetReader.h"
 #include "StoreComparison.h"
+#include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/Event.h"
 #include "mjgui/Router.h"
+#include "model/ModelManager.h"
+#include "model/ModelPreset.h"
+#include "store/PresetReader.h"
 
 namespace {
 

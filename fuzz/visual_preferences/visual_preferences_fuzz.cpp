@@ -10,16 +10,16 @@
 #include <cstring>
 #include <string>
 
-#include "ComponentFactory.h"
-#include "Favorite.h"
-#include "FavoritesManager.h"
-#include "PtrList.h"
-#include "TreeWrapper.h"
-#include "VisualFavoritesWindow.h"
+#include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "favorites/Favorite.h"
+#include "favorites/PtrList.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/mjgui.h"
 #include "mjplatform/crt.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesWindow.h"
 
 namespace {
 

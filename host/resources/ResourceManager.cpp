@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
 #include "mjgui/Bitmap.h"
 #include "mjplatform/windows.h"
 

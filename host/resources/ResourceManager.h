@@ -7,8 +7,8 @@
 #include <atomic>
 #include <vector>
 
-#include "HostComponents.h"
-#include "ModuleResources.h"
+#include "favorites/HostComponents.h"
+#include "favorites/ModuleResources.h"
 
 class ResourceManager final : public IResourceManager, public MJResourceProvider {
 public:

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "HostComponents.h"
+#include "favorites/HostComponents.h"
 
 class SingletonManager final : public ISingletonManager {
 public:

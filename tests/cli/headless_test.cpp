@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 
 #include "CliTestSupport.h"
 
@@ -362,3 +363,46 @@ TEST_F(HeadlessTest, ScreenshotWritesEveryPicture) {
 }
 
 }  // namespace
+
+// A change from the command line reads the favorites file once and replaces it once, and writes
+// nothing anywhere else: no temporary files that a killed command would leave behind.
+TEST_F(HeadlessTest, AnAddReadsTheFavoritesOnceAndWritesNoTemporaryFiles) {
+    const QString temporary = home_.Path(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    home_.Set(QStringLiteral("TMPDIR"), temporary);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) {
+        GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
+    }
+    // The leak checker of the sanitizer build cannot run under a tracer; the other runs check.
+    home_.Set(QStringLiteral("ASAN_OPTIONS"),
+              qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    const QString trace = home_.Path(QStringLiteral("trace.log"));
+    const RunResult run = cli_test::Favplayer(
+        home_,
+        {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), trace,
+         QStringLiteral("-e"), QStringLiteral("trace=open,openat,creat,rename,renameat,renameat2"),
+         cli_test::FavplayerProgram(), QStringLiteral("--add"), QStringLiteral("Late Set"),
+         QStringLiteral("http://radio.example/late"), QStringLiteral("--folder"),
+         QStringLiteral("Radio")},
+        60000, strace);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    int reads = 0;
+    int replacements = 0;
+    for (const QString& line : QString::fromUtf8(ReadBytes(trace)).split(QLatin1Char('\n'))) {
+        if (!line.contains(QLatin1String("Favorites.pre\""))) {
+            continue;
+        }
+        if (line.contains(QLatin1String("rename"))) {
+            ++replacements;
+        } else {
+            ++reads;
+            EXPECT_TRUE(line.contains(QLatin1String("O_RDONLY"))) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(ReadBytes(home_.FavoritesFile()).contains("http://radio.example/late"));
+}

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PtrList.h"
-#include "SharedString.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
 
 inline std::vector<std::string> TakeListTexts(PtrList& names) {
     std::vector<std::string> texts;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "FavoritesFiles.h"
 #include "ListTexts.h"
+#include "store/FavoritesFiles.h"
 
 namespace {
 

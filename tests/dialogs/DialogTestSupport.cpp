@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "FavoritesResources.h"
+#include "favorites/FavoritesResources.h"
 
 namespace dialog_test {
 

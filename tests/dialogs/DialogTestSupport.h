@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "PtrList.h"
 #include "fakes/TestHostEnvironment.h"
+#include "favorites/PtrList.h"
 #include "mjgui/mjgui.h"
 
 class Favorite;

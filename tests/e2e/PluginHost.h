@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "FavoritesPlugin.h"
 #include "HostLibraryProbe.h"
+#include "favorites/FavoritesPlugin.h"
 
 // "%p" of a module handle, as the resource manager's log writes it.
 std::string HandleText(HMODULE module);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesPlugin.h"
-#include "SequencerInterfaces.h"
+#include "favorites/FavoritesPlugin.h"
+#include "favorites/SequencerInterfaces.h"
 
 struct FakeHost;
 

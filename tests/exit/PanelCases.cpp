@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ExitHost.h"
-#include "PanelInterfaces.h"
 #include "fakes/FakeHost.h"
+#include "favorites/PanelInterfaces.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Frame.h"
 #include "mjgui/Gui.h"

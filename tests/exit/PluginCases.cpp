@@ -3,12 +3,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "ByteBuffer.h"
 #include "ExitHost.h"
 #include "ListTexts.h"
-#include "PropertyBag.h"
 #include "fakes/FakeHost.h"
 #include "mjplatform/windows.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 
 namespace {
 

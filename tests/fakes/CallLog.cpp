@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "ComponentIds.h"
-#include "FavoritesInterfaces.h"
-#include "PanelInterfaces.h"
-#include "PlayerInterfaces.h"
-#include "SequencerInterfaces.h"
+#include "favorites/ComponentIds.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/PanelInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
+#include "favorites/SequencerInterfaces.h"
 
 std::string HostCall::Text() const {
     std::string text = object + "." + method + "(";

@@ -1,6 +1,6 @@
 #include "fakes/FakeCommandTargetRegistry.h"
 
-#include "FavoritesInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
 
 HRESULT FakeCommandTargetRegistry::RegisterCommandTarget(ICommandTarget* target) {
     Record("RegisterCommandTarget", {PtrArg(target)});

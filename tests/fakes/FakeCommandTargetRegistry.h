@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "PanelInterfaces.h"
 #include "fakes/FakeObject.h"
 #include "fakes/SinkList.h"
+#include "favorites/PanelInterfaces.h"
 
 class FakeCommandTargetRegistry final : public ICommandTargetRegistry, public FakeObject {
 public:

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "FavoritesInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/FavoritesInterfaces.h"
 
 class FakeFavoritePlayer final : public IFavoritePlayer, public FakeObject {
 public:

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/FavoritesInterfaces.h"
 
 class FakeFavoritesObserver final : public IFavoritesObserver, public FakeObject {
 public:

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "PanelInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PanelInterfaces.h"
 
 class FakeGeometryHook final : public IGeometryHook, public FakeObject {
 public:

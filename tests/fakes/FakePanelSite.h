@@ -2,8 +2,8 @@
 // placement notifications it receives.
 #pragma once
 
-#include "PanelInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PanelInterfaces.h"
 
 class FakePanelSite final : public IPanelSite, public FakeObject {
 public:

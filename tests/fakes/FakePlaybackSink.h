@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlaybackSink final : public IPlayerStateSink,
                                public IPlaybackTimeSink,

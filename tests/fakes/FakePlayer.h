@@ -1,8 +1,8 @@
 // The host's IPlayer: its slot 8 hands out the engine without a reference.
 #pragma once
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlayer final : public IPlayer, public FakeObject {
 public:

@@ -1,6 +1,6 @@
 #include "fakes/FakePlayerEngine.h"
 
-#include "DataInterfaces.h"
+#include "favorites/DataInterfaces.h"
 
 namespace {
 template <typename T>

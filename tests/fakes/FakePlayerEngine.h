@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlayerEngine final : public IPlayerEngine, public FakeObject {
 public:

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
 #include "fakes/SinkList.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlayerErrorSource final : public IPlayerErrorSource, public FakeObject {
 public:

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
 #include "fakes/SinkList.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlayerNotifier final : public IPlayerNotifier, public FakeObject {
 public:

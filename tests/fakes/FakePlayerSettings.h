@@ -1,8 +1,8 @@
 // The host's IPlayerSettings: the scan switch of slot 22.
 #pragma once
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlayerSettings final : public IPlayerSettings, public FakeObject {
 public:

@@ -1,6 +1,6 @@
 #include "fakes/FakePlayerSite.h"
 
-#include "FavoritesInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
 
 IUnknown* FakePlayerSite::GetPlayer() {
     Record("GetPlayer");

@@ -1,9 +1,9 @@
 // The host's player site: hands out the player object and keeps the site sinks it is given.
 #pragma once
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
 #include "fakes/SinkList.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePlayerSite final : public IPlayerSite, public FakeObject {
 public:

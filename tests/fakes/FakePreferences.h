@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "PlayerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/PlayerInterfaces.h"
 
 class FakePreferences final : public IPreferences, public FakeObject {
 public:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "SequencerInterfaces.h"
 #include "fakes/FakeObject.h"
+#include "favorites/SequencerInterfaces.h"
 
 class FakeScanSequencer final : public IScanSequencer, public FakeObject {
 public:

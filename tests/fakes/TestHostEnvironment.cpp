@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "BindingTestSeam.h"
-#include "FavoritesResources.h"
+#include "binding/BindingTestSeam.h"
+#include "favorites/FavoritesResources.h"
 
 namespace {
 

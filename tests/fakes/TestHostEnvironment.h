@@ -20,7 +20,7 @@
 
 #include <vector>
 
-#include "HostComponents.h"
+#include "favorites/HostComponents.h"
 
 class TestHostEnvironment {
 public:

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "AccessPathTable.h"
-#include "DbcsText.h"
+#include "binding/AccessPathTable.h"
 #include "mjplatform/testhooks.h"
+#include "support/DbcsText.h"
 
 using namespace std::string_literals;
 

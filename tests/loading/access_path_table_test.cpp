@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AccessPathTable.h"
+#include "binding/AccessPathTable.h"
 
 using namespace std::string_literals;
 

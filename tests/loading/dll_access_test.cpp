@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "DLLAccess.h"
+#include "binding/DLLAccess.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "LibraryFileName.h"
+#include "binding/LibraryFileName.h"
 
 TEST(LibraryFileName, HostLibraryNames) {
     struct {

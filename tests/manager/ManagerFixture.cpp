@@ -1,10 +1,10 @@
 #include "ManagerFixture.h"
 
-#include "ComponentFactory.h"
-#include "PresetReader.h"
-#include "PresetWriter.h"
+#include "entry/ComponentFactory.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Gui.h"
+#include "store/PresetReader.h"
+#include "store/PresetWriter.h"
 
 ManagerFixture::ManagerFixture() {
     MJGuiInitialize(0);

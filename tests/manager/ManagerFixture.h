@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesManager.h"
 #include "StoreTestSupport.h"
 #include "dialogs/DialogTestSupport.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "manager/FavoritesManager.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Frame.h"
 #include "mjgui/MessageBox.h"

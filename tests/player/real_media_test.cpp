@@ -9,9 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "ByteBuffer.h"
 #include "PlayerTestSupport.h"
-#include "PropertyBag.h"
 #include "app/PlayerSession.h"
 #include "com/HostObject.h"
 #include "engine/HostPlayer.h"
@@ -19,6 +17,8 @@
 #include "fakes/FakePlaybackSink.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Gui.h"
+#include "support/ByteBuffer.h"
+#include "support/PropertyBag.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "ComponentFactory.h"
-#include "ComponentIds.h"
+#include "entry/ComponentFactory.h"
+#include "favorites/ComponentIds.h"
 #include "mjgui/Gui.h"
 #include "mjgui/Testing.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
-#include "SequencerInterfaces.h"
 #include "fakes/FakeFavoritePlayer.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/SequencerInterfaces.h"
 
 // An item of the sequence: unsigned and text properties, with a real reference count.
 class FakeItem final : public IPropertySet, public FakeObject {

@@ -2,8 +2,8 @@
 // stopping, and the references it holds.
 #include <gmock/gmock.h>
 
-#include "ComponentIds.h"
 #include "SequencerFixture.h"
+#include "favorites/ComponentIds.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -1,6 +1,6 @@
 #include "StoreTestSupport.h"
 
-#include "PlayerInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesFiles.h"
-#include "FavoritesStore.h"
+#include "store/FavoritesFiles.h"
+#include "store/FavoritesStore.h"
 
 struct FavoriteSpec {
     const char* title;

@@ -1,10 +1,10 @@
 // The DBCS routines in the default code page, UTF-8: DBCS support is off, but the steps and
 // searches keep every valid UTF-8 sequence whole, and every other byte is a character of its own.
-#include "DbcsText.h"
+#include "support/DbcsText.h"
 
 #include <gtest/gtest.h>
 
-#include "TextHash.h"
+#include "support/TextHash.h"
 
 namespace {
 

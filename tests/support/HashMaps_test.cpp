@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "IdMap.h"
-#include "PtrMap.h"
-#include "StringMap.h"
-#include "StringToStringMap.h"
-#include "TextHash.h"
+#include "support/IdMap.h"
+#include "support/PtrMap.h"
+#include "support/StringMap.h"
+#include "support/StringToStringMap.h"
+#include "support/TextHash.h"
 
 namespace {
 

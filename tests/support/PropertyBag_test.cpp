@@ -1,4 +1,4 @@
-#include "PropertyBag.h"
+#include "support/PropertyBag.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "ByteBuffer.h"
+#include "support/ByteBuffer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "PtrList.h"
+#include "favorites/PtrList.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 namespace {
 

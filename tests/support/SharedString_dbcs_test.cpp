@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "DbcsText.h"
-#include "SharedString.h"
-#include "TextHash.h"
+#include "favorites/SharedString.h"
+#include "support/DbcsText.h"
+#include "support/TextHash.h"
 
 namespace {
 

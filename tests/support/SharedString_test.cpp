@@ -1,4 +1,4 @@
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 #include <gtest/gtest.h>
 

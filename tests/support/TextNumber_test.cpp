@@ -1,4 +1,4 @@
-#include "TextNumber.h"
+#include "support/TextNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "DescriptorFile.h"
 #include "files_temp_dir.h"
 #include "mjplatform/crt.h"
 #include "mjplatform/testhooks.h"
 #include "mjplatform/windows.h"
+#include "support/DescriptorFile.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DirectoryLister.h"
 #include "files_temp_dir.h"
+#include "support/DirectoryLister.h"
 
 namespace {
 

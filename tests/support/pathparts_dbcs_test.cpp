@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "DbcsText.h"
-#include "MakeFileName.h"
-#include "PathParts.h"
-#include "PathSeparators.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 #include "mjplatform/testhooks.h"
+#include "support/DbcsText.h"
+#include "support/MakeFileName.h"
+#include "support/PathParts.h"
+#include "support/PathSeparators.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MakeFileName.h"
+#include "support/MakeFileName.h"
 
 namespace {
 

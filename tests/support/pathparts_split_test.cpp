@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "PathParts.h"
-#include "SharedString.h"
+#include "favorites/SharedString.h"
+#include "support/PathParts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "FakeManager.h"
 
-#include "SharedString.h"
+#include "favorites/SharedString.h"
 
 namespace {
 std::string Text(const char* text) {

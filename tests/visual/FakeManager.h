@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
-#include "FavoritesStore.h"
 #include "fakes/FakeObject.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "store/FavoritesStore.h"
 
 class FakeManager final : public IFavoritesManager, public FakeObject, private StoreOwner {
 public:

@@ -1,8 +1,8 @@
 #include "PanelHost.h"
 
-#include "TreeWrapper.h"
-#include "VisualFavoritesFactory.h"
-#include "VisualFavoritesWindow.h"
+#include "visual/TreeWrapper.h"
+#include "visual/VisualFavoritesFactory.h"
+#include "visual/VisualFavoritesWindow.h"
 
 // ---- DockWindow
 

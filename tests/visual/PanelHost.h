@@ -8,10 +8,10 @@
 
 #include "FakeManager.h"
 #include "GuiTestSupport.h"
-#include "PanelInterfaces.h"
 #include "dialogs/DialogTestSupport.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
+#include "favorites/PanelInterfaces.h"
 #include "mjgui/mjgui.h"
 
 class TreeWrapper;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "com/InterfacePtr.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/HostBridge.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "FavoritesPlugin.h"
+#include "favorites/FavoritesPlugin.h"
 
 // Hands the manager the directory for copies of a damaged favorites file (the plug-in makes it,
 // for the user only, when it first needs it).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Favorite.h"
 #include "com/HostObject.h"
+#include "favorites/Favorite.h"
 
 // Hears from the manager which favorite it opens and when the favorites change, and from the
 // sequencer where Play All or Scan is.

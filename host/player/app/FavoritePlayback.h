@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "FavoritesInterfaces.h"
-#include "SequencerInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/SequencerInterfaces.h"
 
 class SequenceWatch;
 

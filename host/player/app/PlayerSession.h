@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "FavoritesPlugin.h"
-#include "com/InterfacePtr.h"
+#include "favorites/FavoritesPlugin.h"
+#include "favorites/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
 class ClipResume;

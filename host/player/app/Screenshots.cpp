@@ -14,9 +14,9 @@
 #include <cstring>
 #include <functional>
 
-#include "SharedString.h"
 #include "app/PlayerSession.h"
 #include "engine/HostPlayer.h"
+#include "favorites/SharedString.h"
 #include "mjgui/Automation.h"
 #include "mjgui/Button.h"
 #include "mjgui/HostBridge.h"

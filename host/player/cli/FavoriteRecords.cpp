@@ -1,8 +1,8 @@
 #include "cli/FavoriteRecords.h"
 
-#include "Favorite.h"
-#include "PtrList.h"
-#include "SharedString.h"
+#include "favorites/Favorite.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
 #include "mjplatform/crt.h"
 

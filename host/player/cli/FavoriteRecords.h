@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
 
 struct FavoriteRecord {
     QString folder;

@@ -3,16 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include "cli/FavoriteRecords.h"
 #include "cli/PlaylistCommands.h"
 #include "cli/StartPosition.h"
 #include "cli/ToneClips.h"
-#include "mjgui/Automation.h"
+#include "favorites/Favorite.h"
+#include "favorites/InterfacePtr.h"
+#include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
-#include "mjgui/MessageBox.h"
 
 namespace {
 
@@ -52,36 +51,15 @@ std::string Ansi(const QString& text) {
     return MJTextToAnsi(text);
 }
 
-// Answers queued for one manager command; whatever the command did not take is dropped
-// afterwards, so that it never answers a dialog the user opens later.
-class ScriptedAnswers {
-public:
-    ScriptedAnswers()
-        : pending_(MJAutomationPendingAnswers()), shown_(MJAutomationHistory().size()) {}
-    ~ScriptedAnswers() {
-        if (MJAutomationPendingAnswers() > pending_) {
-            MJAutomationReset();
-        }
-    }
-    ScriptedAnswers(const ScriptedAnswers&) = delete;
-    ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
+FavoriteRecord RecordOf(const Favorite& favorite) {
+    return {MJTextFromAnsi(favorite.folder.Text()), MJTextFromAnsi(favorite.title.Text()),
+            MJTextFromAnsi(favorite.url.Text()), MJTextFromAnsi(favorite.startAt.Text())};
+}
 
-    // The text of an error message the command showed, empty when it showed none.
-    QString ErrorShown() const {
-        const std::vector<MJAutomationRecord>& history = MJAutomationHistory();
-        for (size_t i = shown_; i < history.size(); ++i) {
-            if (history[i].kind == MJAutomationRecord::MessageBox &&
-                (history[i].style & MB_ICONERROR) == MB_ICONERROR) {
-                return MJTextFromAnsi(history[i].text.c_str()).simplified();
-            }
-        }
-        return QString();
-    }
-
-private:
-    int pending_;
-    size_t shown_;
-};
+FavoriteEntry EntryOf(const std::string& title, const std::string& url, const QString& start) {
+    const std::optional<FavoriteStart> parsed = start.isEmpty() ? std::nullopt : ParseStart(start);
+    return {title.c_str(), url.c_str(), parsed.value_or(FavoriteStart{StartKind::None, 0})};
+}
 
 QString FileProblem(const QString& path) {
     const QFileInfo info(path);
@@ -103,11 +81,39 @@ QString FileProblem(const QString& path) {
 FavoritesCommands::FavoritesCommands(IFavoritesManager* manager, CMJWindow* parent, QString problem)
     : manager_(manager), parent_(parent), problem_(std::move(problem)) {}
 
+CommandResult FavoritesCommands::Failed(const FavoritesResult& result, const QString& file) const {
+    switch (result.failure) {
+        case FavoritesFailure::NotSaved:
+            return Failure(QStringLiteral("cannot save the favorites in %1").arg(favoritesFile_));
+        case FavoritesFailure::NotFavoritesFile:
+        case FavoritesFailure::ReadFailed:
+            return Failure(QStringLiteral("%1 is not a favorites file").arg(file));
+        case FavoritesFailure::WriteFailed:
+            return Failure(QStringLiteral("cannot write %1").arg(file));
+        case FavoritesFailure::Busy:
+            return Failure(QStringLiteral("favplayer is busy: close its dialog and try again"));
+        case FavoritesFailure::NoSuchFolder:
+            return Failure(QStringLiteral("there is no such folder"));
+        default:
+            return Failure(QStringLiteral("the favorites were not changed"));
+    }
+}
+
 CommandResult FavoritesCommands::Run(const Command& command) {
-    if (manager_ == nullptr) {
+    // Held for this command only: the plug-in may be unloaded once it has run.
+    const auto operations =
+        InterfacePtr<IFavoritesOperations>::Query(manager_, IID_IFavoritesOperations);
+    if (!operations) {
         return Failure(problem_.isEmpty() ? QStringLiteral("favorites are not available")
                                           : problem_);
     }
+    operations_ = operations.Get();
+    CommandResult result = RunCommand(command);
+    operations_ = nullptr;
+    return result;
+}
+
+CommandResult FavoritesCommands::RunCommand(const Command& command) {
     switch (command.kind) {
         case Kind::Folders:
             return Folders();
@@ -159,45 +165,40 @@ CommandResult FavoritesCommands::Add(const Command& command) {
     if (folder.isEmpty()) {
         return Failure(QStringLiteral("there is no current folder; name one with --folder"));
     }
-    const QString existing = FindFolder(manager_, folder);
-    if (!existing.isEmpty()) {
-        folder = existing;
+    SharedString existing;
+    if (operations_->FindFolder(Ansi(folder).c_str(), &existing) == S_OK) {
+        folder = MJTextFromAnsi(existing.Text());
     }
-    const size_t before = ListFavorites(manager_, folder).size();
-    const QByteArray saved = SavedBytes();
-    int added = 0;
-    QString error;
-    if (!ImportNew({{Ansi(command.title), Ansi(folder), Ansi(command.url), Ansi(command.start)}},
-                   &added, &error)) {
-        return Failure(error);
+    const std::string title = Ansi(command.title);
+    const std::string url = Ansi(command.url);
+    const FavoriteEntry entry = EntryOf(title, url, command.start);
+    FavoritesResult added;
+    if (operations_->AddFavorite(&entry, Ansi(folder).c_str(), &added) != S_OK) {
+        if (added.failure == FavoritesFailure::Duplicate ||
+            added.failure == FavoritesFailure::InvalidArgument) {
+            return Failure(
+                QStringLiteral("%1 is in %2 already").arg(command.title.trimmed(), folder));
+        }
+        return Failed(added);
     }
-    const std::vector<FavoriteRecord> records = ListFavorites(manager_, folder);
-    if (added == 0 || records.size() == before) {
-        return Failure(QStringLiteral("%1 is in %2 already").arg(command.title.trimmed(), folder));
-    }
-    const QString unsaved = UnsavedProblem(saved);
-    if (!unsaved.isEmpty()) {
-        return Failure(unsaved);
-    }
-    manager_->SetCurrentFolder(Ansi(folder).c_str());
+    manager_->SetCurrentFolder(added.favorite->folder.Text());
     CommandResult result;
-    result.out = RecordLine(records.back());  // a new favorite goes to the end of its folder
+    result.out = RecordLine(RecordOf(*added.favorite));
     return result;
 }
 
 CommandResult FavoritesCommands::Import(const Command& command) {
-    const QByteArray saved = SavedBytes();
-    int added = 0;
-    QString error;
-    if (!ImportQuietly(command.file, &added, &error)) {
-        return Failure(error);
+    const QString problem = FileProblem(command.file);
+    if (!problem.isEmpty()) {
+        return Failure(problem);
     }
-    const QString unsaved = added > 0 ? UnsavedProblem(saved) : QString();
-    if (!unsaved.isEmpty()) {
-        return Failure(unsaved);
+    FavoritesResult imported;
+    if (operations_->ImportFile(Ansi(command.file).c_str(), ImportPolicy::AddAllNew, &imported) !=
+        S_OK) {
+        return Failed(imported, command.file);
     }
     CommandResult result;
-    result.out = QString::number(added) + QLatin1Char('\n');
+    result.out = QString::number(imported.added) + QLatin1Char('\n');
     return result;
 }
 
@@ -207,7 +208,7 @@ CommandResult FavoritesCommands::ExportFolder(const Command& command) {
         return Failure(QStringLiteral("there is no folder named %1").arg(command.folder));
     }
     // An export of nothing would leave no file, and remove one that was there.
-    if (ListFavorites(manager_, folder).empty()) {
+    if (!HasFavorites(folder)) {
         return Failure(QStringLiteral("%1 holds no favorites to export").arg(folder));
     }
     QString path = command.file;
@@ -223,15 +224,9 @@ CommandResult FavoritesCommands::ExportFolder(const Command& command) {
     if (QFileInfo(path).isDir()) {
         return Failure(QStringLiteral("cannot write %1: it is a directory").arg(path));
     }
-    ScriptedAnswers answers;
-    MJAutomationOnNextFileDialog(Ansi(command.file).c_str());
-    manager_->ExportFolder(parent_, Ansi(folder).c_str());
-    const QString shown = answers.ErrorShown();
-    if (!shown.isEmpty()) {
-        return Failure(QStringLiteral("cannot write %1: %2").arg(path, shown));
-    }
-    if (!QFileInfo(path).isFile()) {
-        return Failure(QStringLiteral("cannot write %1").arg(path));
+    FavoritesResult exported;
+    if (operations_->ExportFolder(Ansi(folder).c_str(), Ansi(path).c_str(), &exported) != S_OK) {
+        return Failed(exported, path);
     }
     CommandResult result;
     result.out = path + QLatin1Char('\n');
@@ -244,19 +239,9 @@ CommandResult FavoritesCommands::DeleteFolder(const Command& command) {
         return Failure(QStringLiteral("there is no folder named %1").arg(command.folder));
     }
     const std::vector<FavoriteRecord> records = ListFavorites(manager_, folder);
-    const QByteArray saved = SavedBytes();
-    {
-        ScriptedAnswers answers;
-        MJAutomationOnNextMessageBox(IDOK);  // "Are you sure ...?"
-        manager_->DeleteFolder(parent_, Ansi(folder).c_str());
-    }
-    if (!ListFavorites(manager_, folder).empty()) {
-        return Failure(QStringLiteral("%1 was not deleted").arg(folder));
-    }
-    // A folder without favorites is in no file: its deletion changes none.
-    const QString unsaved = records.empty() ? QString() : UnsavedProblem(saved);
-    if (!unsaved.isEmpty()) {
-        return Failure(unsaved);
+    FavoritesResult deleted;
+    if (operations_->DeleteFolder(Ansi(folder).c_str(), &deleted) != S_OK) {
+        return Failed(deleted);
     }
     CommandResult result;
     result.out = Lines(records);
@@ -268,26 +253,23 @@ CommandResult FavoritesCommands::Demo(const Command& command) {
     if (!QDir().mkpath(directory.path())) {
         return Failure(QStringLiteral("cannot create the directory %1").arg(directory.path()));
     }
-    std::vector<NewFavorite> favorites;
+    std::vector<std::string> texts;  // the entries' titles and URLs
+    texts.reserve(2 * std::size(kDemoClips));
+    std::vector<FavoriteEntry> entries;
     for (const DemoClip& clip : kDemoClips) {
         const QString path = directory.absoluteFilePath(QLatin1String(clip.file));
         if (!WriteToneClip(path, clip.tone)) {
             return Failure(QStringLiteral("cannot write %1").arg(path));
         }
-        const QString start = clip.start != nullptr
-                                  ? ParseStartPosition(QLatin1String(clip.start)).value_or("")
-                                  : QString();
-        favorites.push_back({clip.title, kDemoFolder, Ansi(path), Ansi(start)});
+        texts.push_back(clip.title);
+        texts.push_back(Ansi(path));
+        entries.push_back(EntryOf(texts[texts.size() - 2], texts.back(),
+                                  clip.start != nullptr ? QLatin1String(clip.start) : QString()));
     }
-    const QByteArray saved = SavedBytes();
-    int added = 0;
-    QString error;
-    if (!ImportNew(favorites, &added, &error)) {
-        return Failure(error);
-    }
-    const QString unsaved = added > 0 ? UnsavedProblem(saved) : QString();
-    if (!unsaved.isEmpty()) {
-        return Failure(unsaved);
+    FavoritesResult imported;
+    if (operations_->ImportEntries(entries.data(), static_cast<int>(entries.size()), kDemoFolder,
+                                   ImportPolicy::AddAllNew, &imported) != S_OK) {
+        return Failed(imported);
     }
     const QString folder = FindFolder(manager_, QLatin1String(kDemoFolder));
     if (folder.isEmpty()) {
@@ -304,63 +286,28 @@ CommandResult FavoritesCommands::ImportWithQuestion(const Command& command) {
     if (!problem.isEmpty()) {
         return Failure(problem);
     }
-    const size_t before = ListFavorites(manager_).size();
-    const QByteArray saved = SavedBytes();
-    if (manager_->ImportFavorites(parent_, Ansi(command.file).c_str(), 0) != S_OK) {
-        return Failure(QStringLiteral("%1 is not a favorites file").arg(command.file));
+    // The manager asks the user and shows what went wrong; a save that failed is told here too.
+    const HRESULT imported = manager_->ImportFavorites(parent_, Ansi(command.file).c_str(), 0);
+    if (imported == MJ_E_FILE_IO) {
+        FavoritesResult notSaved{};
+        notSaved.failure = FavoritesFailure::NotSaved;
+        return Failed(notSaved);
     }
-    const QString unsaved =
-        ListFavorites(manager_).size() > before ? UnsavedProblem(saved) : QString();
-    if (!unsaved.isEmpty()) {
-        return Failure(unsaved);
+    if (imported != S_OK) {
+        return Failure(QStringLiteral("%1 is not a favorites file").arg(command.file));
     }
     return CommandResult();
 }
 
-QByteArray FavoritesCommands::SavedBytes() const {
-    if (favoritesFile_.isEmpty()) {
-        return QByteArray();
-    }
-    QFile file(favoritesFile_);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString FavoritesCommands::UnsavedProblem(const QByteArray& saved) const {
-    // Every save writes the whole store anew, so a change that reached the file changed it.
-    if (favoritesFile_.isEmpty() || SavedBytes() != saved) {
-        return QString();
-    }
-    return QStringLiteral("cannot save the favorites in %1").arg(favoritesFile_);
-}
-
-bool FavoritesCommands::ImportQuietly(const QString& path, int* added, QString* error) {
-    const QString problem = FileProblem(path);
-    if (!problem.isEmpty()) {
-        *error = problem;
-        return false;
-    }
-    const size_t before = ListFavorites(manager_).size();
-    // Without a window the import asks nothing; a file that is no favorites file is refused.
-    if (manager_->ImportFavorites(nullptr, Ansi(path).c_str(), 0) != S_OK) {
-        *error = QStringLiteral("%1 is not a favorites file").arg(path);
-        return false;
-    }
-    *added = static_cast<int>(ListFavorites(manager_).size() - before);
-    return true;
-}
-
-bool FavoritesCommands::ImportNew(const std::vector<NewFavorite>& favorites, int* added,
-                                  QString* error) {
-    QTemporaryDir directory;  // readable by this user only
-    const QString path = directory.filePath(QStringLiteral("new.fvx"));
-    QSaveFile file(path);
-    const std::string text = ExportFileText(favorites);
-    if (!directory.isValid() || !file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        *error = QStringLiteral("cannot write a temporary file in %1").arg(QDir::tempPath());
-        return false;
-    }
-    return ImportQuietly(path, added, error);
+bool FavoritesCommands::HasFavorites(const QString& folder) {
+    struct First : IFavoritesVisitor {
+        bool found = false;
+        int STDMETHODCALLTYPE VisitFolder(const char*) override { return 1; }
+        int STDMETHODCALLTYPE VisitFavorite(Favorite*) override {
+            found = true;
+            return 0;
+        }
+    } first;
+    operations_->ListFavorites(Ansi(folder).c_str(), &first);
+    return first.found;
 }

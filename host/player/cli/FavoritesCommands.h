@@ -1,15 +1,15 @@
 // The headless commands, carried out on a favorites manager: by a player started for one
 // command (no window), and by the running player for a second start. Every change goes
-// through the manager's own commands, so the store's rules and its saving apply as for the
-// user's commands; the manager's questions and file dialogs are answered by automation.
+// through the manager's favorites operations, so the store's rules and its saving apply as for
+// the user's commands, and each operation's result says what came of it.
 #pragma once
 
 #include <QString>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
 #include "cli/CommandLine.h"
-#include "cli/ExportFileText.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/FavoritesOperations.h"
 
 class CMJWindow;
 
@@ -25,9 +25,7 @@ public:
     // manager's dialogs would open over; null for none.
     FavoritesCommands(IFavoritesManager* manager, CMJWindow* parent, QString problem = QString());
 
-    // The file the manager saves the favorites to. When it is set, a command that changed the
-    // favorites fails unless that file changed too: the manager does not report a save that
-    // could not be written.
+    // The file the manager saves the favorites to, named when a save fails.
     void SetFavoritesFile(const QString& path) { favoritesFile_ = path; }
 
     // A headless command (Command::IsHeadless), or an ImportFile, which asks the user as the
@@ -35,6 +33,7 @@ public:
     CommandResult Run(const Command& command);
 
 private:
+    CommandResult RunCommand(const Command& command);
     CommandResult Folders();
     CommandResult List(const Command& command);
     CommandResult Add(const Command& command);
@@ -44,17 +43,12 @@ private:
     CommandResult Demo(const Command& command);
     CommandResult ImportWithQuestion(const Command& command);
 
-    // Imports the file without questions; false with the reason when it is not read.
-    bool ImportQuietly(const QString& path, int* added, QString* error);
-    // Imports favorites written into a file of their own.
-    bool ImportNew(const std::vector<NewFavorite>& favorites, int* added, QString* error);
-
-    // Why a change made since the favorites file held saved was not saved; empty when it was
-    // (or when no file is watched).
-    QString UnsavedProblem(const QByteArray& saved) const;
-    QByteArray SavedBytes() const;
+    bool HasFavorites(const QString& folder);
+    // The command's failure for what an operation reported.
+    CommandResult Failed(const FavoritesResult& result, const QString& file = QString()) const;
 
     IFavoritesManager* manager_;
+    IFavoritesOperations* operations_ = nullptr;  // while Run runs
     CMJWindow* parent_;
     QString problem_;
     QString favoritesFile_;

@@ -100,22 +100,34 @@ QString PositionText(unsigned long long tenths, QChar separator) {
 
 }  // namespace
 
-std::optional<QString> ParseStartPosition(const QString& text) {
+std::optional<FavoriteStart> ParseStart(const QString& text) {
     const QString given = text.trimmed();
     if (given.compare(QLatin1String("l"), Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("l");
+        return FavoriteStart{StartKind::Live, 0};
     }
-    QChar kind = QLatin1Char('p');
+    StartKind kind = StartKind::Position;
     QString position = given;
     if (!given.isEmpty() &&
         (given.at(0).toLower() == QLatin1Char('p') || given.at(0).toLower() == QLatin1Char('d'))) {
-        kind = given.at(0).toLower();
+        kind =
+            given.at(0).toLower() == QLatin1Char('p') ? StartKind::Position : StartKind::Beginning;
         position = given.mid(1);
     }
-    const QChar separator = DecimalSeparator();
-    const std::optional<unsigned long long> tenths = ParseTenths(position, separator);
+    const std::optional<unsigned long long> tenths = ParseTenths(position, DecimalSeparator());
     if (!tenths) {
         return std::nullopt;
     }
-    return QString(kind) + PositionText(*tenths, separator);
+    return FavoriteStart{kind, static_cast<DWORD>(*tenths)};
+}
+
+std::optional<QString> ParseStartPosition(const QString& text) {
+    const std::optional<FavoriteStart> start = ParseStart(text);
+    if (!start) {
+        return std::nullopt;
+    }
+    if (start->kind == StartKind::Live) {
+        return QStringLiteral("l");
+    }
+    const QChar kind = start->kind == StartKind::Position ? QLatin1Char('p') : QLatin1Char('d');
+    return QString(kind) + PositionText(start->tenths, DecimalSeparator());
 }

@@ -6,9 +6,14 @@
 #include <QString>
 #include <optional>
 
+#include "favorites/FavoritesOperations.h"
+
 // Accepts "l", or an optional kind letter p or d (p when none) before a position: seconds
 // ("90"), or minutes, hours and days before them separated by colons ("1:30", "1:02:03.4"),
 // with at most one digit of tenths after "." or the locale's decimal separator. Every part but
 // the first must stay below its next unit (seconds and minutes under 60, hours under 24).
 // Nothing when the text is none of these.
 std::optional<QString> ParseStartPosition(const QString& text);
+// The same text as the start a favorite is given: kind and tenths. Nothing when the text is
+// no start position.
+std::optional<FavoriteStart> ParseStart(const QString& text);

@@ -3,11 +3,11 @@
 // and hands out the preferences (IPreferences).
 #pragma once
 
-#include "FavoritesInterfaces.h"
-#include "PlayerInterfaces.h"
 #include "com/HostObject.h"
-#include "com/InterfacePtr.h"
 #include "com/SinkRegistry.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
+#include "favorites/PlayerInterfaces.h"
 
 class HostContext final : public IPlayerSite, public HostObject {
 public:

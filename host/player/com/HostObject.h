@@ -3,7 +3,7 @@
 // tally of live objects so that tests can check that a player that quit left none behind.
 #pragma once
 
-#include "InterfaceBase.h"
+#include "favorites/InterfaceBase.h"
 
 class HostObject {
 public:

@@ -2,8 +2,8 @@
 // file.
 #pragma once
 
-#include "PlayerInterfaces.h"
 #include "com/HostObject.h"
+#include "favorites/PlayerInterfaces.h"
 
 class PlayerSettings;
 

@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include "FavoritesInterfaces.h"
-#include "PanelInterfaces.h"
 #include "com/HostObject.h"
-#include "com/InterfacePtr.h"
 #include "com/SinkRegistry.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
+#include "favorites/PanelInterfaces.h"
 
 // The window side of the site.
 class PanelSiteHandler {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "com/InterfacePtr.h"
+#include "favorites/InterfacePtr.h"
 
 template <typename Sink>
 class SinkRegistry {

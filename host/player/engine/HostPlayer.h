@@ -25,10 +25,10 @@
 #include <optional>
 #include <string>
 
-#include "PlayerInterfaces.h"
 #include "com/HostObject.h"
 #include "com/SinkRegistry.h"
 #include "engine/MediaBackend.h"
+#include "favorites/PlayerInterfaces.h"
 
 class CallbackTimer;
 

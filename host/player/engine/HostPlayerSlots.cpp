@@ -1,25 +1,8 @@
 // The engine, control and settings slots the plug-in calls.
 #include <algorithm>
 
-#include "ByteBuffer.h"
-#include "PropertyBag.h"
+#include "com/DataValues.h"
 #include "engine/HostPlayer.h"
-
-namespace {
-
-// A new buffer holding text and its NUL, with one reference; null for an empty text.
-IDataBuffer* TextBuffer(const std::string& text) {
-    if (text.empty()) {
-        return nullptr;
-    }
-    ByteBuffer* buffer = ByteBuffer::Create(text.c_str(), static_cast<ULONG>(text.size() + 1));
-    if (buffer != nullptr) {
-        buffer->AddRef();
-    }
-    return buffer;
-}
-
-}  // namespace
 
 IPlayerEngine* HostPlayer::GetEngine() {
     return this;
@@ -75,27 +58,18 @@ HRESULT HostPlayer::Seek(DWORD milliseconds) {
 }
 
 IDataBuffer* HostPlayer::GetTitleBuffer() {
-    return hasClip_ ? TextBuffer(secondTitle_) : nullptr;
+    return hasClip_ ? NewTextBuffer(secondTitle_) : nullptr;
 }
 
 IPropertySet* HostPlayer::GetClipProperties() {
     if (!hasClip_) {
         return nullptr;
     }
-    PropertyBag* properties = PropertyBag::Create();
-    if (properties == nullptr) {
-        return nullptr;
-    }
-    properties->AddRef();
-    if (IDataBuffer* title = TextBuffer(title_)) {
-        properties->SetText("title", title);
-        title->Release();
-    }
-    return properties;
+    return NewClipProperties(title_);
 }
 
 IDataBuffer* HostPlayer::GetUrlBuffer() {
-    return hasClip_ ? TextBuffer(address_) : nullptr;
+    return hasClip_ ? NewTextBuffer(address_) : nullptr;
 }
 
 WORD HostPlayer::GetClipNumber() {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "Favorite.h"
-#include "FavoritesInterfaces.h"
-#include "PtrList.h"
-#include "SharedString.h"
+#include "favorites/Favorite.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "PlayerInterfaces.h"
+#include "favorites/PlayerInterfaces.h"
 #include "mjgui/HostBridge.h"
 #include "settings/PlainIniFormat.h"
 

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "PtrList.h"
-#include "SharedString.h"
 #include "engine/HostPlayer.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
 #include "ui/PlaylistMenuCommands.h"
 #include "ui/PlaylistPlayback.h"

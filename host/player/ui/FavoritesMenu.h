@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
 
 class CMJWindow;
 class HostPlayer;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "FavoritesInterfaces.h"
-#include "SequencerInterfaces.h"
 #include "engine/HostPlayer.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/SequencerInterfaces.h"
 #include "mjgui/Window.h"
 
 class ClipResume;

@@ -13,10 +13,10 @@
 #include <functional>
 #include <memory>
 
-#include "FavoritesInterfaces.h"
-#include "PanelInterfaces.h"
-#include "com/InterfacePtr.h"
 #include "com/PanelSite.h"
+#include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
+#include "favorites/PanelInterfaces.h"
 #include "mjgui/Frame.h"
 #include "mjgui/Window.h"
 #include "settings/PlayerSettings.h"

@@ -9,7 +9,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "Favorite.h"
+#include "favorites/Favorite.h"
 #include "mjgui/HostBridge.h"
 
 // The results as rows of two columns, the title and the folder; texts are read from the
