@@ -122,8 +122,7 @@ CommandResult FavoritesCommands::RunCommand(const Command& command) {
         case Kind::Add:
             return Add(command);
         case Kind::Import:
-            return IsPlaylistImport(command) ? ImportPlaylist(manager_, command, favoritesFile_)
-                                             : Import(command);
+            return IsPlaylistImport(command) ? ImportPlaylist(manager_, command) : Import(command);
         case Kind::ExportFolder:
             return IsPlaylistExport(command) ? ExportPlaylist(manager_, command, favoritesFile_)
                                              : ExportFolder(command);

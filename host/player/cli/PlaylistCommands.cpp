@@ -22,11 +22,6 @@ QByteArray Head(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.read(512) : QByteArray();
 }
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString DirectoryOf(const QString& favoritesFile) {
     if (favoritesFile.isEmpty()) {
         return QString();
@@ -58,8 +53,7 @@ QString DefaultImportFolder(const QString& path, const std::string& playlistTitl
     return title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
 }
 
-CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command,
-                             const QString& favoritesFile) {
+CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command) {
     const QFileInfo info(command.file);
     if (!info.isFile()) {
         return Failure(QStringLiteral("cannot read %1: there is no such file").arg(command.file));
@@ -75,15 +69,10 @@ CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command,
     int tooLong = 0;
     const std::vector<NewFavorite> favorites =
         FavoritesFromContents(file.read.contents, folder, &tooLong);
-    const size_t before = ListFavorites(manager).size();
-    const QByteArray saved = Bytes(favoritesFile);
     QString error;
-    if (!favorites.empty() && !ImportIntoManager(manager, nullptr, favorites, &error)) {
+    int added = 0;
+    if (!favorites.empty() && !ImportIntoManager(manager, nullptr, favorites, &added, &error)) {
         return Failure(QStringLiteral("cannot import %1: %2").arg(command.file, error));
-    }
-    const size_t added = ListFavorites(manager).size() - before;
-    if (added > 0 && !favoritesFile.isEmpty() && Bytes(favoritesFile) == saved) {
-        return Failure(QStringLiteral("cannot save the favorites in %1").arg(favoritesFile));
     }
     CommandResult result;
     result.out = QString::number(added) + QLatin1Char('\n');

@@ -4,18 +4,17 @@
 
 #include <QString>
 
-#include "FavoritesInterfaces.h"
 #include "cli/CommandLine.h"
 #include "cli/FavoritesCommands.h"
+#include "favorites/FavoritesInterfaces.h"
 
 // Whether the import or export is one of these commands rather than one of an export file.
 bool IsPlaylistImport(const Command& command);
 bool IsPlaylistExport(const Command& command);
 
-// favoritesFile: the file the manager saves to (empty: not watched); the favorites directory
-// is the one it lies in.
-CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command,
-                             const QString& favoritesFile);
+// A change that cannot be saved is taken back and reported by the favorites themselves.
+CommandResult ImportPlaylist(IFavoritesManager* manager, const Command& command);
+// favoritesFile: the file the manager saves to; the favorites directory is the one it lies in.
 CommandResult ExportPlaylist(IFavoritesManager* manager, const Command& command,
                              const QString& favoritesFile);
 

@@ -1,13 +1,12 @@
 #include "cli/PlaylistFavorites.h"
 
-#include <QDir>
-#include <QSaveFile>
-#include <QTemporaryDir>
 #include <algorithm>
 
-#include "cli/StartPosition.h"
 #include "engine/MediaSource.h"
+#include "favorites/FavoritesOperations.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/HostBridge.h"
+#include "mjgui/MessageBox.h"
 #include "mjplatform/windows.h"
 #include "playlists/EntryText.h"
 
@@ -26,16 +25,6 @@ QString Printable(const std::string& text) {
         }
     }
     return printable.simplified();
-}
-
-// The start-position text favorites keep for milliseconds, cut to the tenth.
-std::string StartText(long long ms) {
-    if (ms < 0) {
-        return std::string();
-    }
-    const long long tenths = ms / 100;
-    const QString seconds = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
-    return MJTextToAnsi(ParseStartPosition(seconds).value_or(QString()));
 }
 
 // Milliseconds of a start-position text that plays from its place ("p01:15.5"); -1 for none,
@@ -159,7 +148,7 @@ std::vector<NewFavorite> FavoritesFromContents(const PlaylistContents& contents,
                 }
                 title = AnsiCut(text, kFavoriteTitleLimit);
             }
-            favorites.push_back({std::move(title), groupFolder, url, StartText(entry.startMs)});
+            favorites.push_back({std::move(title), groupFolder, url, entry.startMs});
         }
     }
     return favorites;
@@ -182,22 +171,80 @@ std::vector<PlaylistEntry> EntriesFromFavorites(const std::vector<FavoriteRecord
     return entries;
 }
 
+namespace {
+
+const char kImportCaption[] = "Import Favorites";
+
+FavoriteEntry EntryOf(const NewFavorite& favorite) {
+    FavoriteEntry entry{favorite.title.c_str(), favorite.url.c_str(), {StartKind::None, 0}};
+    if (favorite.startMs > 0) {
+        entry.start = {StartKind::Position, static_cast<DWORD>(favorite.startMs / 100)};
+    }
+    return entry;
+}
+
+QString FailureText(FavoritesFailure failure) {
+    switch (failure) {
+        case FavoritesFailure::Busy:
+            return QStringLiteral("the favorites are busy with another import or a dialog");
+        case FavoritesFailure::NotSaved:
+            return QStringLiteral("the favorites could not be saved");
+        default:
+            return QStringLiteral("the favorites refused the entries");
+    }
+}
+
+}  // namespace
+
 bool ImportIntoManager(IFavoritesManager* manager, CMJWindow* window,
-                       const std::vector<NewFavorite>& favorites, QString* error) {
-    QTemporaryDir directory;  // readable by this user only
-    const QString path = directory.filePath(QStringLiteral("playlist.fvx"));
-    QSaveFile file(path);
-    const std::string text = ExportFileText(favorites);
-    if (!directory.isValid() || !file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        *error = QStringLiteral("cannot write a temporary file in %1").arg(QDir::tempPath());
+                       const std::vector<NewFavorite>& favorites, int* added, QString* error) {
+    *added = 0;
+    const auto operations =
+        InterfacePtr<IFavoritesOperations>::Query(manager, IID_IFavoritesOperations);
+    if (!operations) {
+        *error = QStringLiteral("favorites are not available");
         return false;
     }
-    if (manager->ImportFavorites(window, MJTextToAnsi(path).c_str(), 0) != S_OK) {
-        *error = QStringLiteral("the favorites refused the playlist's entries");
-        return false;
+    // The operations import into one folder at a time: each run of one folder goes in whole.
+    struct Run {
+        const char* folder;
+        std::vector<FavoriteEntry> entries;
+    };
+    std::vector<Run> runs;
+    for (const NewFavorite& favorite : favorites) {
+        if (runs.empty() || favorite.folder != runs.back().folder) {
+            runs.push_back({favorite.folder.c_str(), {}});
+        }
+        runs.back().entries.push_back(EntryOf(favorite));
     }
-    return true;
+    const auto import = [&](ImportPolicy policy, int* count) {
+        *count = 0;
+        for (const Run& run : runs) {
+            FavoritesResult result{};
+            if (operations->ImportEntries(run.entries.data(), static_cast<int>(run.entries.size()),
+                                          run.folder, policy, &result) != S_OK) {
+                *error = FailureText(result.failure);
+                return false;
+            }
+            *count += result.added;
+        }
+        return true;
+    };
+    if (window != nullptr) {
+        int fresh = 0;
+        if (!import(ImportPolicy::CountOnly, &fresh)) {
+            return false;
+        }
+        if (fresh == 0) {
+            CMJMessageBox::DoModal(window, "There are no unique Favorites in this file.",
+                                   kImportCaption, MB_OK);
+            return true;
+        }
+        const std::string question =
+            "Do you want to import " + std::to_string(fresh) + " Favorite(s)?";
+        if (CMJMessageBox::DoModal(window, question.c_str(), kImportCaption, MB_YESNO) == IDNO) {
+            return true;
+        }
+    }
+    return import(ImportPolicy::AddAllNew, added);
 }

@@ -1,15 +1,17 @@
-// The glue between playlist entries and the favorites manager: entries become favorites with
-// the favorites' limits and code page, a folder's favorites become entries, and new favorites
-// go in through the manager's own import, so that its rules (no duplicates, a folder spelled
-// as it is already) and its question apply as for an export file.
+// The glue between playlist entries and the favorites: entries become favorites with the
+// favorites' limits and code page, a folder's favorites become entries, and new favorites go in
+// through the favorites' operations (IFavoritesOperations::ImportEntries), so that the store's
+// rules (no duplicates, a folder spelled as it is already) and its counts apply as for an
+// export file.
 #pragma once
 
 #include <QString>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
-#include "cli/ExportFileText.h"
+#include <string>
+
 #include "cli/FavoriteRecords.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "playlists/PlaylistEntry.h"
 
 class CMJWindow;
@@ -18,6 +20,14 @@ class CMJWindow;
 inline constexpr int kFavoriteTitleLimit = 256;
 inline constexpr int kFavoriteFolderLimit = 64;
 inline constexpr int kFavoriteUrlLimit = 511;
+
+// A favorite to add: texts of the ANSI code page.
+struct NewFavorite {
+    std::string title;
+    std::string folder;
+    std::string url;
+    long long startMs = -1;  // plays from there; -1 from the beginning
+};
 
 // text cut to at most limit bytes of the ANSI code page, never inside a character.
 std::string AnsiCut(const QString& text, int limit);
@@ -35,8 +45,8 @@ std::vector<NewFavorite> FavoritesFromContents(const PlaylistContents& contents,
 std::vector<PlaylistEntry> EntriesFromFavorites(const std::vector<FavoriteRecord>& records,
                                                 const QString& favoritesDirectory);
 
-// Adds favorites through the manager's import. With a window the manager asks first ("Do you
-// want to import N Favorite(s)?", or tells that none is new); without one it adds them at
-// once. false with the reason when the import could not run.
+// Adds the favorites that are new. With a window it asks first, as the favorites' own import
+// does ("Do you want to import N Favorite(s)?", or tells that none is new); without one it adds
+// them at once. *added: how many were added. false with the reason when the import failed.
 bool ImportIntoManager(IFavoritesManager* manager, CMJWindow* window,
-                       const std::vector<NewFavorite>& favorites, QString* error);
+                       const std::vector<NewFavorite>& favorites, int* added, QString* error);

@@ -125,7 +125,8 @@ void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* wind
     const std::vector<NewFavorite> favorites =
         FavoritesFromContents(file.read.contents, folder, &tooLong);
     QString error;
-    if (!ImportIntoManager(manager, parent, favorites, &error)) {
+    int added = 0;
+    if (!ImportIntoManager(manager, parent, favorites, &added, &error)) {
         ShowError(parent, error, kImportCaption);
     }
 }
@@ -143,9 +144,10 @@ void AddPlaylistToFavorites(IFavoritesManager* manager, CMJWindow* parent, QWidg
     PlaylistContents contents;
     contents.groups.push_back({{}, entries});
     int tooLong = 0;
+    int added = 0;
     QString error;
     if (!ImportIntoManager(manager, parent, FavoritesFromContents(contents, folder, &tooLong),
-                           &error)) {
+                           &added, &error)) {
         ShowError(parent, error, kImportCaption);
     }
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FavoritesInterfaces.h"
+#include "favorites/FavoritesInterfaces.h"
 #include "playlists/PlaylistEntry.h"
 
 class CMJWindow;
