@@ -1,8 +1,8 @@
 // The Favorites menu's playlist commands on a whole player: Import Favorites... takes a
 // playlist into the folder the user types (real key events on the question), asks the
 // favorites' own question with the count, refuses a file no reader takes with one message and
-// no change, keeps a bookmark file's folders, and Export Folder as Playlist... writes the
-// current folder in the format its file name asks for. A playlist opened to be played plays its
+// no change, keeps a bookmark file's folders, and Export Folder... writes the current folder
+// in the format its file name asks for. A playlist opened to be played plays its
 // entries in order without adding favorites, and Add All to Favorites adds them.
 #include <QAction>
 #include <QApplication>
@@ -145,24 +145,35 @@ TEST_F(PlaylistMenuTest, ABookmarkFileKeepsItsFoldersWithoutAQuestion) {
     EXPECT_NE(FavoriteItem("Streams", "First"), nullptr);
 }
 
-TEST_F(PlaylistMenuTest, ExportFolderAsPlaylistWritesTheFormatItsNameAsks) {
+TEST_F(PlaylistMenuTest, ExportFolderWritesTheFormatItsNameAsks) {
     StartPlayer({{"Jazz FM", "Radio", "http://radio.example/jazz", "p00:07.5"},
                  {"Blues", "Radio", "http://radio.example/blues", ""}});
     ASSERT_EQ(Session().Manager()->SetCurrentFolder("Radio"), S_OK);
     const std::string xspf = home_.Path("radio.xspf");
     MJAutomationOnNextFileDialog(xspf.c_str());
-    Menu().ExportPlaylistAction()->trigger();
+    Menu().ExportAction()->trigger();
     const std::string written = ReadFile(xspf);
     EXPECT_NE(written.find("<location>http://radio.example/jazz</location>"), std::string::npos);
     EXPECT_NE(written.find("<vlc:option>start-time=7.5</vlc:option>"), std::string::npos);
     ASSERT_FALSE(MJAutomationHistory().empty());
-    EXPECT_EQ(MJAutomationHistory().back().defaultName, "Radio.m3u8");
+    const MJAutomationRecord& offered = MJAutomationHistory().back();
+    EXPECT_EQ(offered.text, "Export Folder To A File");
+    EXPECT_EQ(offered.defaultName, "Radio");
+    EXPECT_EQ(offered.defaultExtension, "fvx");
+    for (const char* pattern : {"*.fvx", "*.m3u8", "*.xspf", "*.pls"}) {
+        EXPECT_NE(offered.caption.find(pattern), std::string::npos) << pattern;
+    }
 
-    // A name without a playlist's extension becomes an M3U8 playlist.
+    const std::string m3u8 = home_.Path("radio.M3U8");
+    MJAutomationOnNextFileDialog(m3u8.c_str());
+    Menu().ExportAction()->trigger();
+    EXPECT_EQ(ReadFile(m3u8).rfind("#EXTM3U\n", 0), 0u);
+
+    // Any other name is an export file, with the extension added as before.
     const std::string bare = home_.Path("radio-list");
     MJAutomationOnNextFileDialog(bare.c_str());
-    Menu().ExportPlaylistAction()->trigger();
-    EXPECT_EQ(ReadFile(bare + ".m3u8").rfind("#EXTM3U\n", 0), 0u);
+    Menu().ExportAction()->trigger();
+    EXPECT_EQ(ReadFile(bare + ".fvx").rfind("<Presets>", 0), 0u);
 }
 
 TEST_F(PlaylistMenuTest, AnOpenedPlaylistPlaysInOrderAndAddAllMakesFavorites) {

@@ -40,8 +40,7 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     organize_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     import_ = new QAction(tr("&Import Favorites…"), this);
     export_ = new QAction(tr("&Export Folder…"), this);
-    exportPlaylist_ = new QAction(tr("Export Folder as &Playlist…"), this);
-    for (QAction* action : {add_, savePlace_, organize_, import_, export_, exportPlaylist_}) {
+    for (QAction* action : {add_, savePlace_, organize_, import_, export_}) {
         window->addAction(action);
     }
     connect(add_, &QAction::triggered, this, [this] { AddCurrentClip(false); });
@@ -49,8 +48,6 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     connect(organize_, &QAction::triggered, this, [this] { Organize(); });
     connect(import_, &QAction::triggered, this, [this] { Import(); });
     connect(export_, &QAction::triggered, this, [this] { ExportCurrentFolder(); });
-    connect(exportPlaylist_, &QAction::triggered, this,
-            [this] { ExportCurrentFolderAsPlaylist(); });
     connect(menu_, &QMenu::aboutToShow, this, [this] { Rebuild(); });
     UpdateCommands();
 }
@@ -60,7 +57,7 @@ void FavoritesMenu::UpdateCommands() {
     add_->setEnabled(clip);
     savePlace_->setEnabled(clip && player_->HasLength() && !player_->IsLive());
     const bool manager = manager_ != nullptr;
-    for (QAction* action : {organize_, import_, export_, exportPlaylist_}) {
+    for (QAction* action : {organize_, import_, export_}) {
         action->setEnabled(manager);
     }
 }
@@ -73,7 +70,7 @@ void FavoritesMenu::Rebuild() {
     folderMenus_.clear();
     scan_ = playAll_ = nullptr;
     UpdateCommands();
-    menu_->addActions({add_, savePlace_, organize_, import_, export_, exportPlaylist_});
+    menu_->addActions({add_, savePlace_, organize_, import_, export_});
     addAll_ = nullptr;
     if (manager_ != nullptr && playlist_ != nullptr && playlist_->IsActive()) {
         addAll_ = menu_->addAction(tr("Add A&ll to Favorites…"));
@@ -159,14 +156,8 @@ void FavoritesMenu::Import() {
 }
 
 void FavoritesMenu::ExportCurrentFolder() {
-    if (manager_ != nullptr) {
-        const std::string folder = manager_->GetCurrentFolder();
-        manager_->ExportFolder(parent_, folder.c_str());
-    }
-}
-
-void FavoritesMenu::ExportCurrentFolderAsPlaylist() {
-    ExportFolderAsPlaylist(manager_, parent_, settings_);
+    // As an export file or a playlist, by the name chosen.
+    ExportFolderFromMenu(manager_, parent_, settings_);
 }
 
 void FavoritesMenu::PlayCurrentFolder(bool playAll) {

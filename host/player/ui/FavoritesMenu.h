@@ -38,7 +38,6 @@ public:
     void Organize();
     void Import();
     void ExportCurrentFolder();
-    void ExportCurrentFolderAsPlaylist();
     void PlayCurrentFolder(bool playAll);
     void PlayFavorite(Favorite* favorite);
 
@@ -48,7 +47,6 @@ public:
     QAction* OrganizeAction() const { return organize_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
-    QAction* ExportPlaylistAction() const { return exportPlaylist_; }
     // The player's settings: the favorites' file (beside which mjm:// clips lie) and the folder
     // of the last import or export, for the playlist commands' dialogs.
     void SetSettings(PlayerSettings* settings) { settings_ = settings; }
@@ -71,7 +69,6 @@ private:
     QAction* organize_;
     QAction* import_;
     QAction* export_;
-    QAction* exportPlaylist_;
     QWidget* window_;
     PlayerSettings* settings_ = nullptr;
     PlaylistPlayback* playlist_ = nullptr;

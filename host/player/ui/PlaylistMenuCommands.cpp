@@ -6,6 +6,8 @@
 
 #include "cli/PlaylistCommands.h"
 #include "cli/PlaylistFavorites.h"
+#include "favorites/FavoritesOperations.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/FileDialog.h"
 #include "mjgui/HostBridge.h"
 #include "mjgui/MessageBox.h"
@@ -26,7 +28,8 @@ const char kImportFilter[] =
     "All files|*";
 
 const char kExportFilter[] =
-    "M3U8 playlist (*.m3u8)|*.m3u8|XSPF playlist (*.xspf)|*.xspf|PLS playlist (*.pls)|*.pls";
+    "Favorites Export Files (*.fvx)|*.fvx|M3U8 playlist (*.m3u8)|*.m3u8|"
+    "XSPF playlist (*.xspf)|*.xspf|PLS playlist (*.pls)|*.pls";
 
 void ShowError(CMJWindow* parent, const QString& text, const char* caption) {
     CMJMessageBox::DoModal(parent, MJTextToAnsi(text).c_str(), caption, MB_ICONERROR);
@@ -152,33 +155,46 @@ void AddPlaylistToFavorites(IFavoritesManager* manager, CMJWindow* parent, QWidg
     }
 }
 
-void ExportFolderAsPlaylist(IFavoritesManager* manager, CMJWindow* parent,
-                            PlayerSettings* settings) {
+void ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent, PlayerSettings* settings) {
     if (manager == nullptr) {
         return;
     }
     const QString folder = MJTextFromAnsi(manager->GetCurrentFolder());
     if (folder.isEmpty() || ListFavorites(manager, folder).empty()) {
-        return;
+        return;  // nothing to write: the export would leave no file
     }
     CMJOpenFileDialog dialog(parent, MJFD_SAVE_AS);
-    dialog.SetTitle("Export Folder As A Playlist");
+    dialog.SetTitle("Export Folder To A File");
     dialog.SetFilter(kExportFilter);
-    dialog.SetDefaultExtension("m3u8");
-    dialog.SetDefaultName(MJTextToAnsi(FileNameOf(folder) + QStringLiteral(".m3u8")).c_str());
+    dialog.SetDefaultExtension("fvx");
+    dialog.SetDefaultName(AnsiCut(FileNameOf(folder), 255).c_str());
     dialog.SetInitialDirectory(MJTextToAnsi(DialogFolder(settings)).c_str());
     if (dialog.DoModal() != 1) {
         return;
     }
-    RememberFile(settings, dialog.GetPathName());
     QString path = MJTextFromAnsi(dialog.GetPathName());
     const FileKind kind = KindOfWrittenFile(path.toStdString());
-    if (kind != FileKind::M3u && kind != FileKind::Xspf && kind != FileKind::Pls) {
-        path += QStringLiteral(".m3u8");  // a name without a playlist's extension
-    }
     QString error;
-    const QString favoritesFile = settings != nullptr ? settings->FavoritesFile() : QString();
-    if (!WriteFolderPlaylist(manager, folder, path, favoritesFile, &error)) {
-        ShowError(parent, error, "Error Saving");
+    if (kind == FileKind::M3u || kind == FileKind::Xspf || kind == FileKind::Pls) {
+        RememberFile(settings, dialog.GetPathName());
+        const QString favoritesFile = settings != nullptr ? settings->FavoritesFile() : QString();
+        if (!WriteFolderPlaylist(manager, folder, path, favoritesFile, &error)) {
+            ShowError(parent, error, "Error Saving");
+        }
+        return;
+    }
+    if (QFileInfo(path).suffix().compare(QLatin1String("fvx"), Qt::CaseInsensitive) != 0) {
+        path += QStringLiteral(".fvx");
+    }
+    RememberFile(settings, MJTextToAnsi(path).c_str());
+    const auto operations =
+        InterfacePtr<IFavoritesOperations>::Query(manager, IID_IFavoritesOperations);
+    FavoritesResult result{};
+    if (!operations || operations->ExportFolder(MJTextToAnsi(folder).c_str(),
+                                                MJTextToAnsi(path).c_str(), &result) != S_OK) {
+        CMJMessageBox::DoModal(parent,
+                               "There was an error writing to the disk.  Check that it has space "
+                               "available and is not write-protected.",
+                               "Error Saving", MB_ICONERROR);
     }
 }
