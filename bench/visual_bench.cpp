@@ -1,8 +1,10 @@
 // The Visual Favorites tree's rebuild (RefreshTree, through the posted message it runs from)
-// for 1,000, 10,000 and 100,000 favorites in 10, 100 and 1,000 folders, beside an anchor:
+// for 1,000, 10,000 and 100,000 favorites in 10, 100 and 1,000 folders, beside three anchors:
 // clearing a tree control and inserting the same folder and favorite nodes, with their texts
-// and images, straight into it. Prints a table with the ratio to the anchor and the growth per
-// doubling.
+// and images, straight into it; doing the same with a bare QTreeWidget, one item per node (what
+// the tree control cost when it was built on one); and the store's own walk over every favorite
+// in store order, as the rebuild walks them, with no tree at all (the floor). Prints a table with
+// the ratios and the growth per doubling, every figure beside its target.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "ItemWidgetAnchor.h"
 #include "SummaryReporter.h"
 #include "entry/ComponentFactory.h"
 #include "fakes/FakeHost.h"
 #include "fakes/TestHostEnvironment.h"
 #include "favorites/Favorite.h"
 #include "favorites/FavoritesResources.h"
+#include "favorites/PtrList.h"
+#include "favorites/SharedString.h"
 #include "manager/FavoritesManager.h"
 #include "mjgui/mjgui.h"
 #include "visual/TreeWrapper.h"
@@ -70,23 +75,32 @@ public:
         manager_->AddRef();
         manager_->SetHostContext(&host_.context);
         char title[64];
-        char folder[64];
-        char image[8];
+        char text[64];
+        // A read store shares one text among the favorites with the same folder or image, as
+        // the file reader leaves them.
+        std::vector<SharedString> folders(static_cast<size_t>(size.folders));
+        for (size_t f = 0; f < folders.size(); ++f) {
+            std::snprintf(text, sizeof text, "Folder %zu", f);
+            folders[f] = text;
+        }
+        std::vector<SharedString> images(42);
+        for (size_t image = 0; image < images.size(); ++image) {
+            std::snprintf(text, sizeof text, "%zu", image);
+            images[image] = text;
+        }
         nodes_.resize(static_cast<size_t>(size.folders));
         for (int i = 0; i < size.favorites; ++i) {
             // Favorites of a folder are spread over the whole store, as imports leave them.
-            const int f = i % size.folders;
+            const auto f = static_cast<size_t>(i % size.folders);
             std::snprintf(title, sizeof title, "Favorite %d", i);
-            std::snprintf(folder, sizeof folder, "Folder %d", f);
-            std::snprintf(image, sizeof image, "%d", i % 42);
             Favorite favorite;
             favorite.SetTitle(title);
-            favorite.SetFolder(folder);
-            favorite.SetImage(image);
+            favorite.folder = folders[f];
+            favorite.image = images[static_cast<size_t>(i % 42)];
             favorite.url = "http://example.com/stream";
             manager_->Store().Append(favorite);
-            nodes_[static_cast<size_t>(f)].folder = folder;
-            nodes_[static_cast<size_t>(f)].children.push_back({title, i % 42});
+            nodes_[f].folder = folders[f].Text();
+            nodes_[f].children.push_back({title, i % 42});
         }
 
         panel_ = manager_->CreateVisualFavoritesWindow();
@@ -103,6 +117,10 @@ public:
         images_ = MJImageListLoad(kIcons, 16, kIconMask);
         anchor_.Create(2, &dock_, 200, 0, 164, 176, 0x10008300, 0x33);
         anchor_.SetImageList(images_);
+
+        // The bare item widget, shown beside, with the same 44 icons cut from the same strip.
+        const MJBitmapResource* strip = FindBitmapResource(kBitmapFavoriteIcons);
+        widget_ = std::make_unique<ItemWidgetAnchor>(strip->png, strip->size);
     }
     ~Scene() {
         observer_->Release();
@@ -120,7 +138,12 @@ public:
     void Refresh() {
         observer_->OnFavoritesEvent(EVENT_FAVORITES_CHANGED, nullptr);
         MJTestProcessPostedMessages();
+        RunLoopOnce();
     }
+    // What the message loop does after a message: the events Qt posted meanwhile (the views'
+    // scroll bars, the repaint of the rows in sight). Left alone they would pile up over the
+    // iterations and slow every later pass over Qt's queue.
+    static void RunLoopOnce() { ItemWidgetAnchor::RunPostedEvents(); }
     // As a rebuild does it: painting paused, the old nodes cleared, the new ones inserted.
     void InsertStraight() {
         anchor_.PauseUpdates();
@@ -132,21 +155,34 @@ public:
             }
         }
         anchor_.ResumeUpdates();
+        RunLoopOnce();
     }
+    // The same nodes as QTreeWidgetItems.
+    void InsertIntoItemWidget() { widget_->Fill(nodes_); }
+    // What the rebuild asks of the manager, with no tree: the folder names, and every
+    // favorite in store order with what its node takes from it.
+    size_t WalkStore() {
+        size_t seen = 0;
+        PtrList names;
+        manager_->GetFolderNames(&names);
+        ListPosition position = manager_->GetFirstPosition();
+        Favorite* favorite = nullptr;
+        while (position != nullptr &&
+               manager_->GetNextFavorite(&position, nullptr, nullptr, &favorite)) {
+            seen += std::strlen(favorite->title) + static_cast<size_t>(favorite->image.Length());
+        }
+        names.DeleteStrings();
+        return seen;
+    }
+    int ItemWidgetNodes() const { return widget_->Nodes(); }
     int PanelNodes() const {
         return static_cast<VisualFavoritesWindow*>(panel_)->Tree()->Tree().GetCount();
     }
     int AnchorNodes() const { return anchor_.GetCount(); }
 
 private:
-    struct Child {
-        std::string title;
-        int image;
-    };
-    struct Folder {
-        std::string folder;
-        std::vector<Child> children;
-    };
+    using Child = ItemWidgetAnchor::Child;
+    using Folder = ItemWidgetAnchor::Folder;
 
     FakeHost host_;
     CMJFrame frame_;
@@ -156,6 +192,7 @@ private:
     IFavoritesObserver* observer_ = nullptr;
     CMJTreeControl anchor_;
     HIMAGELIST images_ = nullptr;
+    std::unique_ptr<ItemWidgetAnchor> widget_;
     std::vector<Folder> nodes_;
 };
 
@@ -191,34 +228,73 @@ void BM_InsertAnchor(benchmark::State& state) {
     state.counters["nodes"] = scene.AnchorNodes();
 }
 
-// Both benchmarks of a size run one after the other, on the same scene.
-BENCHMARK(BM_RefreshTree)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertAnchor)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshTree)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertAnchor)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshTree)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertAnchor)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_QTreeWidget(benchmark::State& state) {
+    Scene& scene = SceneOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.InsertIntoItemWidget();
+    }
+    state.counters["nodes"] = scene.ItemWidgetNodes();
+}
+
+void BM_StoreWalk(benchmark::State& state) {
+    Scene& scene = SceneOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.WalkStore());
+    }
+}
+
+// The benchmarks of a size run one after the other, on the same scene.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_RefreshTree)->Arg(1000)->Apply(Sizes);
+BENCHMARK(BM_InsertAnchor)->Arg(1000)->Apply(Sizes);
+BENCHMARK(BM_QTreeWidget)->Arg(1000)->Apply(Sizes);
+BENCHMARK(BM_StoreWalk)->Arg(1000)->Apply(Sizes);
+BENCHMARK(BM_RefreshTree)->Arg(10000)->Apply(Sizes);
+BENCHMARK(BM_InsertAnchor)->Arg(10000)->Apply(Sizes);
+BENCHMARK(BM_QTreeWidget)->Arg(10000)->Apply(Sizes);
+BENCHMARK(BM_StoreWalk)->Arg(10000)->Apply(Sizes);
+BENCHMARK(BM_RefreshTree)->Arg(100000)->Apply(Sizes);
+BENCHMARK(BM_InsertAnchor)->Arg(100000)->Apply(Sizes);
+BENCHMARK(BM_QTreeWidget)->Arg(100000)->Apply(Sizes);
+BENCHMARK(BM_StoreWalk)->Arg(100000)->Apply(Sizes);
+
+const char* Verdict(bool met) {
+    return met ? "" : " MISSED";
+}
+
+constexpr double kMostVsItemWidget = 0.50;
+constexpr double kMostGrowth = 2.15;
 
 void PrintSummary(const SummaryReporter& r) {
+    // (t2 / t1) ^ (log 2 / log 10): the growth per doubling over a tenfold size.
     const double perDoubling = std::log(2.0) / std::log(10.0);
-    std::printf("\nRefreshTree against inserting the same nodes (times in ms)\n");
-    std::printf("%9s %7s %10s %10s %7s %16s %16s\n", "favorites", "folders", "refresh", "anchor",
-                "ratio", "refresh/doubling", "anchor/doubling");
-    double previousRefresh = NAN;
-    double previousAnchor = NAN;
+    std::printf(
+        "\nRefreshTree against the same nodes in the control, in a bare QTreeWidget, and "
+        "the store's walk (times in ms)\n");
+    std::printf("%9s %7s %9s %9s %11s %9s %13s %10s %17s\n", "favorites", "folders", "refresh",
+                "control", "QTreeWidget", "walk", "vs QTreeWidget", "vs walk", "refresh/doubling");
+    double previous = NAN;
     for (const Size& size : kSizes) {
         const double refresh = r.Time("BM_RefreshTree", size.favorites);
-        const double anchor = r.Time("BM_InsertAnchor", size.favorites);
-        std::printf("%9d %7d %10.3f %10.3f %7.2f %16.2f %16.2f\n", size.favorites, size.folders,
-                    refresh, anchor, refresh / anchor,
-                    std::pow(refresh / previousRefresh, perDoubling),
-                    std::pow(anchor / previousAnchor, perDoubling));
-        previousRefresh = refresh;
-        previousAnchor = anchor;
+        const double widget = r.Time("BM_QTreeWidget", size.favorites);
+        const double walk = r.Time("BM_StoreWalk", size.favorites);
+        const double growth = std::pow(refresh / previous, perDoubling);
+        std::printf("%9d %7d %9.3f %9.3f %11.3f %9.3f %8.2f%-6s %10.2f %11.2f%s\n", size.favorites,
+                    size.folders, refresh, r.Time("BM_InsertAnchor", size.favorites), widget, walk,
+                    refresh / widget, Verdict(refresh / widget <= kMostVsItemWidget),
+                    refresh / walk, growth,
+                    std::isnan(growth) ? "" : Verdict(growth <= kMostGrowth));
+        previous = refresh;
     }
     std::printf(
-        "targets: ratio <= 1.50 at every size; refresh <= 2.20 per doubling "
-        "(2.00 = linear)\n");
+        "control: inserting the nodes straight into a tree control; QTreeWidget: the same as "
+        "items of a bare QTreeWidget;\nwalk: the store's walk over every favorite in store order, "
+        "as the rebuild walks it, alone (the floor).\ntargets: refresh <= %.2f x QTreeWidget at "
+        "every size; refresh <= "
+        "%.2f per doubling (2.00 = linear)\n",
+        kMostVsItemWidget, kMostGrowth);
 }
 
 }  // namespace

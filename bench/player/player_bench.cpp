@@ -1,23 +1,28 @@
-// favplayer offscreen, on its simulated engine, for 0, 1,000 and 10,000 favorites in 100
-// folders: the time from start to the first painted main window with the panel's tree built
-// (the program started as a process of its own, and the same start-up steps inside this
-// process), and the time to build the Favorites menu beside one rebuild of the panel's tree of
-// the same store. Prints a table with the ratios the player is held to.
+// favplayer offscreen, on its simulated engine, for 0, 10,000 and 100,000 favorites in 100
+// folders: the program started as a process of its own (from start to its window painted with
+// the panel's tree built, its peak memory, and the time from SIGTERM to its exit), the same
+// start-up steps inside this process, the Favorites menu and a folder's submenu as they open,
+// and one rebuild of the panel's tree. Prints a table with every figure beside its target.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SummaryReporter.h"
 #include "app/PlayerSession.h"
@@ -34,7 +39,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kSizes[] = {0, 1000, 10000};
+constexpr int kSizes[] = {0, 10000, 100000};
 constexpr int kFolders = 100;
 constexpr UINT kTree = 5201;
 
@@ -129,13 +134,22 @@ std::unique_ptr<PlayerSession> StartPlayer(int favorites, PaintWatch* watch) {
     return session;
 }
 
-// favplayer as a program of its own: from starting it to its word that the window is up.
+// What each start of the program left besides its start-up time, by size.
+struct ProgramRuns {
+    std::vector<double> quitMs;
+    std::vector<double> peakMiB;
+};
+std::map<int, ProgramRuns> g_programRuns;
+
+// favplayer as a program of its own: from starting it to its word that the window is up. Its
+// quit (SIGTERM, which quits as File > Quit does) and peak memory are noted beside.
 void BM_ProgramStartUp(benchmark::State& state) {
     const int favorites = static_cast<int>(state.range(0));
     UseHome(favorites);
     const std::string program = ExecutableDirectory() + "favplayer";
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     setenv("FAVPLAYER_ENGINE", "simulated", 1);
+    ProgramRuns& runs = g_programRuns[favorites];
     for (auto _ : state) {
         int ready[2];
         if (pipe(ready) != 0) {
@@ -151,9 +165,18 @@ void BM_ProgramStartUp(benchmark::State& state) {
         close(ready[0]);
         state.PauseTiming();
         if (spawned == 0) {
+            const auto quit = std::chrono::steady_clock::now();
             kill(pid, SIGTERM);
             int status = 0;
-            waitpid(pid, &status, 0);
+            rusage usage{};
+            wait4(pid, &status, 0, &usage);
+            runs.quitMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quit)
+                    .count());
+            runs.peakMiB.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                state.SkipWithError("favplayer did not quit cleanly");
+            }
         }
         if (got <= 0) {
             state.SkipWithError("favplayer did not come up");
@@ -204,21 +227,32 @@ PlayerSession& PlayerWith(int favorites) {
     return *g_player->session;
 }
 
+// Opens a menu as the user does (its aboutToShow fills it), lets it paint, and closes it.
+void OpenAndClose(QMenu* menu) {
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    menu->hide();
+}
+
+// The Favorites menu as it opens: the commands and one submenu per folder.
 void BM_FavoritesMenu(benchmark::State& state) {
     FavoritesMenu& menu = PlayerWith(static_cast<int>(state.range(0))).Window()->Favorites();
     for (auto _ : state) {
-        menu.Rebuild();
+        OpenAndClose(menu.Menu());
     }
 }
 
-// The menu with every folder's submenu opened once: what building it all at once would cost.
-void BM_FavoritesMenuAllFolders(benchmark::State& state) {
+// The first folder's submenu as it opens (1,000 favorites with 100,000 in 100 folders).
+void BM_FolderMenu(benchmark::State& state) {
     FavoritesMenu& menu = PlayerWith(static_cast<int>(state.range(0))).Window()->Favorites();
+    menu.Rebuild();
+    if (menu.FolderMenus().empty()) {
+        state.SkipWithError("no folder");
+        return;
+    }
+    QMenu* folder = menu.FolderMenus().front();
     for (auto _ : state) {
-        menu.Rebuild();
-        for (QMenu* folder : menu.FolderMenus()) {
-            menu.FillFolder(folder);
-        }
+        OpenAndClose(folder);
     }
 }
 
@@ -248,29 +282,58 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ProgramStartUp)->Apply(Sizes)->Iterations(5);
 BENCHMARK(BM_StartUp)->Apply(Sizes)->Iterations(5);
 BENCHMARK(BM_FavoritesMenu)->Apply(Sizes);
-BENCHMARK(BM_FavoritesMenuAllFolders)->Apply(Sizes);
+BENCHMARK(BM_FolderMenu)->Apply(Sizes);
 BENCHMARK(BM_TreeRefresh)->Apply(Sizes);
 
+const char* Verdict(bool met) {
+    return met ? "" : "  MISSED";
+}
+
 void PrintSummary(const SummaryReporter& r) {
-    std::printf("\nfavplayer start-up and Favorites menu (times in ms)\n");
-    std::printf("%9s %9s %8s %11s %8s | %8s %11s %12s %7s\n", "favorites", "program", "vs none",
-                "in process", "vs none", "menu", "all folders", "tree refresh", "ratio");
+    std::printf("\nfavplayer with 0, 10000 and 100000 favorites in %d folders (times in ms)\n",
+                kFolders);
+    std::printf("%9s %9s %8s %10s %9s %8s %11s %8s %8s %9s\n", "favorites", "program", "vs none",
+                "peak MiB", "quit", "vs none", "in process", "menu", "folder", "refresh");
     const double programNone = r.Time("BM_ProgramStartUp", 0);
-    const double sessionNone = r.Time("BM_StartUp", 0);
+    const double quitNone = Median(g_programRuns[0].quitMs);
+    const double peakNone = Median(g_programRuns[0].peakMiB);
     for (int n : kSizes) {
-        const double program = r.Time("BM_ProgramStartUp", n);
-        const double session = r.Time("BM_StartUp", n);
-        const double menu = r.Time("BM_FavoritesMenu", n);
-        const double refresh = r.Time("BM_TreeRefresh", n);
-        std::printf("%9d %9.2f %8.2f %11.2f %8.2f | %8.3f %11.3f %12.3f %7.2f\n", n, program,
-                    program / programNone, session, session / sessionNone, menu,
-                    r.Time("BM_FavoritesMenuAllFolders", n), refresh, menu / refresh);
+        std::printf("%9d %9.2f %8.2f %10.1f %9.2f %8.2f %11.2f %8.3f %8.3f %9.3f\n", n,
+                    r.Time("BM_ProgramStartUp", n), r.Time("BM_ProgramStartUp", n) / programNone,
+                    Median(g_programRuns[n].peakMiB), Median(g_programRuns[n].quitMs),
+                    Median(g_programRuns[n].quitMs) / quitNone, r.Time("BM_StartUp", n),
+                    r.Time("BM_FavoritesMenu", n), r.Time("BM_FolderMenu", n),
+                    r.Time("BM_TreeRefresh", n));
     }
     std::printf(
         "program: from starting favplayer to its window painted with the panel's tree built;\n"
-        "in process: the same inside a process whose application object exists.\n"
-        "targets: program start-up with 10000 <= 1.50 x with none; the menu as it opens <= one "
-        "tree refresh (ratio <= 1.00) with 10000\n");
+        "quit: from SIGTERM to its exit; in process: the start-up inside this process;\n"
+        "menu, folder: the Favorites menu and its first folder's submenu as they open;\n"
+        "refresh: one rebuild of the panel's tree.\n\ntargets\n");
+    const double ready10k = r.Time("BM_ProgramStartUp", 10000) / programNone;
+    const double ready100k = r.Time("BM_ProgramStartUp", 100000) / programNone;
+    const double peakAbove = Median(g_programRuns[100000].peakMiB) - peakNone;
+    const double quit100k = Median(g_programRuns[100000].quitMs) / quitNone;
+    const double menu100k = r.Time("BM_FavoritesMenu", 100000);
+    const double folder100k = r.Time("BM_FolderMenu", 100000);
+    // (t2 / t1) ^ (log 2 / log 10): the growth per doubling over a tenfold size.
+    const double growth =
+        std::pow(r.Time("BM_TreeRefresh", 100000) / r.Time("BM_TreeRefresh", 10000),
+                 std::log(2.0) / std::log(10.0));
+    std::printf("  ready with 10000 vs none         %8.2f  <= 1.15%s\n", ready10k,
+                Verdict(ready10k <= 1.15));
+    std::printf("  ready with 100000 vs none        %8.2f  <= 1.50%s\n", ready100k,
+                Verdict(ready100k <= 1.50));
+    std::printf("  peak memory 100000 above none    %8.1f  <= 35.0 MiB%s\n", peakAbove,
+                Verdict(peakAbove <= 35.0));
+    std::printf("  quit with 100000 vs none         %8.2f  <= 1.50%s\n", quit100k,
+                Verdict(quit100k <= 1.50));
+    std::printf("  Favorites menu opens, 100000     %8.3f  <= 3.000 ms%s\n", menu100k,
+                Verdict(menu100k <= 3.0));
+    std::printf("  1000-favorite folder opens       %8.3f  <= 4.000 ms%s\n", folder100k,
+                Verdict(folder100k <= 4.0));
+    std::printf("  tree refresh per doubling to 1e5 %8.2f  <= 2.15%s\n", growth,
+                Verdict(growth <= 2.15));
 }
 
 }  // namespace

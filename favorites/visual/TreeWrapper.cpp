@@ -56,6 +56,7 @@ void TreeWrapper::CreateControl(CMJWindow* parent, DWORD id, const POINT& positi
 
 DWORD TreeWrapper::AddFolderNode(const char* name) {
     lastFolderNode_ = kNoTreeNode;  // the new node may come first in the map's order
+    folderByText_.clear();
     const DWORD node = tree_.InsertItem(MJ_TREE_ROOT, name, kClosedFolderIcon);
     nodes_.AddFolder(node, name);
     return node;
@@ -78,6 +79,35 @@ int TreeWrapper::AddFavoriteNode(Favorite* favorite) {
     return 1;
 }
 
+int TreeWrapper::AddFavoriteNodeToFolder(Favorite* favorite) {
+    if (!tree_.IsValid() || favorite == nullptr) {
+        return 0;
+    }
+    const DWORD folder = FolderNodeOfText(favorite->folder);
+    if (folder == kNoTreeNode) {
+        return 0;
+    }
+    const DWORD node = tree_.InsertItem(folder, favorite->title,
+                                        TextToInt(favorite->image, favorite->image.Length()));
+    if (node == kNoTreeNode) {
+        return 0;
+    }
+    nodes_.AddFavorite(node, favorite);
+    return 1;
+}
+
+DWORD TreeWrapper::FolderNodeOfText(const SharedString& folder) {
+    const auto known = folderByText_.find(folder.Text());
+    if (known != folderByText_.end()) {
+        return known->second;
+    }
+    const DWORD node = FindFolderNode(folder);
+    if (node != kNoTreeNode) {
+        folderByText_.emplace(folder.Text(), node);
+    }
+    return node;
+}
+
 DWORD TreeWrapper::FolderNodeOf(const SharedString& folder) {
     if (lastFolderNode_ == kNoTreeNode || std::strcmp(lastFolder_, folder) != 0) {
         lastFolderNode_ = FindFolderNode(folder);
@@ -89,6 +119,11 @@ DWORD TreeWrapper::FolderNodeOf(const SharedString& folder) {
 DWORD TreeWrapper::SelectFavorite(const Favorite* favorite) {
     const DWORD node = FindNodeForFavorite(favorite);
     tree_.SelectItem(node);
+    // Selecting a favorite in a closed folder opens the folder to show it.
+    const DWORD folder = node != kNoTreeNode ? tree_.GetParentItem(node) : kNoTreeNode;
+    if (folder != kNoTreeNode && folder != MJ_TREE_ROOT) {
+        SetFolderImage(folder, IsFolderExpanded(folder));
+    }
     return node;
 }
 
@@ -124,12 +159,14 @@ int TreeWrapper::GetSelectedFolderName(char* buffer, int size) const {
 
 void TreeWrapper::RemoveNode(DWORD node) {
     lastFolderNode_ = kNoTreeNode;
+    folderByText_.clear();
     nodes_.Remove(node);
     tree_.DeleteItem(node);
 }
 
 void TreeWrapper::ClearTree() {
     lastFolderNode_ = kNoTreeNode;
+    folderByText_.clear();
     if (tree_.IsValid()) {
         tree_.DeleteAllItems();
     }
@@ -137,8 +174,9 @@ void TreeWrapper::ClearTree() {
 }
 
 void TreeWrapper::ExpandFolderNode(DWORD node) {
-    SetFolderImage(node, true);
     tree_.Expand(node);
+    // An empty folder has nothing to open and keeps its closed image.
+    SetFolderImage(node, IsFolderExpanded(node));
     tree_.Invalidate();
 }
 

@@ -2,6 +2,8 @@
 // folder nodes and, under each, the favorite nodes of that folder.
 #pragma once
 
+#include <unordered_map>
+
 #include "favorites/SharedString.h"
 #include "mjgui/TreeControl.h"
 #include "visual/ControlWrapper.h"
@@ -23,11 +25,15 @@ public:
     // A node for the favorite under its folder's node (made when missing): 1 when added, 0
     // when the tree window does not exist or the control refused the node.
     int AddFavoriteNode(Favorite* favorite);
+    // A node for the favorite under its folder's node when the tree has one: 1 when added, 0
+    // when there is none or the control refused the node.
+    int AddFavoriteNodeToFolder(Favorite* favorite);
     DWORD FindFolderNode(const char* name) const { return nodes_.FindFolder(name); }
     DWORD FindNodeForFavorite(const Favorite* favorite) const {
         return nodes_.FindFavorite(favorite);
     }
-    // Selects the favorite's node (none when it has none) and returns it.
+    // Selects the favorite's node (none when it has none) and returns it; a folder opened to
+    // show it takes the open image.
     DWORD SelectFavorite(const Favorite* favorite);
     // favorite: the node's favorite (null for a folder node or a node not in the map). name
     // (at least 128 bytes): a folder node's text, or a favorite's title when its folder is not
@@ -57,7 +63,13 @@ private:
     // a rebuild adds the favorites of one folder after another.
     DWORD FolderNodeOf(const SharedString& folder);
 
+    // The folder node of a folder text as it lies in memory: the favorites of a read store
+    // share one text per folder, so a walk in store order finds its folders without comparing.
+    // Valid while the tree's nodes stay as they are.
+    DWORD FolderNodeOfText(const SharedString& folder);
+
     TreeNodeMap nodes_;
+    std::unordered_map<const char*, DWORD> folderByText_;
     SharedString lastFolder_;
     DWORD lastFolderNode_ = kNoTreeNode;
     HIMAGELIST images_ = nullptr;

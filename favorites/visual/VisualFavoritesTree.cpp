@@ -7,8 +7,10 @@
 #include "favorites/Favorite.h"
 #include "favorites/PtrList.h"
 #include "favorites/SharedString.h"
+#include "mjgui/MessageBox.h"
 #include "visual/TreeWrapper.h"
 #include "visual/VisualFavoritesWindow.h"
+#include "visual/WindowStrings.h"
 
 namespace {
 
@@ -97,27 +99,24 @@ void VisualFavoritesWindow::RefreshTree() {
     tree_->ClearTree();
     if (owner_ != nullptr) {
         const FolderNames folders(owner_);
-        // Each folder's favorites in store order; the manager's folder walk goes on from
-        // where its last step stopped, so the whole rebuild visits every favorite once.
+        // Every folder's node first, in the manager's order. A folder the store spells in two
+        // ways is listed twice; it gets one node, under the first spelling (the store's folder
+        // walk ignores case, so its favorites are the same).
         folders.ForEach([this](const SharedString& folder) {
-            ListPosition position = owner_->GetFirstPosition();
-            // A folder the store spells in two ways is listed twice; its favorites went in
-            // under the first spelling's node already (the walk ignores case).
-            if (position == nullptr || tree_->FindFolderNode(folder) != kNoTreeNode) {
-                return;
-            }
-            SharedString title;
-            Favorite* favorite = nullptr;
-            bool found = false;
-            while (position != nullptr &&
-                   owner_->GetNextFavorite(&position, folder, &title, &favorite)) {
-                tree_->AddFavoriteNode(favorite);
-                found = true;
-            }
-            if (!found) {
+            if (tree_->FindFolderNode(folder) == kNoTreeNode) {
                 tree_->AddFolderNode(folder);
             }
         });
+        // Then the favorites, each under its folder's node, in one walk over the store in its
+        // order: the same nodes in the same order as a walk folder by folder, but the records
+        // and their titles are read one after another instead of across the whole store for
+        // every folder.
+        ListPosition position = owner_->GetFirstPosition();
+        Favorite* favorite = nullptr;
+        while (position != nullptr &&
+               owner_->GetNextFavorite(&position, nullptr, nullptr, &favorite)) {
+            tree_->AddFavoriteNodeToFolder(favorite);
+        }
 
         const SharedString* first = folders.First();
         if (first != nullptr &&
@@ -192,6 +191,51 @@ void VisualFavoritesWindow::OnTreeEvent(DWORD code) {
         default:
             break;
     }
+}
+
+namespace {
+
+constexpr int kKeyDelete = 46;
+constexpr int kKeyRename = 113;  // F2
+
+}  // namespace
+
+bool VisualFavoritesWindow::OnTreeKey(int virtualKey) {
+    if (virtualKey != kKeyDelete && virtualKey != kKeyRename) {
+        return false;
+    }
+    const DWORD node = tree_->Tree().GetSelectedItem();
+    if (node == kNoTreeNode || IsStaleNode(node)) {
+        return true;
+    }
+    currentNode_ = node;
+    Favorite* favorite = NodeFavorite(node);
+    if (virtualKey == kKeyRename) {
+        // A folder is renamed, a favorite edited (its title with the rest).
+        if (favorite != nullptr) {
+            EditCurrentFavorite();
+        } else {
+            RunCommand(kCmdFolderProperties);
+        }
+        return true;
+    }
+    if (favorite == nullptr) {
+        // The folder's own question names what goes; the only folder stays, as in the menus.
+        if (tree_->FolderNodeCount() > 1) {
+            RunCommand(kCmdDelete);
+        }
+        return true;
+    }
+    // A key is quicker than a menu: a favorite deleted by it is named and asked about first.
+    char question[kQuestionSize];
+    FormatDeleteFavoriteQuestion(favorite->title, question);
+    char caption[kQuestionSize];
+    LoadWindowString(kStringDeleteCaption, caption, sizeof caption);
+    if (CMJMessageBox::DoModal(ParentWindow(), question, caption, MB_YESNO | MB_ICONQUESTION) ==
+        IDYES) {
+        RunCommand(kCmdDelete);
+    }
+    return true;
 }
 
 void VisualFavoritesWindow::TakeSelectionAsCurrentFolder() {

@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
 #include <QWheelEvent>
 
 #include "mjgui/HostBridge.h"
@@ -161,6 +163,45 @@ bool ClickTreeNode(CMJTreeControl& tree, const char* text, Button button) {
 
 bool DoubleClickTreeNode(CMJTreeControl& tree, const char* text) {
     return MouseOnNode(tree, text, Button::Left, true);
+}
+
+bool ClickTreeExpandButton(CMJTreeControl& tree, const char* text) {
+    auto* view = qobject_cast<QTreeView*>(MJWidgetOfWindow(&tree));
+    if (view == nullptr) {
+        return false;
+    }
+    // What was posted before the user's click reaches the tree first, as the loop delivers it.
+    QCoreApplication::sendPostedEvents();
+    const QModelIndex index = NodeIndex(view, text);
+    const QRect row = index.isValid() ? view->visualRect(index) : QRect();
+    if (row.isEmpty()) {
+        return false;
+    }
+    // The button sits in the indentation just left of the row's image and text.
+    const QPoint at(row.left() - view->indentation() / 2, row.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+namespace {
+
+QModelIndex IndexShownAt(CMJWindow& view, int x, int y) {
+    auto* items = qobject_cast<QAbstractItemView*>(MJWidgetOfWindow(&view));
+    if (items == nullptr) {
+        return {};
+    }
+    return items->indexAt(QPoint(x, y) - items->viewport()->pos());
+}
+
+}  // namespace
+
+std::string TextShownAt(CMJWindow& view, int x, int y) {
+    return IndexShownAt(view, x, y).data(Qt::DisplayRole).toString().toStdString();
+}
+
+long long ImageShownAt(CMJWindow& view, int x, int y) {
+    const QIcon icon = IndexShownAt(view, x, y).data(Qt::DecorationRole).value<QIcon>();
+    return icon.isNull() ? 0 : static_cast<long long>(icon.cacheKey());
 }
 
 bool Click(CMJWindow& control) {

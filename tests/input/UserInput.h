@@ -4,6 +4,8 @@
 // only answers the automation is caught. Only the implementation includes Qt.
 #pragma once
 
+#include <string>
+
 #include "mjgui/mjgui.h"
 
 namespace user_input {
@@ -38,6 +40,12 @@ int CurrentRow(CMJListBox& box);
 // Mouse on the node of a tree shown with that text (the first in display order).
 bool ClickTreeNode(CMJTreeControl& tree, const char* text, Button button = Button::Left);
 bool DoubleClickTreeNode(CMJTreeControl& tree, const char* text);
+// Mouse on the expand button left of a shown tree node (the first with that text).
+bool ClickTreeExpandButton(CMJTreeControl& tree, const char* text);
+// What a list or tree shows at a point of its client area: the row's text ("" where there is
+// no row), and a key that differs between different images (0 for no row or no image).
+std::string TextShownAt(CMJWindow& view, int x, int y);
+long long ImageShownAt(CMJWindow& view, int x, int y);
 
 // A left click at the middle of a control (buttons, radios, edits).
 bool Click(CMJWindow& control);

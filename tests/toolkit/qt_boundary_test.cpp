@@ -1,5 +1,6 @@
 // Only the toolkit, the player program that hosts the plug-in (host/player, with its tests, its
-// fuzzers and its benchmark) and the tests' source of real user input (tests/input) include Qt:
+// fuzzers and its benchmark), the tests' source of real user input (tests/input) and the tree
+// benchmark's QTreeWidget anchor (bench/anchors) include Qt:
 // no other file of the repository names a Qt header, and the toolkit's public headers do not.
 #include <gtest/gtest.h>
 
@@ -52,11 +53,12 @@ fs::path Repo() {
 TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     const fs::path repo = Repo();
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
-    const std::vector<std::string> found = QtIncludes(
-        repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-               repo / "tests" / "cli", repo / "tests" / "input", repo / "tests" / "playlists",
-               repo / "fuzz" / "player_settings", repo / "fuzz" / "instance_request",
-               repo / "fuzz" / "resume_positions", repo / "bench" / "player"});
+    const std::vector<std::string> found =
+        QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
+                          repo / "tests" / "cli", repo / "tests" / "input",
+                          repo / "tests" / "playlists", repo / "fuzz" / "player_settings",
+                          repo / "fuzz" / "instance_request", repo / "fuzz" / "resume_positions",
+                          repo / "bench" / "player", repo / "bench" / "anchors"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

@@ -194,4 +194,36 @@ TEST_F(TreeTest, TextIsCutAtTheBufferWithoutSplitting) {
     EXPECT_STREQ(text, "Renamed");
 }
 
+TEST_F(TreeTest, ANodeWithoutChildrenCannotBeExpanded) {
+    const DWORD empty = tree.InsertItem(MJ_TREE_ROOT, "Empty");
+    const DWORD full = tree.InsertItem(MJ_TREE_ROOT, "Full");
+    tree.InsertItem(full, "Child");
+    tree.Expand(empty);
+    tree.Expand(full);
+    EXPECT_FALSE(tree.IsExpanded(empty));
+    EXPECT_TRUE(tree.IsExpanded(full));
+}
+
+// A collapsed folder of many nodes: its rows are there when it opens, in order, and the node
+// after it is still where the view shows it.
+TEST_F(TreeTest, ALargeCollapsedFolderOpensWithEveryChildInOrder) {
+    const DWORD big = tree.InsertItem(MJ_TREE_ROOT, "Big");
+    std::vector<DWORD> children;
+    for (int i = 0; i < 5000; ++i) {
+        children.push_back(tree.InsertItem(big, ("Item " + std::to_string(i)).c_str()));
+    }
+    const DWORD after = tree.InsertItem(MJ_TREE_ROOT, "After");
+    RECT r;
+    EXPECT_FALSE(tree.GetItemRect(children.front(), &r));
+    ASSERT_TRUE(tree.GetItemRect(after, &r));
+    EXPECT_EQ(tree.HitTest(POINT{r.left + 5, (r.top + r.bottom) / 2}), after);
+    tree.EnsureVisible(children[4321]);
+    EXPECT_TRUE(tree.IsExpanded(big));
+    ASSERT_TRUE(tree.GetItemRect(children[4321], &r));
+    EXPECT_EQ(tree.HitTest(POINT{r.left + 5, (r.top + r.bottom) / 2}), children[4321]);
+    EXPECT_EQ(Text(children[4321]), "Item 4321");
+    EXPECT_EQ(tree.GetParentItem(children[4321]), big);
+    EXPECT_EQ(tree.GetCount(), 5002);
+}
+
 }  // namespace

@@ -137,6 +137,30 @@ TEST_F(VisualTreeTest, AFolderExpandedByHandTakesTheOpenImageWhenItsEventIsHandl
     EXPECT_EQ("", Preference(PREF_EXPANDED_FOLDERS));
 }
 
+// The open-folder image goes with a folder that shows its favorites, whatever opened it.
+TEST_F(VisualTreeTest, FolderImagesShowWhetherTheFolderIsOpen) {
+    manager.Add("Song", "Music");
+    Favorite* talk = manager.Add("Talk", "Radio");
+    manager.AddFolder("Empty");
+    Preference(PREF_EXPANDED_FOLDERS) = "\tEmpty\tMusic";
+    AttachAndShow();
+    const DWORD empty = FolderNode("Empty");
+    const DWORD radio = FolderNode("Radio");
+    EXPECT_TRUE(Tree().IsFolderExpanded(FolderNode("Music")));
+    EXPECT_EQ(43, Control().GetItemImage(FolderNode("Music")));
+    // An empty folder has nothing to open, from the preference or from the command.
+    EXPECT_FALSE(Tree().IsFolderExpanded(empty));
+    EXPECT_EQ(42, Control().GetItemImage(empty));
+    Tree().ExpandFolderNode(empty);
+    EXPECT_FALSE(Tree().IsFolderExpanded(empty));
+    EXPECT_EQ(42, Control().GetItemImage(empty));
+    // A favorite about to play is shown: its closed folder opens and takes the open image.
+    ASSERT_FALSE(Tree().IsFolderExpanded(radio));
+    window->OnFavoritesEvent(EVENT_FAVORITE_PLAYING, talk);
+    EXPECT_TRUE(Tree().IsFolderExpanded(radio));
+    EXPECT_EQ(43, Control().GetItemImage(radio));
+}
+
 TEST_F(VisualTreeTest, AVanishedCurrentFolderIsReplacedByTheFirstFolder) {
     manager.Add("Song", "Music");
     manager.Add("Morning", "News");

@@ -1,13 +1,16 @@
-// Tree controls on QTreeWidget, and image lists.
+// Tree controls on a QTreeView over a model of their own, and image lists.
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
 #include "GdiObjects.h"
 #include "Internal.h"
+#include "TreeModel.h"
 #include "WindowImpl.h"
 #include "mjgui/Drawing.h"
 #include "mjgui/ResourceProvider.h"
@@ -94,34 +97,22 @@ void MJImageListDestroy(HIMAGELIST list) {
     Lists().erase(reinterpret_cast<uintptr_t>(list));
 }
 
-// ---- Tree widget
+// ---- Tree view
 
 namespace {
 
+using mjgui::TreeModel;
+
 DWORD g_nextNode = 1;
 
-// Every node of the tree: its handle and its image index kept beside the item, not as item data
-// (each item data change would notify the view).
-class TreeItem : public QTreeWidgetItem {
+// New nodes wait in the model until the tree is next used, so that a whole tree filled in one
+// go (a folder, then its children, then the next folder) reaches the view in one insertion.
+class TreeWidget final : public QTreeView {
 public:
-    TreeItem(const QString& text, DWORD handle, int imageIndex)
-        : QTreeWidgetItem(QStringList(text)), node(handle), image(imageIndex) {}
-    const DWORD node;
-    int image;
-};
-
-TreeItem* AsNode(QTreeWidgetItem* item) {
-    return static_cast<TreeItem*>(item);
-}
-
-// New top-level nodes wait outside the view until the tree is next used, so that a whole tree
-// filled in one go (a folder, then its children, then the next folder) enters the model in one
-// batch: children added to an item not yet in a view cost no model notifications at all.
-class TreeWidget : public QTreeWidget {
-public:
-    TreeWidget() {
+    TreeWidget() : model(new TreeModel([this](int image) { return Icon(image); })) {
+        model->setParent(this);
+        setModel(model);
         setHeaderHidden(true);
-        setColumnCount(1);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setDragEnabled(false);
         setIconSize(QSize(16, 16));
@@ -130,95 +121,103 @@ public:
         setUniformRowHeights(true);
         header()->setStretchLastSection(true);
     }
-    ~TreeWidget() override { qDeleteAll(std::exchange(pending, {})); }
+    TreeModel* const model;
     bool byKeyboard = false;
     bool quiet = false;
     std::function<void(DWORD)> onReturn;
-    std::unordered_map<DWORD, QTreeWidgetItem*> nodes;
     HIMAGELIST images = nullptr;
-    QList<QTreeWidgetItem*> pending;
+    // The parent of the last insertion, since a fill adds the children of one node in a row.
+    DWORD lastParent = MJ_TREE_NO_NODE;
+    uint32_t lastParentNode = TreeModel::kNone;
 
-    void AddTopLevelLater(QTreeWidgetItem* item) {
-        if (pending.isEmpty()) {
-            // Whatever reaches the tree first (a call, an event, this) attaches the batch.
+    uint32_t Append(uint32_t parent, DWORD handle, const char* text, int image) {
+        announcing = true;
+        if (!announcePosted) {
+            // Whatever reaches the tree first (a call, an event, this) announces the batch. One
+            // call waits at a time: a loop that is not run would otherwise gather one a fill.
+            announcePosted = true;
             QMetaObject::invokeMethod(
-                this, [this] { AttachPending(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    announcePosted = false;
+                    Announce();
+                },
+                Qt::QueuedConnection);
         }
-        pending.push_back(item);
+        return model->Append(parent, handle, text != nullptr ? text : "", image);
     }
-    void AttachPending() {
-        if (pending.isEmpty()) {
+    void Announce() {
+        if (!announcing) {
             return;
         }
+        announcing = false;
         const bool was = quiet;
         quiet = true;
-        const QList<QTreeWidgetItem*> batch = std::exchange(pending, {});
-        addTopLevelItems(batch);
+        model->Announce();
         quiet = was;
     }
+    uint32_t Find(DWORD handle) const {
+        return handle == MJ_TREE_NO_NODE || handle == MJ_TREE_ROOT ? TreeModel::kNone
+                                                                   : model->Find(handle);
+    }
+    DWORD HandleAt(const QModelIndex& index) const {
+        const uint32_t node = model->NodeOf(index);
+        return node != TreeModel::kNone ? model->Handle(node) : MJ_TREE_NO_NODE;
+    }
+    DWORD CurrentHandle() const { return HandleAt(currentIndex()); }
 
 protected:
     bool event(QEvent* e) override {
-        AttachPending();
-        return QTreeWidget::event(e);
+        Announce();
+        return QTreeView::event(e);
     }
     bool viewportEvent(QEvent* e) override {
-        AttachPending();
-        return QTreeWidget::viewportEvent(e);
+        Announce();
+        return QTreeView::viewportEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onReturn) {
-            QTreeWidgetItem* item = currentItem();
-            onReturn(item != nullptr ? AsNode(item)->node : MJ_TREE_NO_NODE);
+            onReturn(CurrentHandle());
             return;
         }
         byKeyboard = true;
-        QTreeWidget::keyPressEvent(e);
+        QTreeView::keyPressEvent(e);
         byKeyboard = false;
     }
+
+private:
+    QIcon Icon(int image) const {
+        const ImageList* list = ListOf(images);
+        if (list == nullptr || image < 0 || image >= static_cast<int>(list->images.size())) {
+            return {};
+        }
+        return list->images[static_cast<size_t>(image)];
+    }
+    bool announcing = false;
+    bool announcePosted = false;
 };
 
-// The tree as InsertItem sees it, with nodes that may still wait to enter the view.
+// The tree as InsertItem sees it, with nodes that may still wait to reach the view.
 TreeWidget* FillingTreeOf(const CMJWindow* w) {
-    return dynamic_cast<TreeWidget*>(mjgui::WidgetOf(w));
+    // Asked once per node of a fill: the exact type is cheaper to check than a cast's search.
+    QWidget* widget = mjgui::WidgetOf(w);
+    return widget != nullptr && typeid(*widget) == typeid(TreeWidget)
+               ? static_cast<TreeWidget*>(widget)
+               : nullptr;
 }
 
-// The tree with every node in the view, for every other call.
+// The tree with every node known to the view, for every other call.
 TreeWidget* TreeOf(const CMJWindow* w) {
     TreeWidget* tree = FillingTreeOf(w);
     if (tree != nullptr) {
-        tree->AttachPending();
+        tree->Announce();
     }
     return tree;
 }
 
-QTreeWidgetItem* Item(const TreeWidget* tree, DWORD node) {
-    if (tree == nullptr) {
-        return nullptr;
-    }
-    auto it = tree->nodes.find(node);
-    return it != tree->nodes.end() ? it->second : nullptr;
-}
-
-DWORD HandleOf(const QTreeWidgetItem* item) {
-    return item != nullptr ? static_cast<const TreeItem*>(item)->node : MJ_TREE_NO_NODE;
-}
-
-void ApplyImage(TreeWidget* tree, QTreeWidgetItem* item) {
-    const ImageList* list = ListOf(tree->images);
-    const int index = AsNode(item)->image;
-    if (list != nullptr && index >= 0 && index < static_cast<int>(list->images.size())) {
-        item->setIcon(0, list->images[static_cast<size_t>(index)]);
-    } else {
-        item->setIcon(0, QIcon());
-    }
-}
-
-void Forget(TreeWidget* tree, QTreeWidgetItem* item) {
-    for (int i = 0; i < item->childCount(); ++i) {
-        Forget(tree, item->child(i));
-    }
-    tree->nodes.erase(HandleOf(item));
+// The model's node of a handle in the tree, kNone when either is missing.
+uint32_t NodeOf(const TreeWidget* tree, DWORD handle) {
+    return tree != nullptr ? tree->Find(handle) : TreeModel::kNone;
 }
 
 struct QuietTree {
@@ -249,26 +248,26 @@ void CMJTreeControl::OnAttached() {
     auto& connections = m_window->connections;
     // Told once the new node is selected (a mouse press makes it current first and selects it
     // after), so that observers find it as the selection.
-    connections.push_back(
-        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this, tree] {
-            QTreeWidgetItem* item = tree->currentItem();
-            if (!tree->quiet && item != nullptr && item->isSelected()) {
+    connections.push_back(QObject::connect(
+        tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree, [this, tree] {
+            const QModelIndex current = tree->currentIndex();
+            if (!tree->quiet && current.isValid() && tree->selectionModel()->isSelected(current)) {
                 mjgui::NotifyControl(
                     this, tree->byKeyboard ? MJCODE_TREE_SELCHANGING : MJCODE_LIST_SELCHANGE,
-                    HandleOf(item));
+                    tree->HandleAt(current));
             }
         }));
     connections.push_back(QObject::connect(
-        tree, &QTreeWidget::itemDoubleClicked, tree, [this](QTreeWidgetItem* item) {
-            mjgui::NotifyControl(this, MJCODE_CLICKED, HandleOf(item));
+        tree, &QAbstractItemView::doubleClicked, tree, [this, tree](const QModelIndex& index) {
+            mjgui::NotifyControl(this, MJCODE_CLICKED, tree->HandleAt(index));
         }));
-    auto expanded = [this, tree](QTreeWidgetItem* item) {
+    auto expanded = [this, tree](const QModelIndex& index) {
         if (!tree->quiet) {
-            mjgui::NotifyControl(this, MJCODE_TREE_EXPANDED, HandleOf(item));
+            mjgui::NotifyControl(this, MJCODE_TREE_EXPANDED, tree->HandleAt(index));
         }
     };
-    connections.push_back(QObject::connect(tree, &QTreeWidget::itemExpanded, tree, expanded));
-    connections.push_back(QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, expanded));
+    connections.push_back(QObject::connect(tree, &QTreeView::expanded, tree, expanded));
+    connections.push_back(QObject::connect(tree, &QTreeView::collapsed, tree, expanded));
     tree->onReturn = [this](DWORD node) {
         if (node != MJ_TREE_NO_NODE) {
             mjgui::NotifyControl(this, MJCODE_TREE_RETURN, node);
@@ -282,9 +281,7 @@ void CMJTreeControl::SetImageList(HIMAGELIST list) {
         return;
     }
     tree->images = list;
-    for (auto& [node, item] : tree->nodes) {
-        ApplyImage(tree, item);
-    }
+    tree->model->ImagesChanged();
 }
 
 HIMAGELIST CMJTreeControl::GetImageList() const {
@@ -297,10 +294,14 @@ DWORD CMJTreeControl::InsertItem(DWORD parent, LPCSTR text, int image, int) {
     if (tree == nullptr) {
         return MJ_TREE_NO_NODE;
     }
-    QTreeWidgetItem* parentItem = nullptr;
+    uint32_t parentNode = TreeModel::kRoot;
     if (parent != MJ_TREE_ROOT) {
-        parentItem = Item(tree, parent);
-        if (parentItem == nullptr) {
+        if (parent != tree->lastParent) {
+            tree->lastParentNode = tree->Find(parent);
+            tree->lastParent = parent;
+        }
+        parentNode = tree->lastParentNode;
+        if (parentNode == TreeModel::kNone) {
             return MJ_TREE_NO_NODE;
         }
     }
@@ -308,41 +309,33 @@ DWORD CMJTreeControl::InsertItem(DWORD parent, LPCSTR text, int image, int) {
         return MJ_TREE_NO_NODE;  // every handle has been given out
     }
     const DWORD node = g_nextNode++;
-    auto* item = new TreeItem(mjgui::FromAnsi(text), node, image);
-    ApplyImage(tree, item);
-    const QuietTree quiet(tree);
-    if (parentItem == nullptr) {
-        tree->AddTopLevelLater(item);
-    } else {
-        parentItem->addChild(item);
-    }
-    tree->nodes.emplace(node, item);
+    tree->Append(parentNode, node, text, image);
     return node;
 }
 
 BOOL CMJTreeControl::DeleteItem(DWORD node) {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
     const QuietTree quiet(tree);
-    Forget(tree, item);
-    delete item;
+    tree->lastParent = MJ_TREE_NO_NODE;
+    tree->model->Remove(found);
     return TRUE;
 }
 
 void CMJTreeControl::DeleteAllItems() {
     if (TreeWidget* tree = TreeOf(this)) {
         const QuietTree quiet(tree);
-        tree->nodes.clear();
-        tree->clear();
+        tree->lastParent = MJ_TREE_NO_NODE;
+        tree->model->Clear();
     }
 }
 
 int CMJTreeControl::GetCount() const {
     TreeWidget* tree = TreeOf(this);
-    return tree != nullptr ? static_cast<int>(tree->nodes.size()) : 0;
+    return tree != nullptr ? tree->model->Count() : 0;
 }
 
 BOOL CMJTreeControl::SelectItem(DWORD node) {
@@ -352,15 +345,15 @@ BOOL CMJTreeControl::SelectItem(DWORD node) {
     }
     const QuietTree quiet(tree);
     if (node == MJ_TREE_NO_NODE) {
-        tree->setCurrentItem(nullptr);
+        tree->setCurrentIndex(QModelIndex());
         tree->clearSelection();
         return TRUE;
     }
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
-    tree->setCurrentItem(item);
+    tree->setCurrentIndex(tree->model->IndexOf(found));
     return TRUE;
 }
 
@@ -369,48 +362,53 @@ DWORD CMJTreeControl::GetSelectedItem() const {
     if (tree == nullptr) {
         return MJ_TREE_NO_NODE;
     }
-    QTreeWidgetItem* item = tree->currentItem();
-    return item != nullptr && item->isSelected() ? HandleOf(item) : MJ_TREE_NO_NODE;
+    const QModelIndex current = tree->currentIndex();
+    return current.isValid() && tree->selectionModel()->isSelected(current)
+               ? tree->HandleAt(current)
+               : MJ_TREE_NO_NODE;
 }
 
 BOOL CMJTreeControl::Expand(DWORD node) {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
     const QuietTree quiet(tree);
-    item->setExpanded(true);
+    tree->expand(tree->model->IndexOf(found));
     return TRUE;
 }
 
 BOOL CMJTreeControl::Collapse(DWORD node) {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
     const QuietTree quiet(tree);
-    item->setExpanded(false);
+    tree->collapse(tree->model->IndexOf(found));
     return TRUE;
 }
 
 BOOL CMJTreeControl::IsExpanded(DWORD node) const {
-    QTreeWidgetItem* item = Item(TreeOf(this), node);
-    return item != nullptr && item->isExpanded() ? TRUE : FALSE;
+    TreeWidget* tree = TreeOf(this);
+    const uint32_t found = NodeOf(tree, node);
+    return found != TreeModel::kNone && tree->isExpanded(tree->model->IndexOf(found)) ? TRUE
+                                                                                      : FALSE;
 }
 
 BOOL CMJTreeControl::EnsureVisible(DWORD node) {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
     const QuietTree quiet(tree);
-    for (QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent()) {
-        p->setExpanded(true);
+    for (uint32_t p = tree->model->Parent(found); p != TreeModel::kRoot;
+         p = tree->model->Parent(p)) {
+        tree->expand(tree->model->IndexOf(p));
     }
-    tree->scrollToItem(item);
+    tree->scrollTo(tree->model->IndexOf(found));
     return TRUE;
 }
 
@@ -423,16 +421,17 @@ DWORD CMJTreeControl::HitTest(const POINT& point) const {
     if (!tree->viewport()->rect().contains(inViewport)) {
         return MJ_TREE_NO_NODE;
     }
-    return HandleOf(tree->itemAt(inViewport));
+    return tree->HandleAt(tree->indexAt(inViewport));
 }
 
 BOOL CMJTreeControl::GetItemRect(DWORD node, RECT* rect) const {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr || rect == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone || rect == nullptr) {
         return FALSE;
     }
-    const QRect r = tree->visualItemRect(item).translated(tree->viewport()->pos());
+    const QRect r =
+        tree->visualRect(tree->model->IndexOf(found)).translated(tree->viewport()->pos());
     if (r.isEmpty()) {
         return FALSE;  // inside a collapsed parent
     }
@@ -441,42 +440,45 @@ BOOL CMJTreeControl::GetItemRect(DWORD node, RECT* rect) const {
 }
 
 int CMJTreeControl::GetItemText(DWORD node, LPSTR buffer, int size) const {
-    QTreeWidgetItem* item = Item(TreeOf(this), node);
-    if (item == nullptr) {
+    TreeWidget* tree = TreeOf(this);
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         if (buffer != nullptr && size > 0) {
             buffer[0] = '\0';
         }
         return 0;
     }
-    return mjgui::CopyAnsi(item->text(0), buffer, size);
+    const std::string_view text = tree->model->Text(found);
+    return mjgui::CopyAnsi(mjgui::FromAnsi(text.data(), static_cast<int>(text.size())), buffer,
+                           size);
 }
 
 BOOL CMJTreeControl::SetItemText(DWORD node, LPCSTR text) {
-    QTreeWidgetItem* item = Item(TreeOf(this), node);
-    if (item == nullptr) {
+    TreeWidget* tree = TreeOf(this);
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
-    item->setText(0, mjgui::FromAnsi(text));
+    tree->model->SetText(found, text != nullptr ? text : "");
     return TRUE;
 }
 
 BOOL CMJTreeControl::SetItemImage(DWORD node, int image, int) {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return FALSE;
     }
-    if (AsNode(item)->image == image) {
-        return TRUE;  // the view need not lay the row out again
+    if (tree->model->Image(found) != image) {
+        tree->model->SetImage(found, image);
     }
-    AsNode(item)->image = image;
-    ApplyImage(tree, item);
     return TRUE;
 }
 
 int CMJTreeControl::GetItemImage(DWORD node) const {
-    QTreeWidgetItem* item = Item(TreeOf(this), node);
-    return item != nullptr ? AsNode(item)->image : -1;
+    TreeWidget* tree = TreeOf(this);
+    const uint32_t found = NodeOf(tree, node);
+    return found != TreeModel::kNone ? tree->model->Image(found) : -1;
 }
 
 DWORD CMJTreeControl::GetRootItem() const {
@@ -484,11 +486,13 @@ DWORD CMJTreeControl::GetRootItem() const {
 }
 
 DWORD CMJTreeControl::GetParentItem(DWORD node) const {
-    QTreeWidgetItem* item = Item(TreeOf(this), node);
-    if (item == nullptr) {
+    TreeWidget* tree = TreeOf(this);
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return MJ_TREE_NO_NODE;
     }
-    return item->parent() != nullptr ? HandleOf(item->parent()) : MJ_TREE_ROOT;
+    const uint32_t parent = tree->model->Parent(found);
+    return parent == TreeModel::kRoot ? MJ_TREE_ROOT : tree->model->Handle(parent);
 }
 
 DWORD CMJTreeControl::GetChildItem(DWORD node) const {
@@ -496,25 +500,21 @@ DWORD CMJTreeControl::GetChildItem(DWORD node) const {
     if (tree == nullptr) {
         return MJ_TREE_NO_NODE;
     }
-    if (node == MJ_TREE_ROOT) {
-        return tree->topLevelItemCount() > 0 ? HandleOf(tree->topLevelItem(0)) : MJ_TREE_NO_NODE;
+    const uint32_t parent = node == MJ_TREE_ROOT ? TreeModel::kRoot : tree->Find(node);
+    if (parent == TreeModel::kNone) {
+        return MJ_TREE_NO_NODE;
     }
-    QTreeWidgetItem* item = Item(tree, node);
-    return item != nullptr && item->childCount() > 0 ? HandleOf(item->child(0)) : MJ_TREE_NO_NODE;
+    const uint32_t child = tree->model->Child(parent, 0);
+    return child != TreeModel::kNone ? tree->model->Handle(child) : MJ_TREE_NO_NODE;
 }
 
 DWORD CMJTreeControl::GetNextSiblingItem(DWORD node) const {
     TreeWidget* tree = TreeOf(this);
-    QTreeWidgetItem* item = Item(tree, node);
-    if (item == nullptr) {
+    const uint32_t found = NodeOf(tree, node);
+    if (found == TreeModel::kNone) {
         return MJ_TREE_NO_NODE;
     }
-    QTreeWidgetItem* parent = item->parent();
-    const int index =
-        parent != nullptr ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
-    const int count = parent != nullptr ? parent->childCount() : tree->topLevelItemCount();
-    if (index + 1 >= count) {
-        return MJ_TREE_NO_NODE;
-    }
-    return HandleOf(parent != nullptr ? parent->child(index + 1) : tree->topLevelItem(index + 1));
+    const uint32_t next =
+        tree->model->Child(tree->model->Parent(found), tree->model->Row(found) + 1);
+    return next != TreeModel::kNone ? tree->model->Handle(next) : MJ_TREE_NO_NODE;
 }

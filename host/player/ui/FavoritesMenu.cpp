@@ -8,6 +8,7 @@
 #include "favorites/PtrList.h"
 #include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
+#include "ui/FolderList.h"
 #include "ui/PlaylistMenuCommands.h"
 #include "ui/PlaylistPlayback.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 // The folder a submenu lists, as the manager names it.
 const char kFolderProperty[] = "favoritesFolder";
+
+// A folder with more favorites than this opens as one scrolling list instead of menu items.
+constexpr size_t kLongestMenu = 300;
 
 // A name as a menu shows it: an ampersand of the name is no access key.
 QString MenuText(const QString& name) {
@@ -63,11 +67,7 @@ void FavoritesMenu::UpdateCommands() {
 }
 
 void FavoritesMenu::Rebuild() {
-    menu_->clear();
-    for (QMenu* folderMenu : folderMenus_) {
-        delete folderMenu;
-    }
-    folderMenus_.clear();
+    menu_->clear();  // the submenus stay; their own actions are not the menu's
     scan_ = playAll_ = nullptr;
     UpdateCommands();
     menu_->addActions({add_, savePlace_, organize_, import_, export_});
@@ -82,28 +82,29 @@ void FavoritesMenu::Rebuild() {
         });
     }
     if (manager_ == nullptr) {
+        DropFolderMenus(0);
         return;
     }
     menu_->addSeparator();
 
+    // The submenus of the last build are used again, named anew: making a menu is what
+    // opening the Favorites menu would otherwise cost most.
     PtrList names;
     manager_->GetFolderNames(&names);
+    size_t count = 0;
     for (ListPosition at = names.HeadPosition(); at != nullptr; at = at->next) {
         const SharedString* name = PtrList::StringAt(at);
         if (name == nullptr) {
             continue;
         }
-        auto* folderMenu = new QMenu(MenuText(MJTextFromAnsi(name->Text())), menu_);
+        QMenu* folderMenu = count < folderMenus_.size() ? folderMenus_[count] : NewFolderMenu();
+        folderMenu->setTitle(MenuText(MJTextFromAnsi(name->Text())));
         folderMenu->setProperty(kFolderProperty, QByteArray(name->Text()));
-        folderMenus_.push_back(folderMenu);
-        connect(folderMenu, &QMenu::aboutToShow, this,
-                [this, folderMenu] { FillFolder(folderMenu); });
-        connect(folderMenu, &QMenu::triggered, this, [this](QAction* item) {
-            PlayFavorite(static_cast<Favorite*>(item->data().value<void*>()));
-        });
         menu_->addMenu(folderMenu);
+        ++count;
     }
     names.DeleteStrings();
+    DropFolderMenus(count);
 
     menu_->addSeparator();
     const std::string current = manager_->GetCurrentFolder();
@@ -120,8 +121,26 @@ void FavoritesMenu::Rebuild() {
     connect(playAll_, &QAction::triggered, this, [this] { PlayCurrentFolder(true); });
 }
 
+QMenu* FavoritesMenu::NewFolderMenu() {
+    auto* folderMenu = new QMenu(menu_);
+    folderMenus_.push_back(folderMenu);
+    connect(folderMenu, &QMenu::aboutToShow, this, [this, folderMenu] { FillFolder(folderMenu); });
+    connect(folderMenu, &QMenu::triggered, this, [this](QAction* item) {
+        PlayFavorite(static_cast<Favorite*>(item->data().value<void*>()));
+    });
+    return folderMenu;
+}
+
+void FavoritesMenu::DropFolderMenus(size_t keep) {
+    while (folderMenus_.size() > keep) {
+        delete folderMenus_.back();
+        folderMenus_.pop_back();
+    }
+}
+
 void FavoritesMenu::FillFolder(QMenu* folderMenu) {
     folderMenu->clear();
+    FolderList::Items items;
     if (manager_ != nullptr) {
         const QByteArray folder = folderMenu->property(kFolderProperty).toByteArray();
         ListPosition position = manager_->GetFirstPosition();
@@ -129,11 +148,19 @@ void FavoritesMenu::FillFolder(QMenu* folderMenu) {
         Favorite* favorite = nullptr;
         while (position != nullptr &&
                manager_->GetNextFavorite(&position, folder.constData(), &title, &favorite)) {
-            QAction* item = folderMenu->addAction(MenuText(MJTextFromAnsi(title.Text())));
-            item->setData(QVariant::fromValue<void*>(favorite));
+            items.emplace_back(MJTextFromAnsi(title.Text()), favorite);
         }
     }
-    if (folderMenu->isEmpty()) {
+    if (items.size() > kLongestMenu) {
+        FolderList::AddTo(folderMenu, std::move(items),
+                          [this](Favorite* favorite) { PlayFavorite(favorite); });
+        return;
+    }
+    for (auto& [text, favorite] : items) {
+        QAction* item = folderMenu->addAction(MenuText(text));
+        item->setData(QVariant::fromValue<void*>(favorite));
+    }
+    if (items.empty()) {
         folderMenu->addAction(tr("(empty)"))->setEnabled(false);
     }
 }

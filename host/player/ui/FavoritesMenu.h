@@ -2,7 +2,8 @@
 // opens: the commands (add, save the current place, organize, import, export the current
 // folder), then one submenu per folder with its favorites (choosing one plays it), then Scan
 // and Play All for the current folder. A folder's submenu is filled from the manager when it
-// opens, so that opening the menu costs the same with ten favorites or ten thousand.
+// opens, so that opening the menu costs the same with ten favorites or ten thousand; a long
+// folder opens as one scrolling list.
 #pragma once
 
 #include <QObject>
@@ -28,7 +29,8 @@ public:
 
     // Fills the menu anew from the manager.
     void Rebuild();
-    // Fills a folder's submenu (one of FolderMenus) with the folder's favorites.
+    // Fills a folder's submenu (one of FolderMenus) with the folder's favorites: one item each,
+    // or for a long folder one scrolling list of them (a FolderList).
     void FillFolder(QMenu* folderMenu);
     // Enables the commands that need a clip as the player stands now.
     void UpdateCommands();
@@ -60,6 +62,10 @@ public:
     const std::vector<QMenu*>& FolderMenus() const { return folderMenus_; }
 
 private:
+    QMenu* NewFolderMenu();
+    // Deletes the folder submenus after the first keep.
+    void DropFolderMenus(size_t keep);
+
     QMenu* menu_;
     IFavoritesManager* manager_;
     HostPlayer* player_;
