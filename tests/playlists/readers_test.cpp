@@ -143,6 +143,13 @@ TEST_F(ReadersTest, PlaylistsGiveTheirEntries) {
          FileKind::Xspf,
          "Clips & Co",
          {{"One", "http://a.example/1.mp3", 42000}, {"Two", "$DIR/rel/t u.ogg"}}},
+        {"ASX, read by the playlist library",
+         "list.asx",
+         "<asx version=\"3.0\"><title>Asx &amp; Co</title><entry><title>One</title>"
+         "<ref href=\"http://asx.example/a\"/></entry></asx>\n",
+         FileKind::OtherPlaylist,
+         "Asx & Co",
+         {{"One", "http://asx.example/a"}}},
         {"XSPF told by its content under another name",
          "wrong.m3u",
          "<playlist xmlns=\"http://xspf.org/ns/0/\" version=\"1\"><trackList><track>"
@@ -208,6 +215,7 @@ TEST_F(ReadersTest, FilesNoReaderAcceptsAreRefusedWithAReason) {
         {"ASX with a comment never closed", "open.asx",
          "<asx version=\"3.0\"><title>A<!-- x</title></asx>"},
         {"WPL with a declaration never closed", "open.wpl", "<smil><!DOCTYPE x"},
+        {"ASX with a closing tag never closed", "tag.asx", "<asx></asx\n"},
         {"ASX whose comment closes only after a NUL byte", "nul.asx",
          std::string("<asx><title>A<!-- x\0 --></title></asx>", 38)},
         {"ASX with a NUL byte before a comment", "nul2.asx", std::string("<a n=\"\">\0<!-->", 14)},

@@ -96,9 +96,10 @@ bool WouldLoopTheXmlReader(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
         return true;
     }
-    for (size_t at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2)) {
+    // Every markup that opens must close: a comment with "-->", anything else with ">".
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         const bool comment = text.substr(at, 4) == "<!--";
-        const size_t close = comment ? text.find("-->", at + 4) : text.find('>', at + 2);
+        const size_t close = comment ? text.find("-->", at + 4) : text.find('>', at + 1);
         if (close == std::string_view::npos) {
             return true;
         }

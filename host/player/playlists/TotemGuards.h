@@ -11,8 +11,8 @@
 bool WouldLoopThePlsReader(std::string_view text, std::string_view fileName);
 
 // A text the library may take for XML (ASX, WPL, ...: one that starts with "<"): its own XML
-// reader loops for ever on a comment or a declaration ("<!--", "<!DOCTYPE") never closed, and
-// on some that are closed when the text holds a NUL byte.
+// reader loops for ever on a comment, a declaration or a tag never closed ("<!--", "<!DOCTYPE",
+// "</asx"), and on some that are closed when the text holds a NUL byte.
 bool WouldLoopTheXmlReader(std::string_view text);
 
 // A UTF-16 text (by its byte order mark): the library's XML reader reads uninitialised memory
