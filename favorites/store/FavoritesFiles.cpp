@@ -1,5 +1,6 @@
 #include "store/FavoritesFiles.h"
 
+#include "favorites/InterfacePtr.h"
 #include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
 #include "store/PresetReader.h"
@@ -103,8 +104,8 @@ bool CopyToNewFile(const char* from, const char* to) {
 }  // namespace
 
 void FavoritesFiles::RefreshDirectory() {
-    IPreferences* preferences = host_.OpenPreferences();
-    if (preferences == nullptr) {
+    const auto preferences = InterfacePtr<IPreferences>::Adopt(host_.OpenPreferences());
+    if (!preferences) {
         return;
     }
     char buffer[kDirectoryBufferSize] = {};
@@ -112,7 +113,6 @@ void FavoritesFiles::RefreshDirectory() {
         buffer[sizeof buffer - 1] = '\0';
         directory_ = DirectoryPart(buffer);
     }
-    preferences->Release();
 }
 
 void FavoritesFiles::SetDirectory(const char* path) {
@@ -129,13 +129,13 @@ SharedString FavoritesFiles::DefaultFolder() {
     return SharedString(static_cast<const char*>(name));
 }
 
-int FavoritesFiles::ReadPresetFile(const char* path, int acceptDeleteRequests) {
+int FavoritesFiles::ReadPresetFile(const char* path, DeleteRequests acceptDeleteRequests) {
     return ::ReadPresetFile(store_, path, acceptDeleteRequests);
 }
 
 int FavoritesFiles::WritePresetFile(const char* path, const char* folderFilter) {
     SharedString defaultFolder = DefaultFolder();
-    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text(), &writeFailed);
+    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text());
 }
 
 void FavoritesFiles::SetCopyDirectory(const char* path) {
@@ -207,7 +207,7 @@ int FavoritesFiles::Load() {
     }
     RefreshDirectory();
     const SharedString path = PathOf(kFavoritesFileName);
-    NoteRead(path, ::ReadPresetFileResult(store_, path, 0));
+    NoteRead(path, ::ReadPresetFileResult(store_, path, kIgnoreDeleteRequests));
     if (!store_.IsEmpty()) {
         host_.NotifyChanged();
         return 1;
@@ -239,7 +239,6 @@ SaveResult FavoritesFiles::Save() {
     if (Damaged() != nullptr && damaged_.copy.IsEmpty() && std::strcmp(path, damaged_.file) == 0) {
         damaged_.copy = KeepDamagedCopy();
         if (damaged_.copy.IsEmpty()) {
-            writeFailed = 1;
             return kSaveFailed;
         }
     }
@@ -256,7 +255,7 @@ void FavoritesFiles::LoadAllPresetFiles() {
     DirectoryLister lister(directory_.Length() != 0 ? directory_.Text() : ".", nullptr,
                            kPresetFilePattern);
     for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
-        ReadPresetFile(PathOf(name), 0);
+        ReadPresetFile(PathOf(name), kIgnoreDeleteRequests);
     }
 }
 
@@ -273,7 +272,7 @@ void FavoritesFiles::DeleteAllPresetFiles() {
 }
 
 std::vector<unsigned char> FavoritesFiles::TakeCountedMerge(const FavoritesStore& source,
-                                                            int applyDeleteRequests) {
+                                                            DeleteRequests applyDeleteRequests) {
     std::vector<unsigned char> leftOut;
     if (counted_.source == source.Identity() && counted_.sourceVersion == source.Version() &&
         counted_.storeVersion == store_.Version() &&
@@ -284,8 +283,11 @@ std::vector<unsigned char> FavoritesFiles::TakeCountedMerge(const FavoritesStore
     return leftOut;
 }
 
-int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
+MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
+                                  DeleteRequests applyDeleteRequests) {
+    const bool countOnly = mode == kCountOnly;
     int count = 0;
+    int removed = 0;
     SharedString lastFolder;
     std::vector<unsigned char> leftOut = TakeCountedMerge(source, applyDeleteRequests);
     const bool planned = !countOnly && !leftOut.empty();
@@ -332,7 +334,8 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
                 continue;
             }
         } else {
-            existing = store_.FindDuplicate(r, r->deleteRequested, 0);
+            existing =
+                store_.FindDuplicate(r, r->deleteRequested ? kCompareUrl : kAnyUrl, kAnyImage);
         }
         if (existing == nullptr) {
             if (r->deleteRequested) {
@@ -347,14 +350,14 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
                     continue;
                 }
                 Favorite copy(*r);
-                if (store_.AddTaking(&copy, 0, 1)) {
+                if (store_.AddTaking(&copy, kNotFolderMarker, kSilent)) {
                     ++count;
                     lastFolder = store_.Last()->folder;
                 }
                 continue;
             }
             Favorite copy(*r);
-            if (store_.Add(&copy, 0, 1, countOnly)) {
+            if (store_.Add(&copy, kNotFolderMarker, kSilent, countOnly ? kDryRun : kForReal)) {
                 ++count;
                 if (!countOnly) {
                     lastFolder = copy.folder;
@@ -364,11 +367,12 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         }
         if (!countOnly && r->deleteRequested && applyDeleteRequests) {
             const SharedString folder = existing->folder;
-            store_.Remove(existing, 0);
+            removed += existing->IsFolderMarker() ? 0 : 1;
+            store_.Remove(existing, kAnnounce);
             ListPosition walk = store_.GetFirstPosition();
             if (!store_.GetNextFavorite(&walk, folder, nullptr, nullptr)) {
                 ListPosition first = store_.HeadPosition();
-                if (Favorite* marker = store_.FindInFolder(&first, folder, 1)) {
+                if (Favorite* marker = store_.FindInFolder(&first, folder, kIncludeMarkers)) {
                     store_.Delete(marker);
                 }
             }
@@ -384,7 +388,7 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
             ++count;
         } else {
             Favorite copy(*r);
-            if (store_.Add(&copy, 0, 0, 0)) {
+            if (store_.Add(&copy, kNotFolderMarker, kAnnounce, kForReal)) {
                 lastFolder = copy.folder;
                 ++count;
             }
@@ -401,5 +405,5 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
     if (count != 0 && !countOnly) {
         host_.NotifyChanged();
     }
-    return count;
+    return MergeResult{count, removed};
 }

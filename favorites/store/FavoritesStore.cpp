@@ -483,8 +483,8 @@ void FavoritesStore::Reserve(int records) {
 
 // ---- The store's operations
 
-int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun,
-                              bool taking) {
+int FavoritesStore::AddRecord(Favorite* favorite, FolderMarker isFolderMarker, Silent silent,
+                              DryRun dryRun, bool taking) {
     // What the preset reader hands over is clean already.
     if (!taking) {
         favorite->CleanForPresetFile();
@@ -509,7 +509,7 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
     if (!isFolderMarker && !silent && owner_ != nullptr) {
         owner_->RememberCurrentFolder(favorite->folder.Text());
     }
-    if (FindDuplicate(favorite, keys, 1, 0) != nullptr) {
+    if (FindDuplicate(favorite, keys, kCompareUrl, kAnyImage) != nullptr) {
         return 0;
     }
     if (!dryRun) {
@@ -536,15 +536,16 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
     return 1;
 }
 
-int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun) {
+int FavoritesStore::Add(Favorite* favorite, FolderMarker isFolderMarker, Silent silent,
+                        DryRun dryRun) {
     return AddRecord(favorite, isFolderMarker, silent, dryRun, false);
 }
 
-int FavoritesStore::AddTaking(Favorite* favorite, int isFolderMarker, int silent) {
-    return AddRecord(favorite, isFolderMarker, silent, 0, true);
+int FavoritesStore::AddTaking(Favorite* favorite, FolderMarker isFolderMarker, Silent silent) {
+    return AddRecord(favorite, isFolderMarker, silent, kForReal, true);
 }
 
-int FavoritesStore::Remove(Favorite* favorite, int silent) {
+int FavoritesStore::Remove(Favorite* favorite, Silent silent) {
     if (!Contains(favorite)) {
         return 0;
     }
@@ -553,7 +554,7 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
         favorite->SetTitle("");
         favorite->SetImage("");
         favorite->url.Clear();
-        Add(favorite, 1, silent, 0);
+        Add(favorite, kFolderMarker, silent, kForReal);
     }
     Free(favorite);
     if (!silent && owner_ != nullptr) {
@@ -562,7 +563,7 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
     return 1;
 }
 
-FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, int compareUrl) {
+FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, CompareUrl compareUrl) {
     // A record of any store carries the keys it is filed under, which are its texts' keys.
     if (favorite->store_ != nullptr) {
         return FilingKeys(favorite);
@@ -570,19 +571,21 @@ FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, int co
     return compareUrl ? KeysOf(favorite) : NameKeysOf(favorite);
 }
 
-Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
-                                        int compareImage) const {
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, CompareUrl compareUrl,
+                                        CompareImage compareImage) const {
     return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage);
 }
 
 Favorite* FavoritesStore::FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
-                                              int compareUrl, int compareImage) const {
+                                              CompareUrl compareUrl,
+                                              CompareImage compareImage) const {
     return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage,
                          except);
 }
 
-Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
-                                        int compareImage, const Favorite* except) const {
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys,
+                                        CompareUrl compareUrl, CompareImage compareImage,
+                                        const Favorite* except) const {
     // Ids grow in store order, so the first equal record is the one with the lowest id.
     Favorite* first = nullptr;
     auto consider = [&](Favorite* r, bool namesChecked) {
@@ -614,8 +617,8 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& ke
 
 Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added) {
     *added = false;
-    const Keys lookup = LookupKeys(favorite, 0);
-    Favorite* existing = FindDuplicate(favorite, lookup, 0, 0);
+    const Keys lookup = LookupKeys(favorite, kAnyUrl);
+    Favorite* existing = FindDuplicate(favorite, lookup, kAnyUrl, kAnyImage);
     if (existing != nullptr || favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
         favorite->folder.Length() == 0 || !favorite->IsClean()) {
         return existing;
@@ -753,7 +756,7 @@ std::vector<Favorite*>::const_iterator FavoritesStore::GroupFrom(const FolderGro
 }
 
 Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folder,
-                                       int includeMarkers) const {
+                                       IncludeMarkers includeMarkers) const {
     const FolderGroup* group = Group(folder);
     if (group != nullptr) {
         const bool goOn = hint_.version == version_ && hint_.group == group &&
@@ -799,7 +802,7 @@ int FavoritesStore::GetNextFavorite(ListPosition* position, const char* folder, 
                                     Favorite** favorite) const {
     Favorite* found = nullptr;
     if (folder != nullptr && folder[0] != '\0') {
-        found = FindInFolder(position, folder, 0);
+        found = FindInFolder(position, folder, kFavoritesOnly);
     } else {
         while (*position != nullptr && found == nullptr) {
             Favorite* r = Next(position);
