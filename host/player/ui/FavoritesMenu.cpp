@@ -9,6 +9,8 @@
 #include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
 #include "ui/FolderList.h"
+#include "ui/PlaylistMenuCommands.h"
+#include "ui/PlaylistPlayback.h"
 
 namespace {
 
@@ -29,7 +31,12 @@ QString MenuText(const QString& name) {
 
 FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* manager,
                              HostPlayer* player, CMJWindow* parent)
-    : QObject(menu), menu_(menu), manager_(manager), player_(player), parent_(parent) {
+    : QObject(menu),
+      menu_(menu),
+      manager_(manager),
+      player_(player),
+      parent_(parent),
+      window_(window) {
     add_ = new QAction(tr("&Add to Favorites…"), this);
     add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     savePlace_ = new QAction(tr("&Save Current Place…"), this);
@@ -64,6 +71,16 @@ void FavoritesMenu::Rebuild() {
     scan_ = playAll_ = nullptr;
     UpdateCommands();
     menu_->addActions({add_, savePlace_, organize_, import_, export_});
+    addAll_ = nullptr;
+    if (manager_ != nullptr && playlist_ != nullptr && playlist_->IsActive()) {
+        addAll_ = menu_->addAction(tr("Add A&ll to Favorites…"));
+        connect(addAll_, &QAction::triggered, this, [this] {
+            if (playlist_ != nullptr && playlist_->IsActive()) {
+                AddPlaylistToFavorites(manager_, parent_, window_, playlist_->Path(),
+                                       playlist_->Title(), playlist_->Entries());
+            }
+        });
+    }
     if (manager_ == nullptr) {
         DropFolderMenus(0);
         return;
@@ -161,16 +178,13 @@ void FavoritesMenu::Organize() {
 }
 
 void FavoritesMenu::Import() {
-    if (manager_ != nullptr) {
-        manager_->ImportFavorites(parent_, nullptr, 0);
-    }
+    // Export files, playlists and bookmark files alike.
+    ImportFromMenu(manager_, parent_, window_, settings_);
 }
 
 void FavoritesMenu::ExportCurrentFolder() {
-    if (manager_ != nullptr) {
-        const std::string folder = manager_->GetCurrentFolder();
-        manager_->ExportFolder(parent_, folder.c_str());
-    }
+    // As an export file or a playlist, by the name chosen.
+    ExportFolderFromMenu(manager_, parent_, settings_);
 }
 
 void FavoritesMenu::PlayCurrentFolder(bool playAll) {

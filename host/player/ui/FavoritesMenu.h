@@ -14,6 +14,8 @@
 
 class CMJWindow;
 class HostPlayer;
+class PlayerSettings;
+class PlaylistPlayback;
 class QAction;
 class QMenu;
 class QWidget;
@@ -47,6 +49,13 @@ public:
     QAction* OrganizeAction() const { return organize_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
+    // The player's settings: the favorites' file (beside which mjm:// clips lie) and the folder
+    // of the last import or export, for the playlist commands' dialogs.
+    void SetSettings(PlayerSettings* settings) { settings_ = settings; }
+    // The playlist the window plays; while it plays, the menu offers to add all its entries.
+    void SetPlaylist(PlaylistPlayback* playlist) { playlist_ = playlist; }
+    // "Add All to Favorites...", in the menu while a playlist plays; null otherwise.
+    QAction* AddAllAction() const { return addAll_; }
     QAction* ScanAction() const { return scan_; }
     QAction* PlayAllAction() const { return playAll_; }
     // The submenus of the last build, one per folder in the manager's order.
@@ -66,6 +75,10 @@ private:
     QAction* organize_;
     QAction* import_;
     QAction* export_;
+    QWidget* window_;
+    PlayerSettings* settings_ = nullptr;
+    PlaylistPlayback* playlist_ = nullptr;
+    QAction* addAll_ = nullptr;
     QAction* scan_ = nullptr;
     QAction* playAll_ = nullptr;
     std::vector<QMenu*> folderMenus_;
