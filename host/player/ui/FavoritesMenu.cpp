@@ -1,7 +1,9 @@
 #include "ui/FavoritesMenu.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "engine/HostPlayer.h"
@@ -183,8 +185,11 @@ void FavoritesMenu::Import() {
 }
 
 void FavoritesMenu::ExportCurrentFolder() {
-    // As an export file or a playlist, by the name chosen.
-    ExportFolderFromMenu(manager_, parent_, settings_);
+    // As an export file or a playlist, by the name chosen; the status bar says what was done.
+    const QString done = ExportFolderFromMenu(manager_, parent_, settings_);
+    if (auto* window = qobject_cast<QMainWindow*>(window_); window != nullptr && !done.isEmpty()) {
+        window->statusBar()->showMessage(done);
+    }
 }
 
 void FavoritesMenu::PlayCurrentFolder(bool playAll) {

@@ -1,5 +1,6 @@
 #include "ui/PlaylistMenuCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -155,14 +156,18 @@ void AddPlaylistToFavorites(IFavoritesManager* manager, CMJWindow* parent, QWidg
     }
 }
 
-void ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent, PlayerSettings* settings) {
+QString ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent,
+                             PlayerSettings* settings) {
     if (manager == nullptr) {
-        return;
+        return QString();
     }
     const QString folder = MJTextFromAnsi(manager->GetCurrentFolder());
-    if (folder.isEmpty() || ListFavorites(manager, folder).empty()) {
-        return;  // nothing to write: the export would leave no file
+    const size_t count = folder.isEmpty() ? 0 : ListFavorites(manager, folder).size();
+    if (count == 0) {
+        return QString();  // nothing to write: the export would leave no file
     }
+    const QString done =
+        QObject::tr("Exported %n favorite(s) to %1", nullptr, static_cast<int>(count));
     CMJOpenFileDialog dialog(parent, MJFD_SAVE_AS);
     dialog.SetTitle("Export Folder To A File");
     dialog.SetFilter(kExportFilter);
@@ -170,7 +175,7 @@ void ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent, PlayerS
     dialog.SetDefaultName(AnsiCut(FileNameOf(folder), 255).c_str());
     dialog.SetInitialDirectory(MJTextToAnsi(DialogFolder(settings)).c_str());
     if (dialog.DoModal() != 1) {
-        return;
+        return QString();
     }
     QString path = MJTextFromAnsi(dialog.GetPathName());
     const FileKind kind = KindOfWrittenFile(path.toStdString());
@@ -180,8 +185,9 @@ void ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent, PlayerS
         const QString favoritesFile = settings != nullptr ? settings->FavoritesFile() : QString();
         if (!WriteFolderPlaylist(manager, folder, path, favoritesFile, &error)) {
             ShowError(parent, error, "Error Saving");
+            return QString();
         }
-        return;
+        return done.arg(QDir::toNativeSeparators(path));
     }
     if (QFileInfo(path).suffix().compare(QLatin1String("fvx"), Qt::CaseInsensitive) != 0) {
         path += QStringLiteral(".fvx");
@@ -196,5 +202,7 @@ void ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent, PlayerS
                                "There was an error writing to the disk.  Check that it has space "
                                "available and is not write-protected.",
                                "Error Saving", MB_ICONERROR);
+        return QString();
     }
+    return done.arg(QDir::toNativeSeparators(path));
 }

@@ -23,7 +23,10 @@ void ImportFromMenu(IFavoritesManager* manager, CMJWindow* parent, QWidget* wind
                     PlayerSettings* settings);
 // A name with no playlist's extension gets ".fvx" unless it ends in it, as the favorites' own
 // export does. In playlists, mjm:// names are clips beside the favorites' file of settings.
-void ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent, PlayerSettings* settings);
+// Returns what was done for the status bar ("Exported 12 favorites to PATH"), empty when nothing
+// was written.
+QString ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent,
+                             PlayerSettings* settings);
 
 // Adds every entry of the playlist at path (with its title and entries as read) as a favorite,
 // into the folder the user names, after the favorites' own question.
