@@ -53,11 +53,12 @@ fs::path Repo() {
 TEST(QtBoundary, NothingButTheToolkitAndThePlayerIncludesQt) {
     const fs::path repo = Repo();
     ASSERT_FALSE(repo.empty()) << "MJ_REPO_DIR is not set";
-    const std::vector<std::string> found = QtIncludes(
-        repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
-               repo / "tests" / "cli", repo / "tests" / "input", repo / "fuzz" / "player_settings",
-               repo / "fuzz" / "instance_request", repo / "fuzz" / "resume_positions",
-               repo / "bench" / "player", repo / "bench" / "anchors"});
+    const std::vector<std::string> found =
+        QtIncludes(repo, {repo / "toolkit", repo / "host" / "player", repo / "tests" / "player",
+                          repo / "tests" / "cli", repo / "tests" / "input",
+                          repo / "tests" / "playlists", repo / "fuzz" / "player_settings",
+                          repo / "fuzz" / "instance_request", repo / "fuzz" / "resume_positions",
+                          repo / "bench" / "player", repo / "bench" / "anchors"});
     EXPECT_TRUE(found.empty()) << found.front();
 }
 

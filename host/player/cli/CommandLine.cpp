@@ -179,6 +179,15 @@ private:
                 break;
             case Kind::Import:
                 command.file = Take("a FILE");
+                // A playlist's folder; bookmark folders keep their own names.
+                if (result_.ok() && next_ < arguments_.size() &&
+                    arguments_.at(next_) == QLatin1String("--folder")) {
+                    ++next_;
+                    command.hasFolder = true;
+                    command.folder = Take("a FOLDER after --folder");
+                    Require(TextProblem(QStringLiteral("the folder name"), command.folder,
+                                        kFolderLimit));
+                }
                 break;
             case Kind::ExportFolder:
                 command.hasFolder = true;
@@ -337,6 +346,9 @@ QStringList ArgumentsOf(const Command& command) {
             break;
         case Kind::Import:
             arguments << QLatin1String(NameOf(command.kind)) << command.file;
+            if (command.hasFolder) {
+                arguments << QStringLiteral("--folder") << command.folder;
+            }
             break;
         case Kind::ExportFolder:
             arguments << QLatin1String(NameOf(command.kind)) << command.folder << command.file;
@@ -367,6 +379,7 @@ QString UsageText() {
         "\n"
         "  FILE, URL          open a media file or a stream and play it\n"
         "  FILE.fvx           import the favorites of an export file (asks first)\n"
+        "  FILE.m3u8          play the entries of a playlist (M3U, PLS, XSPF) in order\n"
         "\n"
         "Commands that open no window and print plain text, one record a line, its fields\n"
         "separated by tabs:\n"
@@ -376,10 +389,14 @@ QString UsageText() {
         "                              add a favorite to FOLDER (else the current folder),\n"
         "                              played from POSITION: seconds or [[hh:]mm:]ss[.t];\n"
         "                              prints it\n"
-        "  --import FILE               add every new favorite of an export file without\n"
-        "                              asking; prints how many were added\n"
-        "  --export-folder FOLDER FILE write the favorites of FOLDER to an export file\n"
-        "                              (.fvx is added unless FILE ends in it); prints its path\n"
+        "  --import FILE [--folder FOLDER]\n"
+        "                              add every new favorite of an export file, a playlist\n"
+        "                              (M3U, M3U8, PLS, XSPF, ...) or a browser's bookmark\n"
+        "                              file without asking; a playlist goes into FOLDER (else\n"
+        "                              its title or file name); prints how many were added\n"
+        "  --export-folder FOLDER FILE write the favorites of FOLDER to FILE: a playlist for\n"
+        "                              .m3u8, .m3u, .xspf and .pls, else an export file (.fvx\n"
+        "                              is added unless FILE ends in it); prints its path\n"
         "  --delete-folder FOLDER      delete FOLDER and its favorites; prints them\n"
         "  --demo DIR                  write three short tone clips into DIR and a \"Demo\"\n"
         "                              folder of favorites for them; prints the folder\n"

@@ -6,6 +6,7 @@
 
 #include "cli/BackupCommands.h"
 #include "cli/FavoriteRecords.h"
+#include "cli/PlaylistCommands.h"
 #include "cli/ToneClips.h"
 #include "favorites/Favorite.h"
 #include "favorites/InterfacePtr.h"
@@ -121,9 +122,10 @@ CommandResult FavoritesCommands::RunCommand(const Command& command) {
         case Kind::Add:
             return Add(command);
         case Kind::Import:
-            return Import(command);
+            return IsPlaylistImport(command) ? ImportPlaylist(manager_, command) : Import(command);
         case Kind::ExportFolder:
-            return ExportFolder(command);
+            return IsPlaylistExport(command) ? ExportPlaylist(manager_, command, favoritesFile_)
+                                             : ExportFolder(command);
         case Kind::DeleteFolder:
             return DeleteFolder(command);
         case Kind::Demo:

@@ -1,7 +1,9 @@
 #include "ui/FavoritesMenu.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "engine/HostPlayer.h"
@@ -10,6 +12,8 @@
 #include "mjgui/HostBridge.h"
 #include "sync/RestoreDialog.h"
 #include "ui/FolderList.h"
+#include "ui/PlaylistMenuCommands.h"
+#include "ui/PlaylistPlayback.h"
 
 namespace {
 
@@ -30,7 +34,12 @@ QString MenuText(const QString& name) {
 
 FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* manager,
                              HostPlayer* player, CMJWindow* parent)
-    : QObject(menu), menu_(menu), manager_(manager), player_(player), parent_(parent) {
+    : QObject(menu),
+      menu_(menu),
+      manager_(manager),
+      player_(player),
+      parent_(parent),
+      window_(window) {
     add_ = new QAction(tr("&Add to Favorites…"), this);
     add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     savePlace_ = new QAction(tr("&Save Current Place…"), this);
@@ -72,6 +81,16 @@ void FavoritesMenu::Rebuild() {
     scan_ = playAll_ = nullptr;
     UpdateCommands();
     menu_->addActions({add_, savePlace_, organize_, import_, export_, restore_});
+    addAll_ = nullptr;
+    if (manager_ != nullptr && playlist_ != nullptr && playlist_->IsActive()) {
+        addAll_ = menu_->addAction(tr("Add A&ll to Favorites…"));
+        connect(addAll_, &QAction::triggered, this, [this] {
+            if (playlist_ != nullptr && playlist_->IsActive()) {
+                AddPlaylistToFavorites(manager_, parent_, window_, playlist_->Path(),
+                                       playlist_->Title(), playlist_->Entries());
+            }
+        });
+    }
     if (manager_ == nullptr) {
         DropFolderMenus(0);
         return;
@@ -169,15 +188,15 @@ void FavoritesMenu::Organize() {
 }
 
 void FavoritesMenu::Import() {
-    if (manager_ != nullptr) {
-        manager_->ImportFavorites(parent_, nullptr, 0);
-    }
+    // Export files, playlists and bookmark files alike.
+    ImportFromMenu(manager_, parent_, window_, settings_);
 }
 
 void FavoritesMenu::ExportCurrentFolder() {
-    if (manager_ != nullptr) {
-        const std::string folder = manager_->GetCurrentFolder();
-        manager_->ExportFolder(parent_, folder.c_str());
+    // As an export file or a playlist, by the name chosen; the status bar says what was done.
+    const QString done = ExportFolderFromMenu(manager_, parent_, settings_);
+    if (auto* window = qobject_cast<QMainWindow*>(window_); window != nullptr && !done.isEmpty()) {
+        window->statusBar()->showMessage(done);
     }
 }
 

@@ -15,6 +15,8 @@
 
 class CMJWindow;
 class HostPlayer;
+class PlayerSettings;
+class PlaylistPlayback;
 class QAction;
 class QMenu;
 class QWidget;
@@ -51,6 +53,13 @@ public:
     QAction* RestoreAction() const { return restore_; }
     // Where the line saying which backup Restore Favorites put back goes.
     void WhenRestored(std::function<void(const QString&)> told) { restored_ = std::move(told); }
+    // The player's settings: the favorites' file (beside which mjm:// clips lie) and the folder
+    // of the last import or export, for the playlist commands' dialogs.
+    void SetSettings(PlayerSettings* settings) { settings_ = settings; }
+    // The playlist the window plays; while it plays, the menu offers to add all its entries.
+    void SetPlaylist(PlaylistPlayback* playlist) { playlist_ = playlist; }
+    // "Add All to Favorites...", in the menu while a playlist plays; null otherwise.
+    QAction* AddAllAction() const { return addAll_; }
     QAction* ScanAction() const { return scan_; }
     QAction* PlayAllAction() const { return playAll_; }
     // The submenus of the last build, one per folder in the manager's order.
@@ -72,6 +81,10 @@ private:
     QAction* export_;
     QAction* restore_;
     std::function<void(const QString&)> restored_;
+    QWidget* window_;
+    PlayerSettings* settings_ = nullptr;
+    PlaylistPlayback* playlist_ = nullptr;
+    QAction* addAll_ = nullptr;
     QAction* scan_ = nullptr;
     QAction* playAll_ = nullptr;
     std::vector<QMenu*> folderMenus_;

@@ -29,6 +29,7 @@
 #include "settings/PlayerSettings.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/PanelHost.h"
+#include "ui/PlaylistPlayback.h"
 #include "ui/PreferencesDialog.h"
 #include "ui/QuickFind.h"
 #include "ui/TransportBar.h"
@@ -70,7 +71,7 @@ bool FocusWidgetWantsKey(const QKeyEvent& key) {
 
 const char kMediaFilter[] =
     "Media files|*.wav;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a;*.aac;*.mp4;*.m4v;*.mkv;*.webm;"
-    "*.ogv;*.avi;*.mov;*.qt|All files|*";
+    "*.ogv;*.avi;*.mov;*.qt;*.m3u;*.m3u8;*.pls;*.xspf|All files|*";
 
 }  // namespace
 
@@ -78,6 +79,7 @@ MainWindow::MainWindow(const Parts& parts, std::function<void()> quit)
     : parts_(parts), quit_(std::move(quit)) {
     setWindowTitle(QStringLiteral("favplayer"));
     MJBindHostWidget(&dialogParent_, this);
+    playlist_ = new PlaylistPlayback(parts_.player, this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -173,6 +175,8 @@ void MainWindow::BuildMenus() {
     QMenu* favorites = menuBar()->addMenu(tr("F&avorites"));
     favorites_ = new FavoritesMenu(favorites, this, parts_.manager, parts_.player, &dialogParent_);
     favorites_->WhenRestored([this](const QString& line) { statusBar()->showMessage(line); });
+    favorites_->SetSettings(parts_.settings);
+    favorites_->SetPlaylist(playlist_);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     showPanel_ = view->addAction(tr("&Visual Favorites"));
@@ -307,6 +311,14 @@ void MainWindow::OpenUrl() {
 
 void MainWindow::OpenLocation(const QString& location) {
     statusBar()->clearMessage();
+    if (PlaylistPlayback::IsPlaylist(location)) {
+        QString error;
+        if (!playlist_->Play(location, &error)) {
+            statusBar()->showMessage(error);
+        }
+        return;
+    }
+    playlist_->Forget();
     if (parts_.player->Open(MJTextToAnsi(location).c_str()) == S_OK) {
         parts_.player->Play();
     }
@@ -499,6 +511,9 @@ QString MainWindow::StatusText() const {
 }
 
 void MainWindow::OnPlayerChanged() {
+    if (playlist_ != nullptr) {
+        playlist_->OnPlayerChanged();
+    }
     HostPlayer& player = *parts_.player;
     const DWORD state = player.GetState();
     if (state == HOST_PLAYER_STOPPED && shownState_ != HOST_PLAYER_STOPPED &&
@@ -555,6 +570,9 @@ void MainWindow::OnPlayerChanged() {
 }
 
 void MainWindow::OnPlayerPosition(DWORD positionMs) {
+    if (playlist_ != nullptr) {
+        playlist_->OnPlayerPosition(positionMs);
+    }
     transport_->ShowTime(positionMs, parts_.player->LengthMs());
     if (parts_.resume != nullptr && parts_.player->GetState() != HOST_PLAYER_STOPPED) {
         parts_.resume->At(positionMs, parts_.player->LengthMs());

@@ -17,6 +17,7 @@ class FavoritePlayback;
 class FavoritesMenu;
 class PanelHost;
 class PlayerSettings;
+class PlaylistPlayback;
 class QAction;
 class QLabel;
 class QSplitter;
@@ -69,6 +70,7 @@ public:
     void ShowAbout();
 
     FavoritesMenu& Favorites() { return *favorites_; }
+    PlaylistPlayback& Playlist() { return *playlist_; }
     PanelHost& Panel() { return *panel_; }
     TransportBar& Transport() { return *transport_; }
     CMJWindow* DialogParent() { return &dialogParent_; }
@@ -121,6 +123,7 @@ private:
     QLabel* sequenceIndicator_;
     std::unique_ptr<PanelHost> panel_;
     FavoritesMenu* favorites_ = nullptr;
+    PlaylistPlayback* playlist_ = nullptr;
     QAction* openFile_ = nullptr;
     QAction* playPause_ = nullptr;
     QAction* showPanel_ = nullptr;
