@@ -222,6 +222,14 @@ TEST_F(CommandsTest, ImportAndExportGoThroughTheirFileDialogs) {
     Session().Window()->Favorites().ExportAction()->trigger();
     ASSERT_TRUE(FileExists(exported));
     EXPECT_NE(ReadFile(exported).find("Jazz FM"), std::string::npos);
+    EXPECT_EQ(Session().Window()->StatusText().toStdString(),
+              "Exported 2 favorites to " + exported);
+    const std::string playlist = home_.Path("radio.m3u8");
+    MJAutomationOnNextFileDialog(playlist.c_str());
+    Session().Window()->Favorites().ExportAction()->trigger();
+    ASSERT_TRUE(FileExists(playlist));
+    EXPECT_EQ(Session().Window()->StatusText().toStdString(),
+              "Exported 2 favorites to " + playlist);
 
     WriteFile(home_.Path("more.fvx"),
               player_test::PresetFile({{"Talk", "Spoken", "http://talk.example/", ""}}));

@@ -166,8 +166,12 @@ QString ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent,
     if (count == 0) {
         return QString();  // nothing to write: the export would leave no file
     }
-    const QString done =
-        QObject::tr("Exported %n favorite(s) to %1", nullptr, static_cast<int>(count));
+    // What the status bar says once the file is written.
+    const auto done = [count](const QString& path) {
+        const QString shown = QDir::toNativeSeparators(path);
+        return count == 1 ? QStringLiteral("Exported 1 favorite to %1").arg(shown)
+                          : QStringLiteral("Exported %1 favorites to %2").arg(count).arg(shown);
+    };
     CMJOpenFileDialog dialog(parent, MJFD_SAVE_AS);
     dialog.SetTitle("Export Folder To A File");
     dialog.SetFilter(kExportFilter);
@@ -187,7 +191,7 @@ QString ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent,
             ShowError(parent, error, "Error Saving");
             return QString();
         }
-        return done.arg(QDir::toNativeSeparators(path));
+        return done(path);
     }
     if (QFileInfo(path).suffix().compare(QLatin1String("fvx"), Qt::CaseInsensitive) != 0) {
         path += QStringLiteral(".fvx");
@@ -204,5 +208,5 @@ QString ExportFolderFromMenu(IFavoritesManager* manager, CMJWindow* parent,
                                "Error Saving", MB_ICONERROR);
         return QString();
     }
-    return done.arg(QDir::toNativeSeparators(path));
+    return done(path);
 }
