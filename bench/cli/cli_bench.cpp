@@ -91,6 +91,10 @@ void RunCommand(benchmark::State& state, const std::vector<std::string>& argumen
         state.PauseTiming();
         std::filesystem::copy_file(g_original, g_favorites,
                                    std::filesystem::copy_options::overwrite_existing);
+        // Each run as on a machine that has just read this file: no change logs or backups
+        // of earlier runs, which would replay their changes.
+        std::filesystem::remove_all(g_favorites.parent_path() / ".favplayer");
+        std::filesystem::remove_all(g_root / "state");
         std::vector<std::string> given = arguments;
         for (std::string& argument : given) {
             if (argument == "{n}") {

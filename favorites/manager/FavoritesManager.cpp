@@ -63,6 +63,9 @@ void* FavoritesManager::FindInterface(REFIID iid) {
     if (SameId(iid, IID_IFavoritesFileReport)) {
         return static_cast<IFavoritesFileReport*>(this);
     }
+    if (SameId(iid, IID_IFavoritesFileSync)) {
+        return static_cast<IFavoritesFileSync*>(this);
+    }
     return nullptr;
 }
 

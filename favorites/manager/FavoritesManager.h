@@ -5,6 +5,7 @@
 #pragma once
 
 #include "favorites/FavoritesFileReport.h"
+#include "favorites/FavoritesFileSync.h"
 #include "favorites/FavoritesInterfaces.h"
 #include "favorites/InterfacePtr.h"
 #include "manager/ImportExportFlow.h"
@@ -22,6 +23,7 @@ class FavoritesManager final : public IFavoritesManager,
                                public IPlayerSiteSink,
                                public IFavoritePlayer,
                                public IFavoritesFileReport,
+                               public IFavoritesFileSync,
                                public ObjectFramework,
                                private FavoritesFilesHost {
 public:
@@ -86,6 +88,14 @@ public:
     HRESULT STDMETHODCALLTYPE SetCopyDirectory(const char* directory) override;
     HRESULT STDMETHODCALLTYPE TakeDamageReport(FavoritesDamageReport* report) override;
 
+    // ---- IFavoritesFileSync
+    HRESULT STDMETHODCALLTYPE SetStateDirectory(const char* directory) override;
+    HRESULT STDMETHODCALLTYPE ReloadFavorites(DWORD* result) override;
+    HRESULT STDMETHODCALLTYPE GetBackupCount(int* count) override;
+    HRESULT STDMETHODCALLTYPE GetBackup(int number, FavoritesBackupInfo* info) override;
+    HRESULT STDMETHODCALLTYPE RestoreBackup(int number) override;
+    HRESULT STDMETHODCALLTYPE TakeMergeNotice(int* merges) override;
+
     // Sends code through the router and, unless this is a working copy, to every registered
     // IFavoritesObserver.
     void Broadcast(DWORD code, Favorite* favorite);
@@ -139,6 +149,8 @@ private:
     ImportExportFlow importExport_{*this};
     OrganizeFlow organizing_{*this};
     PlayFlow playing_{*this};
+    // A reload asked for while the Organize dialog was open, carried out when it closes.
+    bool reloadWaiting_ = false;
 };
 
 // A new manager with reference count 0 through IFavoritesManager (the caller takes the first

@@ -99,8 +99,13 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
         }
     } else if (copy->files_.saves != 0) {
         // Commands inside the dialog saved the working copy; the file goes back to what the
-        // user kept.
+        // user kept (changes made elsewhere meanwhile are merged in: the file was the copy's).
+        manager_.files_.TakeSyncStateFrom(copy->files_);
         manager_.Save();
+    }
+    if (manager_.reloadWaiting_ && !dialogExisted) {
+        manager_.reloadWaiting_ = false;
+        manager_.files_.Reload();
     }
 
     if (!dialogExisted) {

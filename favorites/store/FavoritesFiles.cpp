@@ -109,6 +109,25 @@ bool CopyToNewFile(const char* from, const char* to) {
     return copied;
 }
 
+// Bytes already read, handed to the preset reader as a file would hand them.
+class BytesSource final : public PresetSource {
+public:
+    explicit BytesSource(const std::string& bytes) : bytes_(bytes) {}
+    int Read(char* buffer, int size) override {
+        const size_t left = bytes_.size() - at_;
+        const size_t count = left < static_cast<size_t>(size) ? left : static_cast<size_t>(size);
+        std::memcpy(buffer, bytes_.data() + at_, count);
+        at_ += count;
+        return static_cast<int>(count);
+    }
+
+private:
+    const std::string& bytes_;
+    size_t at_ = 0;
+};
+
+constexpr int kReadChunkBytes = 64 * 1024;
+
 }  // namespace
 
 void FavoritesFiles::RefreshDirectory() {
@@ -215,8 +234,13 @@ int FavoritesFiles::Load() {
     }
     RefreshDirectory();
     const SharedString path = PathOf(kFavoritesFileName);
-    NoteRead(path, ::ReadPresetFileResult(store_, path, kIgnoreDeleteRequests));
+    NoteRead(path, ReadFavoritesFile(path));
     if (!store_.IsEmpty()) {
+        const int copies = TakeConflictCopies();
+        const int logged = sync_.ApplyChangeLogs(store_, path);
+        if ((copies != 0 || logged != 0) && Damaged() == nullptr) {
+            Save();
+        }
         host_.NotifyChanged();
         return 1;
     }
@@ -250,13 +274,119 @@ SaveResult FavoritesFiles::Save() {
             return kSaveFailed;
         }
     }
+    const SyncMerge merge =
+        sync_.BeforeSave(store_, path, DefaultFolder().Text(), std::time(nullptr));
+    NoteMerge(merge);
     const bool written = WritePresetFile(path, nullptr) != 0;
     if (written) {
+        sync_.Saved(path, std::time(nullptr));
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
     }
+    if (merge.outcome.takenFromTheirs != 0) {
+        host_.NotifyChanged();
+    }
     ++saves;
     return written ? kSaved : kSaveFailed;
+}
+
+void FavoritesFiles::NoteMerge(const SyncMerge& merge) {
+    if (merge.outcome.takenFromTheirs != 0) {
+        ++mergesFromElsewhere_;
+    }
+}
+
+PresetReadResult FavoritesFiles::ReadFavoritesFile(const SharedString& path) {
+    if (!sync_.Enabled()) {
+        return ::ReadPresetFileResult(store_, path, kIgnoreDeleteRequests);
+    }
+    // One reading gives both what the file holds and what this process saw of it.
+    std::string bytes;
+    if (!sync_.Saw(path, &bytes)) {
+        return ::ReadPresetFileResult(store_, path,
+                                      kIgnoreDeleteRequests);  // tells why it cannot be read
+    }
+    BytesSource source(bytes);
+    return ReadPresetStreamResult(store_, source, kIgnoreDeleteRequests, kReadChunkBytes);
+}
+
+int FavoritesFiles::TakeConflictCopies() {
+    const int copies = sync_.MergeConflictCopies(store_, directory_.Text(), DefaultFolder().Text(),
+                                                 std::time(nullptr));
+    if (copies != 0) {
+        ++mergesFromElsewhere_;
+    }
+    return copies;
+}
+
+ReloadResult FavoritesFiles::Reload() {
+    if (store_.IsEmpty()) {
+        // Never loaded: the next listing loads the file as it is.
+        return ReloadResult::kUnchanged;
+    }
+    RefreshDirectory();
+    SyncMerge merge;
+    bool mustSave = false;
+    ReloadResult result = sync_.Reload(store_, PathOf(kFavoritesFileName), DefaultFolder().Text(),
+                                       std::time(nullptr), &merge, &mustSave);
+    if (result == ReloadResult::kTaken && mustSave) {
+        NoteMerge(merge);
+    }
+    if (TakeConflictCopies() != 0) {
+        mustSave = true;
+        result = ReloadResult::kTaken;
+    }
+    // A change log that came in may hold what the file does not show.
+    if (sync_.ApplyChangeLogs(store_, PathOf(kFavoritesFileName)) != 0) {
+        NoteMerge(SyncMerge{true, MergeOutcome{1, 0, true}});
+        mustSave = true;
+        result = ReloadResult::kTaken;
+    }
+    if (result != ReloadResult::kTaken) {
+        return result;
+    }
+    if (mustSave) {
+        Save();
+    }
+    host_.NotifyChanged();
+    return result;
+}
+
+int FavoritesFiles::RestoreBackup(int number) {
+    const std::vector<FavoritesBackup> backups = sync_.Backups().List();
+    if (number < 1 || number > static_cast<int>(backups.size())) {
+        return 0;
+    }
+    std::string bytes;
+    FavoritesStore restored;
+    if (!ReadWholeFile(backups[static_cast<size_t>(number) - 1].path.Text(), &bytes) ||
+        !FavoritesSync::ReadWhole(bytes, restored)) {
+        return 0;
+    }
+    RefreshDirectory();
+    const SharedString path = PathOf(kFavoritesFileName);
+    std::string current;
+    if (ReadWholeFile(path, &current) && !sync_.KeepBackup(current, std::time(nullptr))) {
+        return 0;  // what is there now would be lost
+    }
+    // The restore is this machine's change: the logs must not bring back what it takes away.
+    FavoritesStore before;
+    if (!store_.IsEmpty()) {
+        before.CopyFrom(store_);
+    } else if (!FavoritesSync::ReadWhole(current, before)) {
+        before.RemoveAll();
+    }
+    sync_.LogReplacement(before, restored, path, std::time(nullptr));
+    SharedString defaultFolder = DefaultFolder();
+    if (!::WritePresetFile(restored, path, nullptr, defaultFolder.Text())) {
+        return 0;
+    }
+    if (store_.IsEmpty()) {
+        Load();
+    } else {
+        Reload();
+    }
+    return 1;
 }
 
 void FavoritesFiles::LoadAllPresetFiles() {

@@ -7,6 +7,7 @@
 
 #include "favorites/SharedString.h"
 #include "store/FavoritesStore.h"
+#include "store/FavoritesSync.h"
 #include "store/PresetReader.h"
 
 class IPreferences;
@@ -70,9 +71,12 @@ public:
     void TakeStateFrom(const FavoritesFiles& other) {
         directory_ = other.directory_;
         importBusy = other.importBusy;
+        sync_.TakeStateFrom(other.sync_);
         copyDirectory_ = other.copyDirectory_;
         damaged_ = other.damaged_;
     }
+    // What other last knew of the favorites file, when this store is written in its place.
+    void TakeSyncStateFrom(const FavoritesFiles& other) { sync_.TakeStateFrom(other.sync_); }
     SharedString PathOf(const char* name) const { return SharedString::Concat(directory_, name); }
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
@@ -80,6 +84,24 @@ public:
     // Writes the store to "Favorites.pre" and says what came of it. A damaged
     // file of which no copy could be made is left alone: that save failed.
     SaveResult Save();
+    // Where this machine keeps what it knows of the favorites file and the backups of it; empty
+    // (the default) writes the file over without looking and keeps no backups.
+    void SetStateDirectory(const char* path) { sync_.SetStateDirectory(path); }
+    const FavoritesBackups& Backups() const { return sync_.Backups(); }
+    // The favorites file changed on disk: the store takes its contents, merged with what it
+    // changed meanwhile (saved again when the file lacks some of it).
+    ReloadResult Reload();
+    // Puts backup number (1 for the newest) back as the favorites file, the file that was there
+    // kept in the backups first, and reloads it. 0 when there is no such backup or it does
+    // not read whole, or the file cannot be written.
+    int RestoreBackup(int number);
+    // How many times since the last call the favorites file held changes made elsewhere that
+    // were merged into the store.
+    int TakeMergesFromElsewhere() {
+        const int merges = mergesFromElsewhere_;
+        mergesFromElsewhere_ = 0;
+        return merges;
+    }
     // Where copies of a damaged favorites file go (a directory, ending in a separator unless
     // empty); empty: the favorites directory.
     void SetCopyDirectory(const char* path);
@@ -121,6 +143,11 @@ private:
     };
 
     SharedString DefaultFolder();
+    void NoteMerge(const SyncMerge& merge);
+    // Reads "Favorites.pre" at path into the store.
+    PresetReadResult ReadFavoritesFile(const SharedString& path);
+    // Merges the conflict copies a sync tool left beside the file; how many.
+    int TakeConflictCopies();
     // Notes how Load read path, keeping a copy of the file when it was not read to its end.
     void NoteRead(const SharedString& path, const PresetReadResult& read);
     // A copy of the damaged file kept (or found kept by an earlier run) in the copy directory;
@@ -136,4 +163,6 @@ private:
     SharedString copyDirectory_;
     DamagedFavoritesFile damaged_;
     CountedMerge counted_;
+    FavoritesSync sync_;
+    int mergesFromElsewhere_ = 0;
 };

@@ -94,6 +94,13 @@ void VisualFavoritesWindow::RefreshTree() {
     SaveExpandedFolders();
 
     CMJTreeControl& tree = tree_->Tree();
+    // A favorite selected before stays selected while it is still in the store (a reload of
+    // the file keeps the records it does not change).
+    Favorite* selected = nullptr;
+    const DWORD selectedNode = tree.GetSelectedItem();
+    if (selectedNode != kNoTreeNode) {
+        tree_->GetNodeInfo(selectedNode, &selected, nullptr);
+    }
     tree.PauseUpdates();
     tree_->ClearTree();
     if (owner_ != nullptr) {
@@ -128,6 +135,10 @@ void VisualFavoritesWindow::RefreshTree() {
         if (currentNode != kNoTreeNode) {
             tree.SelectItem(currentNode);
             tree.EnsureVisible(currentNode);
+        }
+        if (selected != nullptr && owner_->IsFavorite(selected) &&
+            tree_->FindNodeForFavorite(selected) != kNoTreeNode) {
+            tree_->SelectFavorite(selected);
         }
 
         char expanded[kPreferenceSize];

@@ -93,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              true},
         Good{{"--demo", "demo"}, Kind::Demo, {}, {}, "demo"},
-        Good{{"--screenshot", "pictures"}, Kind::Screenshot, {}, {}, "pictures"}));
+        Good{{"--screenshot", "pictures"}, Kind::Screenshot, {}, {}, "pictures"},
+        Good{{"--backups"}, Kind::Backups}, Good{{"--restore", "3"}, Kind::Restore}));
+
+TEST(CommandLineTest, RestoreTakesTheBackupsNumber) {
+    const ParsedCommandLine parsed = ParseCommandLine({"--restore", "12"});
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(12, parsed.command.number);
+    EXPECT_EQ((QStringList{"--restore", "12"}), ArgumentsOf(parsed.command));
+}
 
 TEST(CommandLineTest, RefusesWhatIsNoCommand) {
     const std::vector<QStringList> cases = {
@@ -118,6 +126,13 @@ TEST(CommandLineTest, RefusesWhatIsNoCommand) {
         {"--folders", "Radio"},
         {"--demo"},
         {"--screenshot", "a", "b"},
+        {"--backups", "1"},
+        {"--restore"},
+        {"--restore", "0"},
+        {"--restore", "-1"},
+        {"--restore", "+1"},
+        {"--restore", "newest"},
+        {"--restore", "1", "2"},
     };
     for (const QStringList& arguments : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(arguments);
@@ -127,7 +142,7 @@ TEST(CommandLineTest, RefusesWhatIsNoCommand) {
 
 TEST(CommandLineTest, KnowsWhichCommandsNeedNoWindow) {
     for (Kind kind : {Kind::Folders, Kind::List, Kind::Add, Kind::Import, Kind::ExportFolder,
-                      Kind::DeleteFolder, Kind::Demo}) {
+                      Kind::DeleteFolder, Kind::Demo, Kind::Backups, Kind::Restore}) {
         Command command;
         command.kind = kind;
         EXPECT_TRUE(command.IsHeadless());

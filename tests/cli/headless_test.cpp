@@ -343,10 +343,11 @@ TEST_F(HeadlessTest, ScreenshotWritesEveryPicture) {
     const QString directory = home_.Path(QStringLiteral("pictures"));
     const RunResult run = Favplayer({QStringLiteral("--screenshot"), directory});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    const QStringList expected = {"main-window",        "favorites-menu", "options-menu",
-                                  "floating-panel",     "add-favorite",   "edit-favorite",
-                                  "organize-favorites", "new-folder",     "rename-folder",
-                                  "find-favorite",      "preferences",    "play-all"};
+    const QStringList expected = {
+        "main-window",   "favorites-menu",    "options-menu",       "floating-panel",
+        "add-favorite",  "edit-favorite",     "organize-favorites", "new-folder",
+        "rename-folder", "restore-favorites", "find-favorite",      "preferences",
+        "play-all"};
     QStringList paths;
     for (const QString& name : expected) {
         paths << QStringLiteral("%1/favplayer-%2.png").arg(directory, name);
@@ -400,7 +401,9 @@ TEST_F(HeadlessTest, AnAddReadsTheFavoritesOnceAndWritesNoTemporaryFiles) {
             EXPECT_TRUE(line.contains(QLatin1String("O_RDONLY"))) << line.toStdString();
         }
     }
-    EXPECT_EQ(reads, 1);
+    // One read to load; one, after the save, of what it wrote: the version this process saw
+    // last, which the next save checks the file against and merges from.
+    EXPECT_EQ(reads, 2);
     EXPECT_EQ(replacements, 1);
     EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());

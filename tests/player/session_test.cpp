@@ -44,14 +44,14 @@ TEST_F(SessionTest, TheFavoritesMenuHoldsTheCommandsThenOneSubmenuPerFolder) {
                  {"Evening", "News", "mjm://evening.wav", ""}});
     QMenu* menu = OpenFavoritesMenu();
     const std::vector<std::string> top = Texts(menu->actions());
-    ASSERT_GE(top.size(), 11u);
-    EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + 5),
+    ASSERT_GE(top.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + 6),
               (std::vector<std::string>{"&Add to Favorites…", "&Save Current Place…",
                                         "&Organize Favorites…", "&Import Favorites…",
-                                        "&Export Folder…"}));
-    EXPECT_EQ(top[5], "--");
-    EXPECT_EQ(top[6], "News");
-    EXPECT_EQ(top[7], "Radio");
+                                        "&Export Folder…", "&Restore Favorites…"}));
+    EXPECT_EQ(top[6], "--");
+    EXPECT_EQ(top[7], "News");
+    EXPECT_EQ(top[8], "Radio");
     const auto& folders = Session().Window()->Favorites().FolderMenus();
     ASSERT_EQ(folders.size(), 2u);
     for (QMenu* folder : folders) {

@@ -5,6 +5,7 @@
 #include "favorites/ComponentIds.h"
 #include "favorites/DataInterfaces.h"
 #include "favorites/FavoritesFileReport.h"
+#include "favorites/FavoritesFileSync.h"
 #include "favorites/FavoritesInterfaces.h"
 #include "favorites/HostComponents.h"
 #include "favorites/PanelInterfaces.h"

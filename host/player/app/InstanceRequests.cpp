@@ -47,6 +47,7 @@ bool ChangesFavorites(const Command& command) {
         case Command::Kind::Import:
         case Command::Kind::DeleteFolder:
         case Command::Kind::Demo:
+        case Command::Kind::Restore:
             return true;
         default:
             return false;

@@ -21,6 +21,7 @@
 #include "resume/ClipResume.h"
 #include "resume/ResumePositions.h"
 #include "settings/PlayerSettings.h"
+#include "sync/FavoritesWatch.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -157,6 +158,9 @@ void PlayerSession::ConnectComponents() {
     IUnknown* context = static_cast<IPlayerSite*>(context_);
     if (manager_) {
         PrepareDamagedCopies(manager_.Get(), PlayerSettings::DefaultBackupsDirectory());
+        PrepareFavoritesSync(manager_.Get(), options_.stateDirectory.isEmpty()
+                                                 ? DefaultStateDirectory()
+                                                 : options_.stateDirectory + QLatin1Char('/'));
         manager_->SetHostContext(context);
     }
     if (sequencer_) {
@@ -195,6 +199,9 @@ void PlayerSession::CreateWindow() {
             std::fprintf(stderr, "favplayer: %s\n", qPrintable(damaged.line));
             window_->statusBar()->showMessage(damaged.status);
         }
+        watch_ = std::make_unique<FavoritesWatch>(
+            manager_.Get(), settings_->FavoritesDirectory(),
+            [this](const QString& line) { window_->statusBar()->showMessage(line); });
     }
 }
 
@@ -245,6 +252,7 @@ void PlayerSession::Quit() {
         window_->KeepResumePlace();
         window_->SavePlacement();
     }
+    watch_.reset();
     if (sequencer_) {
         sequencer_->Stop(0);
     }

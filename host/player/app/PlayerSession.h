@@ -21,6 +21,7 @@
 #include "favorites/InterfacePtr.h"
 #include "plugin/HostLibrary.h"
 
+class FavoritesWatch;
 class ClipResume;
 class FavoritePlayback;
 class ResumePositions;
@@ -37,6 +38,7 @@ struct PlayerOptions {
     Engine engine = Engine::Media;
     QString settingsFile;          // empty: $XDG_CONFIG_HOME/favplayer/favplayer.conf
     QString favoritesDirectory;    // empty: $XDG_DATA_HOME/favplayer/
+    QString stateDirectory;        // empty: $XDG_STATE_HOME/favplayer/
     std::string libraryDirectory;  // of the plug-in and the host libraries; empty: the program's
     // A favorites directory that cannot be made is left to the front end to report, with the
     // failure it causes, instead of on a line of its own.
@@ -88,6 +90,8 @@ public:
     // The simulated backend when the session runs on it, else null.
     SimulatedBackend* Simulated() { return simulated_; }
     MainWindow* Window() { return window_.get(); }
+    // What watches the favorites directory while the window is up, else null.
+    FavoritesWatch* Watch() { return watch_.get(); }
     // Which favorite plays and what Next and Previous step to, once the window is there.
     FavoritePlayback* Playback() { return playback_.get(); }
     // Where clips resume, once the window is there.
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<ResumePositions> resumePositions_;
     std::unique_ptr<ClipResume> resume_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<FavoritesWatch> watch_;
     std::unique_ptr<MprisBridge> mpris_;
     ULONG managerCountAtQuit_ = 0;
     ULONG sequencerCountAtQuit_ = 0;

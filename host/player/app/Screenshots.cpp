@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstring>
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "mjgui/Button.h"
 #include "mjgui/HostBridge.h"
 #include "mjgui/MessageBox.h"
+#include "sync/RestoreDialog.h"
 #include "ui/FavoritesMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/PanelHost.h"
@@ -230,6 +232,14 @@ void PictureDialogs(PlayerSession& session, Pictures& pictures) {
     SharedString newName;
     pictures.Dialog(kFolderNameTemplate, "rename-folder", nullptr,
                     [&] { manager->RenameFolder(parent, "News", &newName); });
+    RestoreDialog restore(manager, session.Window());
+    restore.show();
+    if (restore.List()->topLevelItemCount() > 1) {
+        restore.List()->setCurrentItem(restore.List()->topLevelItem(1));
+    }
+    Settle();
+    pictures.Grab(&restore, "restore-favorites");
+    restore.reject();
 }
 
 // Quick find with a few letters typed.
@@ -283,6 +293,7 @@ CommandResult RenderScreenshots(const QString& directory) {
     PlayerOptions options;
     options.settingsFile = scratch.filePath(QStringLiteral("favplayer.conf"));
     options.favoritesDirectory = scratch.filePath(QStringLiteral("favorites"));
+    options.stateDirectory = scratch.filePath(QStringLiteral("state"));
     PlayerSession session(options);
     if (!session.Start() || session.Manager() == nullptr) {
         result.status = 1;

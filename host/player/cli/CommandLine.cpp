@@ -30,6 +30,8 @@ constexpr HeadlessOption kCommands[] = {
     {"--delete-folder", Kind::DeleteFolder},
     {"--demo", Kind::Demo},
     {"--screenshot", Kind::Screenshot},
+    {"--backups", Kind::Backups},
+    {"--restore", Kind::Restore},
 };
 
 std::optional<Kind> CommandKind(const QString& option) {
@@ -200,6 +202,9 @@ private:
             case Kind::Screenshot:
                 command.directory = Take("a DIR");
                 break;
+            case Kind::Restore:
+                ParseBackupNumber();
+                break;
             default:
                 break;
         }
@@ -213,6 +218,17 @@ private:
                              (needsDirectory && command.directory.trimmed().isEmpty()))) {
             Fail(QStringLiteral("the file or directory name is empty"));
         }
+    }
+
+    void ParseBackupNumber() {
+        const QString text = Take("the NUMBER of a backup (see --backups)");
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        if (result_.ok() && (!ok || number < 1 || text.startsWith(QLatin1Char('+')))) {
+            Fail(QStringLiteral("%1 is no backup number (1 is the newest; see --backups)")
+                     .arg(text));
+        }
+        result_.command.number = number;
     }
 
     void ParseAdd() {
@@ -270,6 +286,8 @@ bool Command::IsHeadless() const {
         case Kind::ExportFolder:
         case Kind::DeleteFolder:
         case Kind::Demo:
+        case Kind::Backups:
+        case Kind::Restore:
             return true;
         default:
             return false;
@@ -342,6 +360,12 @@ QStringList ArgumentsOf(const Command& command) {
         case Kind::Screenshot:
             arguments << QLatin1String(NameOf(command.kind)) << command.directory;
             break;
+        case Kind::Backups:
+            arguments << QLatin1String(NameOf(command.kind));
+            break;
+        case Kind::Restore:
+            arguments << QLatin1String(NameOf(command.kind)) << QString::number(command.number);
+            break;
     }
     return arguments;
 }
@@ -376,6 +400,10 @@ QString UsageText() {
         "  --delete-folder FOLDER      delete FOLDER and its favorites; prints them\n"
         "  --demo DIR                  write three short tone clips into DIR and a \"Demo\"\n"
         "                              folder of favorites for them; prints the folder\n"
+        "  --backups                   the kept versions of the favorites file, newest\n"
+        "                              first: number, time, favorites, path\n"
+        "  --restore NUMBER            put backup NUMBER back as the favorites (the file\n"
+        "                              it replaces is kept as a backup first)\n"
         "\n"
         "  --screenshot DIR            render the player's windows, menus and dialogs to PNG\n"
         "                              files in DIR, offscreen, and exit\n"
@@ -386,5 +414,6 @@ QString UsageText() {
         "\n"
         "Exit status: 0 done, 1 failed (the reason on stderr), 2 bad arguments.\n"
         "Preferences: $XDG_CONFIG_HOME/favplayer/favplayer.conf\n"
-        "Favorites:   $XDG_DATA_HOME/favplayer/Favorites.pre\n");
+        "Favorites:   $XDG_DATA_HOME/favplayer/Favorites.pre\n"
+        "Backups:     $XDG_STATE_HOME/favplayer/backups/\n");
 }

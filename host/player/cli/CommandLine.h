@@ -23,6 +23,8 @@ struct Command {
         DeleteFolder,  // headless: folder with its favorites
         Demo,          // headless: tone clips in directory and a "Demo" folder for them
         Screenshot,    // pictures of the windows into directory, on a configuration of its own
+        Backups,       // headless: the backups of the favorites file
+        Restore,       // headless: backup number back as the favorites file
     };
 
     Kind kind = Kind::Start;
@@ -35,6 +37,7 @@ struct Command {
     QString url;    // Add
     // Add: the start position given with --start; the plug-in writes the text favorites keep.
     std::optional<FavoriteStart> start;
+    int number = 0;  // Restore: the backup's number, 1 for the newest
 
     // Headless commands change or read the favorites without a window; a second start hands
     // them to the running player.

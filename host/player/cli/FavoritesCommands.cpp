@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "cli/BackupCommands.h"
 #include "cli/FavoriteRecords.h"
 #include "cli/PlaylistCommands.h"
 #include "cli/ToneClips.h"
@@ -131,6 +132,10 @@ CommandResult FavoritesCommands::RunCommand(const Command& command) {
             return Demo(command);
         case Kind::ImportFile:
             return ImportWithQuestion(command);
+        case Kind::Backups:
+            return ListBackups(manager_);
+        case Kind::Restore:
+            return RestoreBackup(manager_, command.number);
         default:
             return Failure(QStringLiteral("that is no command for the favorites"));
     }

@@ -10,6 +10,7 @@
 #include "favorites/PtrList.h"
 #include "favorites/SharedString.h"
 #include "mjgui/HostBridge.h"
+#include "sync/RestoreDialog.h"
 #include "ui/FolderList.h"
 #include "ui/PlaylistMenuCommands.h"
 #include "ui/PlaylistPlayback.h"
@@ -46,7 +47,8 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     organize_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     import_ = new QAction(tr("&Import Favorites…"), this);
     export_ = new QAction(tr("&Export Folder…"), this);
-    for (QAction* action : {add_, savePlace_, organize_, import_, export_}) {
+    restore_ = new QAction(tr("&Restore Favorites…"), this);
+    for (QAction* action : {add_, savePlace_, organize_, import_, export_, restore_}) {
         window->addAction(action);
     }
     connect(add_, &QAction::triggered, this, [this] { AddCurrentClip(false); });
@@ -54,6 +56,12 @@ FavoritesMenu::FavoritesMenu(QMenu* menu, QWidget* window, IFavoritesManager* ma
     connect(organize_, &QAction::triggered, this, [this] { Organize(); });
     connect(import_, &QAction::triggered, this, [this] { Import(); });
     connect(export_, &QAction::triggered, this, [this] { ExportCurrentFolder(); });
+    connect(restore_, &QAction::triggered, this, [this, window] {
+        const QString done = RestoreDialog::Run(manager_, window);
+        if (!done.isEmpty() && restored_) {
+            restored_(done);
+        }
+    });
     connect(menu_, &QMenu::aboutToShow, this, [this] { Rebuild(); });
     UpdateCommands();
 }
@@ -63,7 +71,7 @@ void FavoritesMenu::UpdateCommands() {
     add_->setEnabled(clip);
     savePlace_->setEnabled(clip && player_->HasLength() && !player_->IsLive());
     const bool manager = manager_ != nullptr;
-    for (QAction* action : {organize_, import_, export_}) {
+    for (QAction* action : {organize_, import_, export_, restore_}) {
         action->setEnabled(manager);
     }
 }
@@ -72,7 +80,7 @@ void FavoritesMenu::Rebuild() {
     menu_->clear();  // the submenus stay; their own actions are not the menu's
     scan_ = playAll_ = nullptr;
     UpdateCommands();
-    menu_->addActions({add_, savePlace_, organize_, import_, export_});
+    menu_->addActions({add_, savePlace_, organize_, import_, export_, restore_});
     addAll_ = nullptr;
     if (manager_ != nullptr && playlist_ != nullptr && playlist_->IsActive()) {
         addAll_ = menu_->addAction(tr("Add A&ll to Favorites…"));

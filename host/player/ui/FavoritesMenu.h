@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "favorites/FavoritesInterfaces.h"
@@ -49,6 +50,9 @@ public:
     QAction* OrganizeAction() const { return organize_; }
     QAction* ImportAction() const { return import_; }
     QAction* ExportAction() const { return export_; }
+    QAction* RestoreAction() const { return restore_; }
+    // Where the line saying which backup Restore Favorites put back goes.
+    void WhenRestored(std::function<void(const QString&)> told) { restored_ = std::move(told); }
     // The player's settings: the favorites' file (beside which mjm:// clips lie) and the folder
     // of the last import or export, for the playlist commands' dialogs.
     void SetSettings(PlayerSettings* settings) { settings_ = settings; }
@@ -75,6 +79,8 @@ private:
     QAction* organize_;
     QAction* import_;
     QAction* export_;
+    QAction* restore_;
+    std::function<void(const QString&)> restored_;
     QWidget* window_;
     PlayerSettings* settings_ = nullptr;
     PlaylistPlayback* playlist_ = nullptr;

@@ -174,6 +174,7 @@ void MainWindow::BuildMenus() {
 
     QMenu* favorites = menuBar()->addMenu(tr("F&avorites"));
     favorites_ = new FavoritesMenu(favorites, this, parts_.manager, parts_.player, &dialogParent_);
+    favorites_->WhenRestored([this](const QString& line) { statusBar()->showMessage(line); });
     favorites_->SetSettings(parts_.settings);
     favorites_->SetPlaylist(playlist_);
 

@@ -43,6 +43,16 @@ struct _finddata_t {
     char name[260];
 };
 
+// What _stat64 finds out about a file: inode tells one file from another on the same device,
+// modified is in seconds. (The C library's st_ names are macros here, hence names of our own.)
+struct _stat64 {
+    unsigned long long device;
+    unsigned long long inode;
+    unsigned mode;
+    long long size;
+    long long modified;
+};
+
 extern "C" {
 
 // Descriptor I/O. Failures return -1 and set errno (EACCES, ENOENT, EEXIST, EBADF, ENOSPC ...).
@@ -63,6 +73,9 @@ MJPLATFORM_API int _unlink(const char* fileName);
 MJPLATFORM_API int _chmod(const char* fileName, int pmode);
 // A new directory, for its owner only (EEXIST when something is there already).
 MJPLATFORM_API int _mkdir(const char* directoryName);
+// The file's identity, size and modification time (links followed); -1 with errno when it is
+// not there or cannot be looked at.
+MJPLATFORM_API int _stat64(const char* fileName, struct _stat64* info);
 
 // Directory search with Windows wildcard rules ('*', '?', letter case ignored).
 // _findfirst returns -1 when nothing matches or the directory cannot be read.

@@ -96,6 +96,9 @@ MJPLATFORM_API DWORD GetFileAttributesA(LPCSTR fileName);
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 MJPLATFORM_API BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);
+// A second name for an existing file on the same volume (FALSE, with the last error, when the
+// name is taken or the volumes differ).
+MJPLATFORM_API BOOL CreateHardLinkA(LPCSTR newName, LPCSTR existing, void* securityAttributes);
 MJPLATFORM_API DWORD GetTempPathA(DWORD size, LPSTR buffer);
 // unique 0: the system picks a number and creates the empty file. Returns the number, 0 on failure.
 MJPLATFORM_API UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName);

@@ -1,0 +1,298 @@
+#include "store/ChangeLog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "mjplatform/crt.h"
+#include "mjplatform/windows.h"
+#include "store/FavoritesStore.h"
+#include "store/FileSnapshot.h"
+#include "support/DirectoryLister.h"
+
+namespace {
+
+std::string Folded(const std::string& text) {
+    std::string folded = text;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+std::string KeyOf(const std::string& folder, const std::string& title, const std::string& start) {
+    return Folded(folder) + '\x1f' + title + '\x1f' + start;
+}
+
+// Microseconds since 1970 by the clock, so that changes of one second on two machines still
+// come in order; within this process every change comes after the one before.
+long long Microseconds() {
+    static long long last = 0;
+    const long long clock = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    last = clock > last ? clock : last + 1;
+    return last;
+}
+
+LoggedChange ChangeOf(const Favorite& f, bool add) {
+    LoggedChange change;
+    change.time = Microseconds();
+    change.add = add;
+    change.folder = f.folder.Text();
+    change.title = f.title.Text();
+    change.startAt = f.startAt.Text();
+    change.url = f.url.Text();
+    change.image = f.image.Text();
+    return change;
+}
+
+bool SameFields(const Favorite& a, const Favorite& b) {
+    return std::string(a.url.Text()) == b.url.Text() &&
+           std::string(a.image.Text()) == b.image.Text() &&
+           std::string(a.folder.Text()) == b.folder.Text();
+}
+
+// Tabs, line ends and '%' written as %XX, so that a field never breaks its line.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\t' || c == '\n' || c == '\r' || c == '%') {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescaped(const std::string& text, std::string* out) {
+    out->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            *out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) {
+            return false;
+        }
+        auto hex = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        const int high = hex(text[i + 1]);
+        const int low = hex(text[i + 2]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        *out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before,
+                                         const FavoritesStore& after) {
+    // The store keeps its order: removed records drop out, edited ones stay in place and new
+    // ones come at the end. So both are walked side by side, and only what does not pair up is
+    // compared by key.
+    auto same = [](const Favorite& a, const Favorite& b) {
+        return SameFields(a, b) && std::strcmp(a.title.Text(), b.title.Text()) == 0 &&
+               std::strcmp(a.startAt.Text(), b.startAt.Text()) == 0;
+    };
+    auto keyOf = [](const Favorite& f) {
+        return KeyOf(f.folder.Text(), f.title.Text(), f.startAt.Text());
+    };
+    std::vector<const Favorite*> gone;   // of before, unpaired
+    std::vector<const Favorite*> extra;  // of after, unpaired
+    ListPosition was = before.HeadPosition();
+    ListPosition is = after.HeadPosition();
+    while (was != nullptr && is != nullptr) {
+        ListPosition nextWas = was;
+        ListPosition nextIs = is;
+        const Favorite* a = before.Next(&nextWas);
+        const Favorite* b = after.Next(&nextIs);
+        if (same(*a, *b)) {
+            was = nextWas;
+            is = nextIs;
+        } else if (keyOf(*a) == keyOf(*b)) {
+            gone.push_back(a);  // edited in place
+            extra.push_back(b);
+            was = nextWas;
+            is = nextIs;
+        } else {
+            gone.push_back(a);
+            was = nextWas;
+        }
+    }
+    while (was != nullptr) {
+        gone.push_back(before.Next(&was));
+    }
+    while (is != nullptr) {
+        extra.push_back(after.Next(&is));
+    }
+    std::map<std::string, const Favorite*> goneByKey;
+    std::map<std::string, const Favorite*> extraByKey;
+    for (const Favorite* f : gone) {
+        if (!f->IsFolderMarker()) {
+            goneByKey.emplace(keyOf(*f), f);
+        }
+    }
+    for (const Favorite* f : extra) {
+        if (!f->IsFolderMarker()) {
+            extraByKey.emplace(keyOf(*f), f);
+        }
+    }
+    std::vector<LoggedChange> changes;
+    for (const auto& [key, favorite] : goneByKey) {
+        if (extraByKey.count(key) == 0) {
+            changes.push_back(ChangeOf(*favorite, false));
+        }
+    }
+    for (const auto& [key, favorite] : extraByKey) {
+        const auto old = goneByKey.find(key);
+        if (old == goneByKey.end() || !SameFields(*old->second, *favorite)) {
+            changes.push_back(ChangeOf(*favorite, true));
+        }
+    }
+    return changes;
+}
+
+std::string LogText(const std::vector<LoggedChange>& changes) {
+    std::string text;
+    for (const LoggedChange& c : changes) {
+        text += std::to_string(c.time) + '\t' + (c.add ? "add" : "remove") + '\t' +
+                Escaped(c.folder) + '\t' + Escaped(c.title) + '\t' + Escaped(c.startAt) + '\t' +
+                Escaped(c.url) + '\t' + Escaped(c.image) + '\n';
+    }
+    return text;
+}
+
+std::vector<LoggedChange> ParseLog(const std::string& text) {
+    std::vector<LoggedChange> changes;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (;;) {
+            const size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+            if (tab == std::string::npos) {
+                break;
+            }
+            from = tab + 1;
+        }
+        if (fields.size() != 7 || (fields[1] != "add" && fields[1] != "remove") ||
+            fields[0].empty() || fields[0].size() > 18 ||
+            fields[0].find_first_not_of("0123456789") != std::string::npos) {
+            continue;  // a line cut short by a copy in progress, or not ours
+        }
+        LoggedChange c;
+        c.time = std::stoll(fields[0]);
+        c.add = fields[1] == "add";
+        if (!Unescaped(fields[2], &c.folder) || !Unescaped(fields[3], &c.title) ||
+            !Unescaped(fields[4], &c.startAt) || !Unescaped(fields[5], &c.url) ||
+            !Unescaped(fields[6], &c.image) || c.folder.empty() || c.title.empty()) {
+            continue;
+        }
+        changes.push_back(std::move(c));
+    }
+    return changes;
+}
+
+bool AppendToLog(const std::string& path, const std::vector<LoggedChange>& changes, time_t now) {
+    std::string old;
+    ReadWholeFile(path.c_str(), &old);
+    std::vector<LoggedChange> kept;
+    const long long oldest =
+        (static_cast<long long>(now) - kChangeLogDays * 24 * 60 * 60) * 1000000;
+    for (LoggedChange& c : ParseLog(old)) {
+        if (c.time >= oldest) {
+            kept.push_back(std::move(c));
+        }
+    }
+    kept.insert(kept.end(), changes.begin(), changes.end());
+    const std::string text = LogText(kept);
+    if (text == old) {
+        return true;
+    }
+    const size_t slash = path.find_last_of('/');
+    MakeDirectories(path.substr(0, slash + 1).c_str());
+    // Written beside and renamed over, so that a sync tool never sends a half-written log.
+    const std::string temporary = path + ".new";
+    _unlink(temporary.c_str());
+    if (!WriteNewFile(temporary.c_str(), text)) {
+        return false;
+    }
+    return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+std::vector<LoggedChange> ReadLogs(const std::string& directory) {
+    std::vector<LoggedChange> all;
+    DirectoryLister lister(directory.c_str(), nullptr, "*.log");
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        std::string text;
+        if (ReadWholeFile((directory + name).c_str(), &text)) {
+            for (LoggedChange& c : ParseLog(text)) {
+                all.push_back(std::move(c));
+            }
+        }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const LoggedChange& a, const LoggedChange& b) { return a.time < b.time; });
+    return all;
+}
+
+int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& changes) {
+    if (changes.empty()) {
+        return 0;
+    }
+    std::map<std::string, const LoggedChange*> newest;
+    for (const LoggedChange& c : changes) {
+        newest[KeyOf(c.folder, c.title, c.startAt)] = &c;  // in time order: the last one wins
+    }
+    // Every favorite of each key: one edited on two machines is there twice, beside itself.
+    std::multimap<std::string, Favorite*> present;
+    for (ListPosition p = store.HeadPosition(); p != nullptr;) {
+        Favorite* f = store.Next(&p);
+        if (!f->IsFolderMarker()) {
+            present.emplace(KeyOf(f->folder.Text(), f->title.Text(), f->startAt.Text()), f);
+        }
+    }
+    int applied = 0;
+    for (const auto& [key, change] : newest) {
+        const auto [first, last] = present.equal_range(key);
+        if (change->add) {
+            // An add that is there already (with whatever fields) counts as done.
+            if (first == last) {
+                Favorite f;
+                f.folder = SharedString(change->folder.c_str());
+                f.title = SharedString(change->title.c_str());
+                f.startAt = SharedString(change->startAt.c_str());
+                f.url = SharedString(change->url.c_str());
+                f.image = SharedString(change->image.c_str());
+                store.Append(f);
+                ++applied;
+            }
+            continue;
+        }
+        // A removal takes the favorite as it was removed; one edited since stays.
+        for (auto it = first; it != last; ++it) {
+            if (change->url == it->second->url.Text()) {
+                store.Delete(it->second);
+                ++applied;
+                break;
+            }
+        }
+    }
+    return applied;
+}

@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "fakes/FakePreferences.h"
+#include "store/ChangeLog.h"
+#include "store/FavoritesBackups.h"
+
+namespace {
+
+// One player's favorites: its own store and files on a favorites directory shared with others,
+// and a state directory of its own.
+struct Machine {
+    Machine(const std::string& favorites, const std::string& state) {
+        owner.files = &files;
+        owner.preferences = &preferences;
+        preferences.values[PREF_FAVORITES_FILE] = favorites + "player.ini";
+        files.SetStateDirectory(state.c_str());
+    }
+
+    void Add(const char* title, const char* folder, const char* url) {
+        Favorite f = MakeFavorite({title, folder, url});
+        ASSERT_EQ(1, store.Add(&f, kNotFolderMarker, kSilent, kForReal));
+    }
+    Favorite* Find(const char* title) {
+        for (ListPosition position = store.HeadPosition(); position != nullptr;) {
+            Favorite* f = store.Next(&position);
+            if (std::string(f->title.Text()) == title) {
+                return f;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<std::string> Sorted() const {
+        std::vector<std::string> records;
+        for (const std::string& record : Records(store)) {
+            if (record != "|My Favorites|") {  // the default folder's marker, never written
+                records.push_back(record);
+            }
+        }
+        std::sort(records.begin(), records.end());
+        return records;
+    }
+
+    CallLog log;
+    FakePreferences preferences{log};
+    RecordingOwner owner;
+    FavoritesStore store{&owner};
+    FavoritesFiles files{store, owner};
+};
+
+class FavoritesSyncTest : public ::testing::Test {
+protected:
+    std::string FavoritesFile() const { return shared.File("Favorites.pre"); }
+    std::unique_ptr<Machine> Start(const std::string& name) {
+        auto machine = std::make_unique<Machine>(shared.Prefix(), state.File(name) + "/");
+        machine->files.Load();
+        return machine;
+    }
+    // The favorites as another reader of the file finds them.
+    std::vector<std::string> OnDisk() const {
+        Machine reader(shared.Prefix(), "");
+        reader.files.Load();
+        return reader.Sorted();
+    }
+    std::vector<std::string> BackupNames(const std::string& machine) const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(state.File(machine) + "/backups", ignored)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ScratchDirectory shared;
+    ScratchDirectory state;
+};
+
+using Records = std::vector<std::string>;
+
+TEST_F(FavoritesSyncTest, SavesOfTwoWritersKeepEachOthersChanges) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    b->Add("Three", "Jazz", "http://three");
+    b->files.Save();  // the file is not the one b read: merged, not written over
+
+    const Records all = {"One|Rock|http://one", "Three|Jazz|http://three", "Two|Rock|http://two"};
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(all, b->Sorted());
+    EXPECT_EQ(1, b->files.TakeMergesFromElsewhere());
+    EXPECT_EQ(0, b->files.TakeMergesFromElsewhere());
+
+    // a deletes what b added; b, unchanged there, follows on its next save.
+    a->store.Remove(a->Find("Three"), kSilent);
+    a->files.Save();  // merges b's save first, then removes
+    EXPECT_EQ(all, a->Sorted()) << "a had not seen Three when it removed it";
+    a->store.Remove(a->Find("Three"), kSilent);
+    a->files.Save();
+    b->Add("Four", "Jazz", "http://four");
+    b->files.Save();
+    EXPECT_EQ((Records{"Four|Jazz|http://four", "One|Rock|http://one", "Two|Rock|http://two"}),
+              OnDisk());
+}
+
+TEST_F(FavoritesSyncTest, AnEditMadeElsewhereIsNotUndoneByAnUnrelatedSave) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    auto b = Start("b");
+    Favorite edited(*b->Find("One"));
+    edited.url = "http://one-moved";
+    *b->Find("One") = edited;
+    b->files.Save();
+    a->Add("Three", "Rock", "http://three");
+    a->files.Save();
+    EXPECT_EQ(
+        (Records{"One|Rock|http://one-moved", "Three|Rock|http://three", "Two|Rock|http://two"}),
+        OnDisk());
+}
+
+TEST_F(FavoritesSyncTest, WithoutAStateDirectoryTheFileIsWrittenOver) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    Machine old(shared.Prefix(), "");
+    old.files.Load();
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    old.Add("Three", "Rock", "http://three");
+    old.files.Save();
+    EXPECT_EQ((Records{"One|Rock|http://one", "Three|Rock|http://three"}), OnDisk());
+    // To a, which merges, the old player's file has Three added and Two deleted; a's change log
+    // says it added Two, and nobody logged its removal: Two comes back. It is also in a's
+    // backups.
+    a->Add("Four", "Rock", "http://four");
+    a->files.Save();
+    EXPECT_EQ((Records{"Four|Rock|http://four", "One|Rock|http://one", "Three|Rock|http://three",
+                       "Two|Rock|http://two"}),
+              OnDisk());
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_EQ(3u, backups.size());
+    EXPECT_NE(std::string::npos, ReadBytes(backups[1].path.Text()).find("http://two"));
+}
+
+TEST_F(FavoritesSyncTest, ReloadTakesAnotherWritersFileButNotItsOwnSave) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
+    auto b = Start("b");
+    b->Add("Two", "Jazz", "http://two");
+    b->files.Save();
+
+    const int before = a->owner.notifications;
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    EXPECT_EQ((Records{"One|Rock|http://one", "Two|Jazz|http://two"}), a->Sorted());
+    EXPECT_EQ(before + 1, a->owner.notifications);
+    EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
+    EXPECT_EQ(0, a->files.TakeMergesFromElsewhere()) << "nothing of a's own had to be merged";
+}
+
+TEST_F(FavoritesSyncTest, ReloadKeepsUnsavedChangesAndSavesThemBack) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    b->Add("Two", "Jazz", "http://two");
+    b->files.Save();
+    a->Add("Three", "Rock", "http://three");  // not saved yet
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    const Records all = {"One|Rock|http://one", "Three|Rock|http://three", "Two|Jazz|http://two"};
+    EXPECT_EQ(all, a->Sorted());
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(1, a->files.TakeMergesFromElsewhere());
+}
+
+TEST_F(FavoritesSyncTest, AFileThatIsNotWholeIsNotTakenUntilItIs) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    // A writer that keeps no change log: its favorite reaches a through the file only.
+    Machine b(shared.Prefix(), "");
+    b.files.Load();
+    b.Add("Two", "Jazz", "http://two");
+    b.files.Save();
+    const std::string whole = ReadBytes(FavoritesFile());
+    const std::vector<std::string> broken = {
+        whole.substr(0, whole.size() / 2),           // cut while it was being written
+        whole.substr(0, whole.find("</Presets>")),   // the trailer missing
+        "not a preset file at all\r\n",              // something else under the name
+        std::string(whole).replace(20, 1, 1, '\0'),  // a NUL inside
+    };
+    for (const std::string& bytes : broken) {
+        WriteBytes(FavoritesFile(), bytes);
+        EXPECT_EQ(ReloadResult::kNotTaken, a->files.Reload());
+        EXPECT_EQ(Records{"One|Rock|http://one"}, a->Sorted());
+    }
+    WriteBytes(FavoritesFile(), whole);
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    EXPECT_EQ((Records{"One|Rock|http://one", "Two|Jazz|http://two"}), a->Sorted());
+}
+
+TEST_F(FavoritesSyncTest, ADamagedFileOnDiskIsKeptInTheBackupsWhenSavedOver) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    WriteBytes(FavoritesFile(), "<Presets>\r\n <Preset>\r\n  <Var Title=\"Cut");
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    EXPECT_EQ((Records{"One|Rock|http://one", "Two|Rock|http://two"}), OnDisk());
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_FALSE(backups.empty());
+    EXPECT_EQ("<Presets>\r\n <Preset>\r\n  <Var Title=\"Cut", ReadBytes(backups[0].path.Text()));
+}
+
+TEST_F(FavoritesSyncTest, EverySaveAndReloadKeepsTheVersionItReplaces) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();  // nothing was there: nothing to keep
+    EXPECT_TRUE(a->files.Backups().List().empty());
+    const std::string first = ReadBytes(FavoritesFile());
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    const std::string second = ReadBytes(FavoritesFile());
+    auto b = Start("b");
+    b->Add("Three", "Rock", "http://three");
+    b->files.Save();
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_EQ(2u, backups.size());
+    EXPECT_EQ(1, backups[0].number);
+    EXPECT_EQ(second, ReadBytes(backups[0].path.Text())) << "the version the reload replaced";
+    EXPECT_EQ(first, ReadBytes(backups[1].path.Text()));
+    EXPECT_LE(backups[1].time, backups[0].time);
+    for (const std::string& name : BackupNames("a")) {
+        EXPECT_EQ(0u, name.rfind("Favorites-", 0)) << name;
+    }
+    // Nothing of it is in the shared directory.
+    EXPECT_EQ((std::vector<std::string>{".favplayer", "Favorites.pre"}), shared.Names());
+}
+
+TEST_F(FavoritesSyncTest, RestorePutsABackupBackAndKeepsWhatItReplaces) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    a->Add("Two", "Rock", "http://two");
+    a->files.Save();
+    a->store.Remove(a->Find("One"), kSilent);
+    a->files.Save();
+    const std::string current = ReadBytes(FavoritesFile());
+    ASSERT_EQ(2u, a->files.Backups().List().size());
+
+    EXPECT_EQ(0, a->files.RestoreBackup(3));
+    EXPECT_EQ(1, a->files.RestoreBackup(2));  // One only
+    EXPECT_EQ(Records{"One|Rock|http://one"}, a->Sorted());
+    EXPECT_EQ(Records{"One|Rock|http://one"}, OnDisk());
+    const std::vector<FavoritesBackup> backups = a->files.Backups().List();
+    ASSERT_EQ(3u, backups.size());
+    EXPECT_EQ(current, ReadBytes(backups[0].path.Text()));
+
+    // A second player takes the restored file through its reload.
+    auto b = Start("b");
+    EXPECT_EQ(1, a->files.RestoreBackup(1));
+    EXPECT_EQ(ReloadResult::kTaken, b->files.Reload());
+    EXPECT_EQ((Records{"Two|Rock|http://two"}), b->Sorted());
+}
+
+TEST_F(FavoritesSyncTest, ConflictCopiesOfEachSyncToolAreMergedAndMovedToTheBackups) {
+    const char* const names[] = {
+        "Favorites.sync-conflict-20270103-101500-ABCDEFG.pre",  // Syncthing
+        "Favorites (conflicted copy 2027-01-03 101500).pre",    // Nextcloud
+        "Favorites (Ann's conflicted copy 2027-01-03).pre",     // Dropbox
+    };
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    const std::string mine = ReadBytes(FavoritesFile());
+    int number = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        // The copy holds what the other machine had: One and a favorite of its own.
+        Machine other(state.Prefix() + "scratch-" + std::to_string(++number) + "/", "");
+        other.Add("One", "Rock", "http://one");
+        const std::string title = "Theirs " + std::to_string(number);
+        other.Add(title.c_str(), "Jazz", "http://theirs");
+        ASSERT_EQ(1, other.files.WritePresetFile(shared.File(name).c_str(), nullptr));
+        const std::string copy = ReadBytes(shared.File(name));
+
+        EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+        EXPECT_NE(nullptr, a->Find(title.c_str()));
+        EXPECT_NE(nullptr, a->Find("One"));
+        EXPECT_NE(std::string::npos, ReadBytes(FavoritesFile()).find(title));
+        EXPECT_EQ((std::vector<std::string>{".favplayer", "Favorites.pre"}), shared.Names());
+        bool kept = false;
+        for (const FavoritesBackup& backup : a->files.Backups().List()) {
+            kept = kept || ReadBytes(backup.path.Text()) == copy;
+        }
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(1, a->files.TakeMergesFromElsewhere());
+    }
+}
+
+TEST_F(FavoritesSyncTest, OtherFilesAndHalfWrittenCopiesAreLeftAlone) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    const std::string whole = ReadBytes(FavoritesFile());
+    const std::map<std::string, std::string> others = {
+        {"Favorites.sync-conflict-20270103-101500-ABCDEFG.pre", whole.substr(0, 30)},
+        {"Favorites.pre.damaged-20270103-101500", whole},
+        {"Other (conflicted copy 2027-01-03 101500).pre", whole},
+        {"Favorites.sync-conflict-20270103-101500-ABCDEFG.txt", whole},
+    };
+    for (const auto& [name, bytes] : others) {
+        WriteBytes(shared.File(name), bytes);
+    }
+    EXPECT_EQ(ReloadResult::kUnchanged, a->files.Reload());
+    EXPECT_EQ(others.size() + 2, shared.Names().size());  // and Favorites.pre, .favplayer
+    EXPECT_EQ(0, a->files.TakeMergesFromElsewhere());
+}
+
+// Syncthing, given two changed versions of one file, may keep one on both machines without a
+// conflict copy. The change logs bring back what the kept file lacks.
+TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
+    auto a = Start("a");
+    a->Add("One", "Rock", "http://one");
+    a->files.Save();
+    auto b = Start("b");
+    a->Add("From A", "Rock", "http://a");
+    a->files.Save();
+    const std::string aFile = ReadBytes(FavoritesFile());
+    b->Add("From B", "Jazz", "http://b");
+    b->files.Save();
+    b->store.Remove(b->Find("One"), kSilent);
+    b->files.Save();
+    WriteBytes(FavoritesFile(), aFile);  // a's version won, on both machines
+
+    EXPECT_EQ(ReloadResult::kTaken, b->files.Reload());
+    const Records all = {"From A|Rock|http://a", "From B|Jazz|http://b"};
+    EXPECT_EQ(all, b->Sorted()) << "b's add back, b's removal done again";
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
+    EXPECT_EQ(all, a->Sorted());
+}
+
+TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
+    LoggedChange odd;
+    odd.time = 1700000000123456;
+    odd.add = false;
+    odd.folder = "Tab\there";
+    odd.title = "100% new\r\nline";
+    odd.url = "http://x";
+    const std::string text = LogText({odd});
+    const std::vector<LoggedChange> back =
+        ParseLog("garbage\n" + text + "12\tadd\tcut" + "\n17\tadd\tF\tT\t\tu\t%G1\n");
+    ASSERT_EQ(1u, back.size());
+    EXPECT_EQ(odd.time, back[0].time);
+    EXPECT_FALSE(back[0].add);
+    EXPECT_EQ(odd.folder, back[0].folder);
+    EXPECT_EQ(odd.title, back[0].title);
+    EXPECT_EQ(odd.url, back[0].url);
+}
+
+TEST(ChangeLogTest, AppendingDropsWhatIsOlderThanNinetyDays) {
+    ScratchDirectory dir;
+    const std::string log = dir.File("changes/machine.log");
+    const time_t now = 2000000000;
+    LoggedChange old;
+    old.time = (static_cast<long long>(now) - 91 * 24 * 60 * 60) * 1000000;
+    old.folder = "F";
+    old.title = "Old";
+    LoggedChange recent = old;
+    recent.time = (static_cast<long long>(now) - 89 * 24 * 60 * 60) * 1000000;
+    recent.title = "Recent";
+    ASSERT_TRUE(AppendToLog(log, {old, recent}, now - 10 * 24 * 60 * 60));
+    LoggedChange fresh = old;
+    fresh.time = static_cast<long long>(now) * 1000000;
+    fresh.title = "Fresh";
+    ASSERT_TRUE(AppendToLog(log, {fresh}, now));
+    std::vector<std::string> titles;
+    for (const LoggedChange& c : ParseLog(ReadBytes(log))) {
+        titles.push_back(c.title);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Recent", "Fresh"}), titles);
+}
+
+TEST(FavoritesBackupsTest, KeepsTheNewestTwentyAndTheNewestOfEachOfFourteenDays) {
+    ScratchDirectory dir;
+    FavoritesBackups backups;
+    backups.SetDirectory(dir.Prefix().c_str());
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 5;
+    noon.tm_mday = 30;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const time_t today = std::mktime(&noon);
+    constexpr int kDays = 20;
+    // Three versions a day, at 10, 11 and 12 o'clock, oldest day first.
+    time_t now = 0;
+    int version = 0;
+    for (int day = kDays - 1; day >= 0; --day) {
+        for (int hour = 10; hour <= 12; ++hour) {
+            now = today - day * 24 * 60 * 60 - (12 - hour) * 60 * 60;
+            ASSERT_TRUE(backups.Keep("version " + std::to_string(++version), now));
+        }
+    }
+    std::map<int, int> perDay;  // days back -> backups kept
+    for (const FavoritesBackup& backup : backups.List()) {
+        const int daysBack = static_cast<int>((today - backup.time + 12 * 60 * 60) / 86400);
+        ++perDay[daysBack];
+    }
+    const std::map<int, int> expected = {{0, 3},  {1, 3},  {2, 3},  {3, 3}, {4, 3},
+                                         {5, 3},  {6, 2},  {7, 1},  {8, 1}, {9, 1},
+                                         {10, 1}, {11, 1}, {12, 1}, {13, 1}};
+    EXPECT_EQ(expected, perDay);
+    EXPECT_EQ("version 60", ReadBytes(backups.List()[0].path.Text()));
+    // Two in one second keep their order.
+    ASSERT_TRUE(backups.Keep("version 61", now));
+    ASSERT_TRUE(backups.Keep("version 62", now));
+    EXPECT_EQ("version 62", ReadBytes(backups.List()[0].path.Text()));
+    EXPECT_EQ("version 61", ReadBytes(backups.List()[1].path.Text()));
+}
+
+}  // namespace
