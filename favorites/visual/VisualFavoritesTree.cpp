@@ -7,8 +7,10 @@
 #include "favorites/Favorite.h"
 #include "favorites/PtrList.h"
 #include "favorites/SharedString.h"
+#include "mjgui/MessageBox.h"
 #include "visual/TreeWrapper.h"
 #include "visual/VisualFavoritesWindow.h"
+#include "visual/WindowStrings.h"
 
 namespace {
 
@@ -189,6 +191,51 @@ void VisualFavoritesWindow::OnTreeEvent(DWORD code) {
         default:
             break;
     }
+}
+
+namespace {
+
+constexpr int kKeyDelete = 46;
+constexpr int kKeyRename = 113;  // F2
+
+}  // namespace
+
+bool VisualFavoritesWindow::OnTreeKey(int virtualKey) {
+    if (virtualKey != kKeyDelete && virtualKey != kKeyRename) {
+        return false;
+    }
+    const DWORD node = tree_->Tree().GetSelectedItem();
+    if (node == kNoTreeNode || IsStaleNode(node)) {
+        return true;
+    }
+    currentNode_ = node;
+    Favorite* favorite = NodeFavorite(node);
+    if (virtualKey == kKeyRename) {
+        // A folder is renamed, a favorite edited (its title with the rest).
+        if (favorite != nullptr) {
+            EditCurrentFavorite();
+        } else {
+            RunCommand(kCmdFolderProperties);
+        }
+        return true;
+    }
+    if (favorite == nullptr) {
+        // The folder's own question names what goes; the only folder stays, as in the menus.
+        if (tree_->FolderNodeCount() > 1) {
+            RunCommand(kCmdDelete);
+        }
+        return true;
+    }
+    // A key is quicker than a menu: a favorite deleted by it is named and asked about first.
+    char question[kQuestionSize];
+    FormatDeleteFavoriteQuestion(favorite->title, question);
+    char caption[kQuestionSize];
+    LoadWindowString(kStringDeleteCaption, caption, sizeof caption);
+    if (CMJMessageBox::DoModal(ParentWindow(), question, caption, MB_YESNO | MB_ICONQUESTION) ==
+        IDYES) {
+        RunCommand(kCmdDelete);
+    }
+    return true;
 }
 
 void VisualFavoritesWindow::TakeSelectionAsCurrentFolder() {

@@ -248,10 +248,14 @@ BOOL VisualFavoritesWindow::OnChildEvent(CMJEvent& event) {
         RefreshTree();
         return TRUE;
     }
+    CMJRouter* source = event.GetSource();
+    if (event.GetType() == MJEVENT_KEY && tree_ != nullptr &&
+        (source == &tree_->Tree() || source == &tree_->Router())) {
+        return OnTreeKey(static_cast<int>(event.GetParam1())) ? TRUE : FALSE;
+    }
     if (event.GetType() != MJEVENT_CONTROL) {
         return FALSE;
     }
-    CMJRouter* source = event.GetSource();
     if (options_ != nullptr && source == &options_->Router()) {
         if (event.GetCode() == MJCODE_CLICKED) {
             UpdateOptionsMenu();

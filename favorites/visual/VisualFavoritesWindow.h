@@ -122,6 +122,8 @@ private:
     void RefreshTree();
     void SaveExpandedFolders();
     void OnTreeEvent(DWORD code);
+    // Delete and F2 on the tree; true when the key was one of them.
+    bool OnTreeKey(int virtualKey);
     void TakeSelectionAsCurrentFolder();
     void PlayNode(DWORD node);
     // The node's favorite, null for a folder node, a node not in the map, or a favorite the

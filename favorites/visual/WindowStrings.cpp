@@ -46,3 +46,12 @@ void FormatWithFolder(WORD number, const char* folder, char (&text)[kMenuTextSiz
     }
     text[length] = '\0';
 }
+
+void FormatDeleteFavoriteQuestion(const char* title, char (&text)[kQuestionSize]) {
+    const size_t capacity = kQuestionSize - 1;
+    size_t length = 0;
+    AppendCut(text, length, capacity, "Delete the favorite \"");
+    AppendCut(text, length, capacity, title != nullptr ? title : "");
+    AppendCut(text, length, capacity, "\"?");
+    text[length] = '\0';
+}

@@ -24,6 +24,10 @@ enum WindowString : WORD {
     kStringExpandFolder = 122,
 };
 
+// The caption of the questions before something is deleted (a resource string of container 34,
+// which the window's container shares).
+inline constexpr WORD kStringDeleteCaption = 1092;
+
 // Menu texts are at most 127 bytes and a NUL.
 inline constexpr int kMenuTextSize = 128;
 
@@ -32,3 +36,8 @@ void LoadWindowString(WORD number, char* buffer, int size);
 // The string's text with its "%s" replaced by folder, cut to kMenuTextSize - 1 bytes without
 // splitting a character. Nothing else in the string is read as a format.
 void FormatWithFolder(WORD number, const char* folder, char (&text)[kMenuTextSize]);
+
+// The question before the Delete key deletes a favorite, naming it; cut without splitting a
+// character.
+inline constexpr int kQuestionSize = 400;
+void FormatDeleteFavoriteQuestion(const char* title, char (&text)[kQuestionSize]);

@@ -1,6 +1,7 @@
 // The player's own playback controls, driven as a person drives them: keys on the window, a
 // click on the seek bar, the speaker button, the Play menu, and what the window shows while
 // Play All runs.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -205,6 +206,36 @@ TEST_F(PlaybackControlsTest, ScanSaysItIsScanning) {
     Session().Manager()->PlayFolder("Tones", 0);
     Advance(200);
     EXPECT_EQ(SequenceShown(), "Scanning favorites in Tones: 1 of 3");
+}
+
+}  // namespace
+
+namespace {
+
+// The text of the node the panel's tree has as current.
+QString PanelSelection(MainWindow& window) {
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (view->isVisible()) {
+            return view->currentIndex().data().toString();
+        }
+    }
+    return QStringLiteral("(no tree)");
+}
+
+TEST_F(PlaybackControlsTest, ThePanelsSelectionFollowsTheFavoriteThatPlays) {
+    StartWithClips();
+    PlayFavorite("Middle");
+    EXPECT_EQ(PanelSelection(Window()), "Middle");
+    Press(Qt::Key_N);
+    Advance(200);
+    EXPECT_EQ(PanelSelection(Window()), "High");
+    Session().Manager()->PlayFolder("Tones", 1);
+    Advance(200);
+    const QString first = PanelSelection(Window());
+    Press(Qt::Key_N);
+    Advance(200);
+    EXPECT_NE(PanelSelection(Window()), first);
+    EXPECT_TRUE(Window().windowTitle().startsWith(PanelSelection(Window())));
 }
 
 }  // namespace

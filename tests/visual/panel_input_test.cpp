@@ -96,3 +96,56 @@ TEST_F(PanelInputTest, SpaceOnTheOptionsButtonOpensItsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Delete on the tree asks first, naming the favorite; No keeps it, Yes deletes it.
+TEST_F(PanelInputTest, DeleteOnAFavoriteAsksNamingItThenDeletes) {
+    ASSERT_TRUE(user_input::ClickTreeNode(Control(), "Weather"));
+    ProcessMessages();
+    host.log.Clear();
+    MJAutomationReset();
+    MJAutomationOnNextMessageBox(IDNO);
+    user_input::PressKey(Control(), Key::Delete);
+    ProcessMessages();
+    ASSERT_FALSE(MJAutomationHistory().empty());
+    EXPECT_EQ(MJAutomationHistory().back().kind, MJAutomationRecord::MessageBox);
+    EXPECT_EQ(MJAutomationHistory().back().text, "Delete the favorite \"Weather\"?");
+    EXPECT_EQ(MJAutomationHistory().back().caption, "Delete");
+    EXPECT_TRUE(CallsOf({"DeleteFavorite"}).empty());
+    EXPECT_EQ(Selected(), "Weather");
+
+    MJAutomationOnNextMessageBox(IDYES);
+    user_input::PressKey(Control(), Key::Delete);
+    ProcessMessages();
+    EXPECT_EQ(CallsOf({"DeleteFavorite"}).size(), 1u);
+}
+
+// On a folder, Delete is the folder's own command, with the manager's question; the only
+// folder stays, as the menus have it.
+TEST_F(PanelInputTest, DeleteOnAFolderRunsTheFoldersDelete) {
+    ASSERT_TRUE(user_input::ClickTreeNode(Control(), "Music"));
+    ProcessMessages();
+    host.log.Clear();
+    user_input::PressKey(Control(), Key::Delete);
+    ProcessMessages();
+    EXPECT_EQ((Strings{"Manager.DeleteFolder(ptr, Music)"}), CallsOf({"DeleteFolder"}));
+}
+
+// F2 renames: a folder through its name dialog, a favorite through its Edit dialog.
+TEST_F(PanelInputTest, F2RenamesTheFolderOrEditsTheFavorite) {
+    ASSERT_TRUE(user_input::ClickTreeNode(Control(), "News"));
+    ProcessMessages();
+    host.log.Clear();
+    user_input::PressKey(Control(), Key::F2);
+    ProcessMessages();
+    EXPECT_EQ((Strings{"Manager.RenameFolder(ptr, News, ptr)"}), CallsOf({"RenameFolder"}));
+    ASSERT_TRUE(user_input::ClickTreeNode(Control(), "Song"));
+    ProcessMessages();
+    host.log.Clear();
+    user_input::PressKey(Control(), Key::F2);
+    ProcessMessages();
+    EXPECT_EQ((Strings{"Manager.EditFavorite(ptr, Song)"}), CallsOf({"EditFavorite"}));
+}
+
+}  // namespace
