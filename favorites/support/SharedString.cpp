@@ -69,7 +69,9 @@ LONG AddToCount(SharedText* block, LONG delta) {
 // from its own address. A chunk starts with the count of its blocks still held; while a run
 // carves from it, the count holds as many as the chunk could ever have, and the run takes back
 // the ones it did not make when it moves on, so that making a block changes no shared count.
-constexpr size_t kChunkBytes = 256 * 1024;
+// Small enough that the heap hands chunks out of its own memory instead of mapping each, which
+// would make letting go of them an unmapping each.
+constexpr size_t kChunkBytes = 32 * 1024;
 constexpr LONG kMostBlocksInChunk = static_cast<LONG>(kChunkBytes);
 struct TextChunk {
     LONG held;
