@@ -135,7 +135,7 @@ FavoritesStore& Loaded(int n) {
     auto& store = stores[n];
     if (store == nullptr) {
         store = std::make_unique<FavoritesStore>();
-        ReadPresetFile(*store, UserFile(n).c_str(), 0);
+        ReadPresetFile(*store, UserFile(n).c_str(), kIgnoreDeleteRequests);
     }
     return *store;
 }
@@ -144,7 +144,7 @@ FavoritesStore& Loaded(int n) {
 void TimeRead(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         auto store = std::make_unique<FavoritesStore>();
-        benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), 0));
+        benchmark::DoNotOptimize(ReadPresetFile(*store, path.c_str(), kIgnoreDeleteRequests));
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();
@@ -223,10 +223,9 @@ void BM_WritePresetFile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     FavoritesStore& store = Loaded(n);
     const std::string path = OutFile(n);
-    int failed = 0;
+    bool failed = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+        failed |= WritePresetFile(store, path.c_str(), nullptr, "My Favorites") == 0;
     }
     if (failed) {
         state.SkipWithError("a write failed");
@@ -266,12 +265,12 @@ void TimeImport(benchmark::State& state, bool readTimed) {
             state.ResumeTiming();
         }
         FavoritesStore source;
-        ReadPresetFile(source, path.c_str(), 1);
+        ReadPresetFile(source, path.c_str(), kHonorDeleteRequests);
         if (!readTimed) {
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(files.Merge(source, 1, 1));
-        benchmark::DoNotOptimize(files.Merge(source, 0, 1));
+        benchmark::DoNotOptimize(files.Merge(source, kCountOnly, kHonorDeleteRequests));
+        benchmark::DoNotOptimize(files.Merge(source, kMergeIn, kHonorDeleteRequests));
         state.PauseTiming();
         source.RemoveAll();
         state.ResumeTiming();
@@ -329,7 +328,7 @@ void BM_AddAndLookUp(benchmark::State& state) {
         f.SetTitle(title.c_str());
         f.SetFolder(folder.c_str());
         f.url.Assign(("http://media.example.com/clips/" + std::to_string(i)).c_str());
-        store.Add(&f, 0, 1, 0);
+        store.Add(&f, kNotFolderMarker, kSilent, kForReal);
     }
     Favorite existing;
     existing.SetTitle(("Favorite title " + std::to_string(n / 2)).c_str());
@@ -340,11 +339,11 @@ void BM_AddAndLookUp(benchmark::State& state) {
         f.SetTitle(("New favorite " + std::to_string(i++)).c_str());
         f.SetFolder(("FOLDER " + std::to_string(i % folders)).c_str());
         f.url.Assign("http://media.example.com/new");
-        benchmark::DoNotOptimize(store.Add(&f, 0, 1, 0));
-        benchmark::DoNotOptimize(store.FindDuplicate(&existing, 0, 0));
+        benchmark::DoNotOptimize(store.Add(&f, kNotFolderMarker, kSilent, kForReal));
+        benchmark::DoNotOptimize(store.FindDuplicate(&existing, kAnyUrl, kAnyImage));
         benchmark::DoNotOptimize(store.FolderExists("Folder 7"));
-        Favorite* added = store.FindDuplicate(&f, 1, 0);
-        store.Remove(added, 1);
+        Favorite* added = store.FindDuplicate(&f, kCompareUrl, kAnyImage);
+        store.Remove(added, kSilent);
     }
 }
 BENCHMARK(BM_AddAndLookUp)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -387,7 +386,7 @@ void MeasureMemory(long* baselineKb, long* peakKb) {
     std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from here
     {
         FavoritesStore store;
-        ReadPresetFile(store, UserFile(100000).c_str(), 0);
+        ReadPresetFile(store, UserFile(100000).c_str(), kIgnoreDeleteRequests);
         *peakKb = StatusKb("VmHWM:");
     }
 }

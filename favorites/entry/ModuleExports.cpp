@@ -5,6 +5,7 @@
 #include "entry/ComponentFactory.h"
 #include "favorites/ComponentIds.h"
 #include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
 
 HRESULT GWCreateClass(const CLSID* classId, void** out) {
     *out = nullptr;
@@ -19,6 +20,7 @@ HRESULT GWCreateClass(const CLSID* classId, void** out) {
     if (object == nullptr) {
         return E_OUTOFMEMORY;
     }
+    // The caller takes this reference.
     *out = object;
     object->AddRef();
     return S_OK;
@@ -29,11 +31,9 @@ HRESULT SetDLLAccessPath(const char* block) {
 }
 
 int ImportUpdateFile(DWORD /*unused*/) {
-    auto* manager =
-        static_cast<IFavoritesManager*>(GetSingleton(SID_FavoritesManager, IID_IFavoritesManager));
-    if (manager != nullptr) {
+    if (const auto manager = InterfacePtr<IFavoritesManager>::Adopt(static_cast<IFavoritesManager*>(
+            GetSingleton(SID_FavoritesManager, IID_IFavoritesManager)))) {
         manager->ImportUpdate();
-        manager->Release();
     }
     return 0;
 }

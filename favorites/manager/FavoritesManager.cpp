@@ -38,10 +38,7 @@ FavoritesManager::FavoritesManager(bool workingCopy)
 FavoritesManager::~FavoritesManager() {
     store_.RemoveAll();
     ReleaseObservers();
-    if (hostContext_ != nullptr) {
-        hostContext_->Release();
-        hostContext_ = nullptr;
-    }
+    hostContext_.Reset();
 }
 
 void* FavoritesManager::FindInterface(REFIID iid) {
@@ -79,18 +76,16 @@ void FavoritesManager::Broadcast(DWORD code, Favorite* favorite) {
     }
     // A sink may register or remove observers while it is told; call the ones registered now,
     // each kept alive for its call.
-    std::vector<IFavoritesObserver*> sinks;
+    std::vector<InterfacePtr<IFavoritesObserver>> sinks;
     for (MapPosition pos = observers_.StartPosition(); pos != nullptr;) {
         PtrMapKey key;
         void* value;
         observers_.Next(pos, key, value);
-        IFavoritesObserver* sink = static_cast<IFavoritesObserver*>(value);
-        sink->AddRef();
-        sinks.push_back(sink);
+        sinks.push_back(
+            InterfacePtr<IFavoritesObserver>::Share(static_cast<IFavoritesObserver*>(value)));
     }
-    for (IFavoritesObserver* sink : sinks) {
+    for (const InterfacePtr<IFavoritesObserver>& sink : sinks) {
         sink->OnFavoritesEvent(code, favorite);
-        sink->Release();
     }
 }
 
@@ -149,14 +144,8 @@ void FavoritesManager::NotifyChanged() {
 }
 
 IPreferences* FavoritesManager::OpenPreferences() {
-    if (hostContext_ == nullptr) {
-        return nullptr;
-    }
-    void* preferences = nullptr;
-    if (hostContext_->QueryInterface(IID_IPreferences, &preferences) != S_OK) {
-        return nullptr;
-    }
-    return static_cast<IPreferences*>(preferences);
+    // The caller releases the reference.
+    return InterfacePtr<IPreferences>::Query(hostContext_.Get(), IID_IPreferences).Detach();
 }
 
 InterfacePtr<IPreferences> FavoritesManager::Preferences() {
@@ -203,11 +192,11 @@ int FavoritesManager::AddFavorite(const char* title, const char* folder, const c
     favorite.SetTitle(title);
     favorite.SetFolder(folder);
     favorite.url.Assign(url);
-    return store_.Add(&favorite, 0, 0, 0);
+    return store_.Add(&favorite, kNotFolderMarker, kAnnounce, kForReal);
 }
 
 int FavoritesManager::DeleteFavorite(Favorite* favorite) {
-    return store_.Remove(favorite, 0);
+    return store_.Remove(favorite, kAnnounce);
 }
 
 int FavoritesManager::Load() {
@@ -254,7 +243,7 @@ HRESULT FavoritesManager::TakeDamageReport(FavoritesDamageReport* report) {
 }
 
 HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {
-    if (hostContext_ == nullptr) {
+    if (!hostContext_) {
         return E_FAIL;
     }
     if (InterfacePtr<IPreferences> preferences = Preferences()) {
@@ -351,11 +340,8 @@ HRESULT FavoritesManager::PlayFolder(const char* folder, int mode) {
 
 // The Visual Favorites window, owned by this manager.
 IPanel* FavoritesManager::CreateVisualFavoritesWindow() {
-    IPanel* window = NewVisualFavoritesWindow(this);
-    if (window != nullptr) {
-        window->AddRef();
-    }
-    return window;
+    // The caller takes the window's reference.
+    return InterfacePtr<IPanel>::Share(NewVisualFavoritesWindow(this)).Detach();
 }
 
 void FavoritesManager::ShowDiskError(CMJWindow* window) {
@@ -365,35 +351,18 @@ void FavoritesManager::ShowDiskError(CMJWindow* window) {
 // ---- Host context
 
 HRESULT FavoritesManager::SetHostContext(IUnknown* hostContext) {
-    if (hostContext != nullptr) {
-        hostContext->AddRef();
-    }
-    if (hostContext_ != nullptr) {
-        hostContext_->Release();
-    }
-    hostContext_ = hostContext;
-    if (hostContext_ != nullptr) {
-        void* site = nullptr;
-        if (hostContext_->QueryInterface(IID_IPlayerSite, &site) == S_OK && site != nullptr) {
-            static_cast<IPlayerSite*>(site)->AddSink(static_cast<IPlayerSiteSink*>(this));
-            static_cast<IPlayerSite*>(site)->Release();
-        }
+    hostContext_ = InterfacePtr<IUnknown>::Share(hostContext);
+    if (const auto site = InterfacePtr<IPlayerSite>::Query(hostContext_.Get(), IID_IPlayerSite)) {
+        site->AddSink(static_cast<IPlayerSiteSink*>(this));
     }
     return S_OK;
 }
 
 HRESULT FavoritesManager::ReleaseHostContext() {
-    if (hostContext_ == nullptr) {
-        return S_OK;
+    if (const auto site = InterfacePtr<IPlayerSite>::Query(hostContext_.Get(), IID_IPlayerSite)) {
+        site->RemoveSink(static_cast<IPlayerSiteSink*>(this));
     }
-    void* site = nullptr;
-    if (hostContext_->QueryInterface(IID_IPlayerSite, &site) == S_OK && site != nullptr) {
-        static_cast<IPlayerSite*>(site)->RemoveSink(static_cast<IPlayerSiteSink*>(this));
-        static_cast<IPlayerSite*>(site)->Release();
-    }
-    IUnknown* context = hostContext_;
-    hostContext_ = nullptr;
-    context->Release();
+    hostContext_.Reset();
     return S_OK;
 }
 
@@ -402,13 +371,7 @@ void FavoritesManager::TakeStateFrom(FavoritesManager& other) {
         return;
     }
     files_.TakeStateFrom(other.files_);
-    if (other.hostContext_ != nullptr) {
-        other.hostContext_->AddRef();
-    }
-    if (hostContext_ != nullptr) {
-        hostContext_->Release();
-    }
-    hostContext_ = other.hostContext_;
+    hostContext_ = InterfacePtr<IUnknown>::Share(other.hostContext_.Get());
     store_.CopyFrom(other.store_);
 }
 
@@ -450,11 +413,10 @@ HRESULT FavoritesManager::OnPlayerSiteChange(IPlayerSite* site, DWORD flag) {
     if (flag != 0 || site == nullptr) {
         return S_OK;
     }
-    if (IUnknown* player = site->GetPlayer()) {
+    if (const auto player = InterfacePtr<IUnknown>::Adopt(site->GetPlayer())) {
         if (!store_.IsEmpty()) {
             Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
         }
-        player->Release();
     }
     return S_OK;
 }

@@ -134,7 +134,7 @@ private:
     PtrMap observers_;  // observer identity -> its IFavoritesObserver, one reference each
     void* organizeDialog_ = nullptr;
     FavoritesManager* organizeCopy_ = nullptr;  // the working copy the Organize dialog edits
-    IUnknown* hostContext_ = nullptr;
+    InterfacePtr<IUnknown> hostContext_;
     ManagerOperations operations_{*this};
     ImportExportFlow importExport_{*this};
     OrganizeFlow organizing_{*this};

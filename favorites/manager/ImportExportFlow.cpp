@@ -164,14 +164,14 @@ HRESULT ImportExportFlow::Import(CMJWindow* window, const char* path, int update
         return E_FAIL;
     }
     FavoritesStore imported;
-    if (!ReadPresetFile(imported, chosen, 1)) {
+    if (!ReadPresetFile(imported, chosen, kHonorDeleteRequests)) {
         manager_.files_.importBusy = 0;
         return E_FAIL;
     }
 
     if (updateMode) {
         // The update's delete requests apply; ImportUpdate saves what came of it.
-        manager_.files_.Merge(imported, 0, 1);
+        manager_.files_.Merge(imported, kMergeIn, kHonorDeleteRequests);
         if (merged != nullptr) {
             *merged = true;
         }

@@ -58,18 +58,10 @@ SharedString StoredFolderName(const char* name) {
 std::vector<Favorite*> RecordsOfFolder(FavoritesStore& store, const char* folder) {
     std::vector<Favorite*> records;
     ListPosition pos = store.HeadPosition();
-    while (Favorite* record = store.FindInFolder(&pos, folder, 1)) {
+    while (Favorite* record = store.FindInFolder(&pos, folder, kIncludeMarkers)) {
         records.push_back(record);
     }
     return records;
-}
-
-int CountFavorites(const FavoritesStore& store) {
-    int count = 0;
-    for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
-        count += store.Next(&pos)->IsFolderMarker() ? 0 : 1;
-    }
-    return count;
 }
 
 // The favorites of source a merge can take at all: with a title, a URL and a folder.
@@ -146,7 +138,7 @@ HRESULT ManagerOperations::AddFavorite(const FavoriteEntry* entry, const char* f
         // Nothing added and nothing wrong: the folder holds the favorite already.
         FavoritesStore source;
         FillSource(source, entry, 1, StoredFolderName(folder));
-        result->favorite = store.FindDuplicate(source.Last(), 1, 0);
+        result->favorite = store.FindDuplicate(source.Last(), kCompareUrl, kAnyImage);
         outcome = Fail(result, FavoritesFailure::Duplicate);
     }
     return outcome;
@@ -158,8 +150,8 @@ void ManagerOperations::AddRecord(Favorite& favorite, FavoritesResult* result) {
     FavoritesFiles& files = manager_.Files();
     StoreUndo undo(store, StoreUndo::Scope::Appends);
     CurrentFolderUndo folder(manager_);
-    if (store.Add(&favorite, 0, 0, 0) != 1) {
-        result->favorite = store.FindDuplicate(&favorite, 1, 0);
+    if (store.Add(&favorite, kNotFolderMarker, kAnnounce, kForReal) != 1) {
+        result->favorite = store.FindDuplicate(&favorite, kCompareUrl, kAnyImage);
         result->failure = result->favorite != nullptr ? FavoritesFailure::Duplicate
                                                       : FavoritesFailure::InvalidArgument;
         return;
@@ -188,7 +180,7 @@ HRESULT ManagerOperations::DeleteFavorite(Favorite* favorite, FavoritesResult* r
     }
     FavoritesFiles& files = manager_.Files();
     StoreUndo undo(store, StoreUndo::Scope::Any);
-    store.Remove(favorite, 0);
+    store.Remove(favorite, kAnnounce);
     result->removed = 1;
     if (files.Save() == kSaveFailed) {
         undo.Restore();
@@ -375,17 +367,16 @@ void ManagerOperations::Merge(const FavoritesStore& source, ImportPolicy policy,
     }
     const int mergeable = Mergeable(source);
     if (policy == ImportPolicy::CountOnly) {
-        result->added = files.Merge(source, 1, 0);
+        result->added = files.Merge(source, kCountOnly, kIgnoreDeleteRequests).added;
         result->duplicates = mergeable - result->added;
         return;
     }
     const bool applyDeletes = policy == ImportPolicy::ApplyDeleteRequests;
     StoreUndo undo(store, applyDeletes ? StoreUndo::Scope::Any : StoreUndo::Scope::Appends);
     CurrentFolderUndo current(manager_);
-    const int before = applyDeletes ? CountFavorites(store) : 0;
-    const int added = files.Merge(source, 0, applyDeletes ? 1 : 0);
-    const int removed = applyDeletes ? before + added - CountFavorites(store) : 0;
-    if (added == 0 && removed == 0) {
+    const MergeResult merged =
+        files.Merge(source, kMergeIn, applyDeletes ? kHonorDeleteRequests : kIgnoreDeleteRequests);
+    if (!merged.Changed()) {
         result->duplicates = mergeable;
         return;
     }
@@ -397,9 +388,9 @@ void ManagerOperations::Merge(const FavoritesStore& source, ImportPolicy policy,
         return;
     }
     manager_.Broadcast(EVENT_FAVORITES_CHANGED, nullptr);
-    result->added = added;
-    result->removed = removed;
-    result->duplicates = mergeable - added;
+    result->added = merged.added;
+    result->removed = merged.removed;
+    result->duplicates = mergeable - merged.added;
     result->saved = 1;
 }
 
@@ -420,7 +411,7 @@ HRESULT ManagerOperations::ImportFile(const char* path, ImportPolicy policy,
         return Fail(result, FavoritesFailure::NotFavoritesFile);
     }
     FavoritesStore imported;
-    if (!ReadPresetFile(imported, path, 1)) {
+    if (!ReadPresetFile(imported, path, kHonorDeleteRequests)) {
         return Fail(result, FavoritesFailure::ReadFailed);
     }
     files.importBusy = 1;
@@ -497,8 +488,7 @@ HRESULT ManagerOperations::ExportFavorite(Favorite* favorite, const char* path,
     // The file holds the header, the favorite's block and the trailer, written as a whole.
     FavoritesStore single;
     single.Append(*favorite);
-    int failed = 0;
-    if (!WritePresetFile(single, path, nullptr, nullptr, &failed)) {
+    if (!WritePresetFile(single, path, nullptr, nullptr)) {
         return Fail(result, FavoritesFailure::WriteFailed);
     }
     result->saved = 1;

@@ -12,6 +12,7 @@
 #include "dialogs/FolderNameDialog.h"
 #include "dialogs/OrganizeDialog.h"
 #include "dialogs/ResourceMessage.h"
+#include "favorites/InterfacePtr.h"
 #include "manager/FavoritesManager.h"
 #include "manager/StoreUndo.h"
 #include "mjplatform/crt.h"
@@ -65,11 +66,13 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
     const bool dialogExisted = manager_.organizeDialog_ != nullptr;
     // Read now, so that a Cancel can write back what the file held.
     manager_.files_.Load();
-    auto* copy = new (std::nothrow) FavoritesManager(true);
-    if (copy == nullptr) {
+    // The working copy lives as long as the dialog works on it.
+    const auto held =
+        InterfacePtr<IFavoritesManager>::Share(new (std::nothrow) FavoritesManager(true));
+    if (!held) {
         return S_OK;
     }
-    copy->AddRef();
+    auto* copy = static_cast<FavoritesManager*>(held.Get());
     copy->TakeStateFrom(manager_);
 
     // ::OrganizeDialog: the class, not the manager's accessor of the same name.
@@ -77,7 +80,6 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
     if (!dialogExisted) {
         dialog = new (std::nothrow)::OrganizeDialog(window, copy, &copy->Router());
         if (dialog == nullptr) {
-            copy->Release();
             return S_OK;
         }
         manager_.SetOrganizeDialog(dialog, copy);
@@ -105,7 +107,6 @@ HRESULT OrganizeFlow::OrganizeFavorites(CMJWindow* window) {
         manager_.SetOrganizeDialog(nullptr, nullptr);
         delete dialog;
     }
-    copy->Release();
     return S_OK;
 }
 
@@ -126,23 +127,24 @@ int OrganizeFlow::EditFavorite(CMJWindow* window, Favorite** favorite) {
         }
         // Compare what the store would keep.
         copy.CutToLimits();
-        Favorite* same = manager_.store_.FindDuplicate(&copy, 1, 1);
+        Favorite* same = manager_.store_.FindDuplicate(&copy, kCompareUrl, kCompareImage);
         if (same == edited) {
             break;  // nothing changed
         }
         if (same == nullptr &&
-            manager_.store_.FindDuplicateExcept(&copy, edited, 1, 0) == nullptr) {
+            manager_.store_.FindDuplicateExcept(&copy, edited, kCompareUrl, kAnyImage) == nullptr) {
             // A change that cannot be saved is taken back, the favorite and the current folder
             // as they were.
             StoreUndo undo(manager_.store_, StoreUndo::Scope::Any);
             const SharedString currentFolder(manager_.GetCurrentFolder());
             const int place = PlaceOf(manager_.store_, edited);
-            manager_.store_.Remove(edited, 1);
+            manager_.store_.Remove(edited, kSilent);
             if (copy.dbcs == 0) {
                 copy.dbcs = DbcsEnabled();
             }
-            manager_.store_.Add(&copy, 0, 0, 0);
-            Favorite* replacement = manager_.store_.FindDuplicate(&copy, 1, 1);
+            manager_.store_.Add(&copy, kNotFolderMarker, kAnnounce, kForReal);
+            Favorite* replacement =
+                manager_.store_.FindDuplicate(&copy, kCompareUrl, kCompareImage);
             manager_.SetCurrentFolder(replacement != nullptr ? replacement->folder.Text()
                                                              : copy.folder.Text());
             if (manager_.files_.Save() == kSaveFailed) {

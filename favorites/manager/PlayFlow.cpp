@@ -10,6 +10,7 @@
 #include "binding/SingletonBinding.h"
 #include "dialogs/FavoriteDialog.h"
 #include "favorites/ComponentIds.h"
+#include "favorites/InterfacePtr.h"
 #include "favorites/SequencerInterfaces.h"
 #include "manager/FavoritesManager.h"
 #include "mjgui/MessageBox.h"
@@ -45,44 +46,29 @@ bool IsPresetServiceUrl(const SharedString& url) {
 
 // The player object of the host context's player site (the sequencer's when sequenced), as
 // IPlayer with a reference; null when any object on the way is missing.
-IPlayer* QueryPlayer(IUnknown* hostContext, bool sequenced) {
-    if (hostContext == nullptr) {
-        return nullptr;
+InterfacePtr<IPlayer> QueryPlayer(IUnknown* hostContext, bool sequenced) {
+    const auto site = InterfacePtr<IPlayerSite>::Query(hostContext, IID_IPlayerSite);
+    if (!site) {
+        return InterfacePtr<IPlayer>();
     }
-    void* site = nullptr;
-    if (hostContext->QueryInterface(IID_IPlayerSite, &site) != S_OK || site == nullptr) {
-        return nullptr;
-    }
-    auto* playerSite = static_cast<IPlayerSite*>(site);
-    IUnknown* object = sequenced ? playerSite->GetSequencedPlayer() : playerSite->GetPlayer();
-    playerSite->Release();
-    if (object == nullptr) {
-        return nullptr;
-    }
-    void* player = nullptr;
-    if (object->QueryInterface(IID_IPlayer, &player) != S_OK) {
-        player = nullptr;
-    }
-    object->Release();
-    return static_cast<IPlayer*>(player);
+    const auto object =
+        InterfacePtr<IUnknown>::Adopt(sequenced ? site->GetSequencedPlayer() : site->GetPlayer());
+    return InterfacePtr<IPlayer>::Query(object.Get(), IID_IPlayer);
 }
 
 // The clip's title: the "title" text of its property set, else the engine's second title
 // source; empty when neither has one.
 std::string ClipTitle(IPlayerEngine* engine) {
     std::string title;
-    if (IPropertySet* properties = engine->GetClipProperties()) {
-        IDataBuffer* buffer = nullptr;
-        if (properties->GetText("title", &buffer) == S_OK && buffer != nullptr) {
-            title = BufferText(buffer);
-            buffer->Release();
+    if (const auto properties = InterfacePtr<IPropertySet>::Adopt(engine->GetClipProperties())) {
+        IDataBuffer* text = nullptr;
+        if (properties->GetText("title", &text) == S_OK && text != nullptr) {
+            title = BufferText(InterfacePtr<IDataBuffer>::Adopt(text).Get());
         }
-        properties->Release();
     }
     if (title.empty()) {
-        if (IDataBuffer* buffer = engine->GetTitleBuffer()) {
-            title = BufferText(buffer);
-            buffer->Release();
+        if (const auto buffer = InterfacePtr<IDataBuffer>::Adopt(engine->GetTitleBuffer())) {
+            title = BufferText(buffer.Get());
         }
     }
     return title;
@@ -120,23 +106,20 @@ SharedString StartText(IPlayerEngine* engine, bool startAtPosition) {
 
 // A sequencer item naming favorite by its record id; null when it cannot be made.
 IPropertySet* NewSequencerItem(const Favorite& favorite) {
-    PropertyBag* bag = PropertyBag::Create();
-    if (bag == nullptr) {
+    auto bag = InterfacePtr<PropertyBag>::Share(PropertyBag::Create());
+    if (!bag) {
         return nullptr;
     }
-    bag->AddRef();
-    ByteBuffer* title = ByteBuffer::Create();
-    if (title == nullptr) {
-        bag->Release();
+    const auto title = InterfacePtr<ByteBuffer>::Share(ByteBuffer::Create());
+    if (!title) {
         return nullptr;
     }
-    title->AddRef();
     bag->SetUInt("InternalID", favorite.RecordId());
     title->SetData(favorite.title.Text(), static_cast<ULONG>(favorite.title.Length()) + 1);
-    bag->SetText("title", title);
+    bag->SetText("title", title.Get());
     bag->SetUInt("DataProvider", DATA_PROVIDER_FAVORITES);
-    title->Release();
-    return bag;
+    // The caller takes the item's reference.
+    return bag.Detach();
 }
 
 // Every item left in the list: a Start that failed keeps its items, and Stop drops them only
@@ -158,16 +141,14 @@ HRESULT PlayFlow::PlayFavorite(Favorite* favorite, int sequenced) {
     if (favorite == nullptr || !manager_.store_.Contains(favorite)) {
         return E_FAIL;
     }
-    IPlayer* player = QueryPlayer(manager_.hostContext_, sequenced != 0);
-    if (player == nullptr) {
+    const InterfacePtr<IPlayer> player = QueryPlayer(manager_.hostContext_.Get(), sequenced != 0);
+    if (!player) {
         return E_FAIL;
     }
-    IPlayerEngine* engine = player->GetEngine();
-    if (engine == nullptr) {
-        player->Release();
+    const auto engine = InterfacePtr<IPlayerEngine>::Share(player->GetEngine());
+    if (!engine) {
         return E_FAIL;
     }
-    engine->AddRef();
 
     // Copied before the observers hear of it: one of them may change or remove the record.
     SharedString url = favorite->url;
@@ -194,25 +175,21 @@ HRESULT PlayFlow::PlayFavorite(Favorite* favorite, int sequenced) {
             }
         }
     }
-    engine->Release();
-    player->Release();
     return S_OK;
 }
 
 HRESULT PlayFlow::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAtPosition) {
-    IPlayerEngine* engine = player != nullptr ? player->GetEngine() : nullptr;
-    if (engine == nullptr) {
+    const auto engine =
+        InterfacePtr<IPlayerEngine>::Share(player != nullptr ? player->GetEngine() : nullptr);
+    if (!engine) {
         return S_OK;
     }
-    engine->AddRef();
-    const std::string title = ClipTitle(engine);
-    IDataBuffer* urlBuffer = engine->GetUrlBuffer();
-    if (urlBuffer == nullptr) {
-        engine->Release();
+    const std::string title = ClipTitle(engine.Get());
+    const auto urlBuffer = InterfacePtr<IDataBuffer>::Adopt(engine->GetUrlBuffer());
+    if (!urlBuffer) {
         return S_OK;
     }
-    SharedString url(BufferText(urlBuffer).c_str());
-    urlBuffer->Release();
+    SharedString url(BufferText(urlBuffer.Get()).c_str());
 
     Favorite clip;
     if (!title.empty()) {
@@ -230,9 +207,8 @@ HRESULT PlayFlow::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAt
         url = url.Left(url.Length() - kNoAdInsertLength);
     }
     clip.url = url;
-    clip.startAt = StartText(engine, startAtPosition != 0);
+    clip.startAt = StartText(engine.Get(), startAtPosition != 0);
     clip.clipNumber = engine->GetClipNumber();
-    engine->Release();
 
     PtrList folderNames;
     manager_.store_.GetFolderNames(&folderNames);
@@ -260,17 +236,17 @@ HRESULT PlayFlow::AddCurrentClip(CMJWindow* window, IPlayer* player, int startAt
 }
 
 HRESULT PlayFlow::PlayFolder(const char* folder, int mode) {
-    auto* sequencer =
-        static_cast<IScanSequencer*>(GetSingleton(SID_ScanSequencer, IID_IScanSequencer));
-    if (sequencer == nullptr) {
+    const auto sequencer = InterfacePtr<IScanSequencer>::Adopt(
+        static_cast<IScanSequencer*>(GetSingleton(SID_ScanSequencer, IID_IScanSequencer)));
+    if (!sequencer) {
         return S_OK;
     }
 
     // Sorted by title without regard to case; equal titles keep store order.
     std::vector<Favorite*> favorites;
     ListPosition position = manager_.store_.GetFirstPosition();
-    while (Favorite* favorite =
-               manager_.store_.FindInFolder(&position, folder != nullptr ? folder : "", 0)) {
+    while (Favorite* favorite = manager_.store_.FindInFolder(
+               &position, folder != nullptr ? folder : "", kFavoritesOnly)) {
         favorites.push_back(favorite);
     }
     std::stable_sort(favorites.begin(), favorites.end(), [](const Favorite* a, const Favorite* b) {
@@ -278,14 +254,12 @@ HRESULT PlayFlow::PlayFolder(const char* folder, int mode) {
     });
 
     sequencer->Stop(0);
-    RemoveLeftoverItems(sequencer);
+    RemoveLeftoverItems(sequencer.Get());
     for (const Favorite* favorite : favorites) {
-        if (IPropertySet* item = NewSequencerItem(*favorite)) {
-            sequencer->AddItem(item);
-            item->Release();
+        if (const auto item = InterfacePtr<IPropertySet>::Adopt(NewSequencerItem(*favorite))) {
+            sequencer->AddItem(item.Get());
         }
     }
     sequencer->Start(static_cast<DWORD>(mode));
-    sequencer->Release();
     return S_OK;
 }

@@ -25,12 +25,10 @@ ScanSequencer::~ScanSequencer() {
     sinks_.RemoveAll();
     if (notifier_) {
         notifier_->RemoveStateSink(static_cast<IPlayerStateSink*>(this));
-        notifier_->Release();
+        notifier_.Reset();
     }
-    if (playerControl_)
-        playerControl_->Release();
-    if (context_)
-        context_->Release();
+    playerControl_.Reset();
+    context_.Reset();
 }
 
 void* ScanSequencer::FindInterface(REFIID iid) {
@@ -117,40 +115,27 @@ HRESULT ScanSequencer::SetContext(IUnknown* hostContext) {
     // A second context replaces the first, which is let go properly.
     if (context_)
         ReleaseContext();
-    hostContext->AddRef();
-    context_ = hostContext;
+    context_ = InterfacePtr<IUnknown>::Share(hostContext);
 
-    IPlayerSite* site = nullptr;
-    if (FAILED(context_->QueryInterface(IID_IPlayerSite, reinterpret_cast<void**>(&site))) || !site)
+    const auto site = InterfacePtr<IPlayerSite>::Query(context_.Get(), IID_IPlayerSite);
+    if (!site)
         return S_OK;
-    if (IUnknown* player = site->GetPlayer()) {
-        if (SUCCEEDED(player->QueryInterface(IID_IPlayerNotifier,
-                                             reinterpret_cast<void**>(&notifier_))) &&
-            notifier_) {
-            notifier_->AddStateSink(static_cast<IPlayerStateSink*>(this));
-            Set(NotifierAdvised);
-        } else {
-            notifier_ = nullptr;
-        }
-        player->Release();
+    const auto player = InterfacePtr<IUnknown>::Adopt(site->GetPlayer());
+    notifier_ = InterfacePtr<IPlayerNotifier>::Query(player.Get(), IID_IPlayerNotifier);
+    if (notifier_) {
+        notifier_->AddStateSink(static_cast<IPlayerStateSink*>(this));
+        Set(NotifierAdvised);
     }
-    site->Release();
     return S_OK;
 }
 
 HRESULT ScanSequencer::ReleaseContext() {
     if (notifier_) {
-        IPlayerNotifier* notifier = notifier_;
-        notifier_ = nullptr;
+        const InterfacePtr<IPlayerNotifier> notifier = std::move(notifier_);
         Clear(NotifierAdvised);
         notifier->RemoveStateSink(static_cast<IPlayerStateSink*>(this));
-        notifier->Release();
     }
-    if (context_) {
-        IUnknown* context = context_;
-        context_ = nullptr;
-        context->Release();
-    }
+    context_.Reset();
     return S_OK;
 }
 

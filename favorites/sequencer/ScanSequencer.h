@@ -3,6 +3,7 @@
 // player's reports and tells its own sinks what it does.
 #pragma once
 
+#include "favorites/InterfacePtr.h"
 #include "favorites/PlayerInterfaces.h"
 #include "favorites/SequencerInterfaces.h"
 #include "favorites/SinkInterfaces.h"
@@ -89,8 +90,8 @@ private:
     template <typename Notify>
     void NotifySinks(Notify notify);
 
-    IUnknown* context_ = nullptr;
-    IPlayerControl* playerControl_ = nullptr;
+    InterfacePtr<IUnknown> context_;
+    InterfacePtr<IPlayerControl> playerControl_;
     PtrArray items_;  // IPropertySet*, one reference each
     LONG current_ = -1;
     LONG step_ = 1;
@@ -99,7 +100,7 @@ private:
     DWORD scanEnd_ = 0;          // position at which the scan moves on; 0 = not known yet
     CMJTimer* timer_ = nullptr;  // the pending advance timer; cleared when it is cancelled
     DWORD clipLength_ = 0;       // 0 = unknown
-    IPlayerNotifier* notifier_ = nullptr;
+    InterfacePtr<IPlayerNotifier> notifier_;
     DWORD savedSettingA_ = 0;
     DWORD savedSettingB_ = 0;
 };

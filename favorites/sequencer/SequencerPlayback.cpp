@@ -5,43 +5,33 @@
 #include "binding/SingletonBinding.h"
 #include "favorites/ComponentIds.h"
 #include "favorites/FavoritesInterfaces.h"
+#include "favorites/InterfacePtr.h"
 #include "sequencer/AdvanceTimer.h"
 #include "sequencer/ScanSequencer.h"
-#include "sequencer/SelfReference.h"
 #include "support/BufferText.h"
 
 IPlayerControl* ScanSequencer::QueryPlayerControl() const {
-    if (!context_)
+    const auto site = InterfacePtr<IPlayerSite>::Query(context_.Get(), IID_IPlayerSite);
+    if (!site)
         return nullptr;
-    IPlayerSite* site = nullptr;
-    if (FAILED(context_->QueryInterface(IID_IPlayerSite, reinterpret_cast<void**>(&site))) || !site)
-        return nullptr;
-    IPlayerControl* control = nullptr;
-    if (IUnknown* player = site->GetPlayer()) {
-        if (FAILED(player->QueryInterface(IID_IPlayerControl, reinterpret_cast<void**>(&control))))
-            control = nullptr;
-        player->Release();
-    }
-    site->Release();
-    return control;
+    const auto player = InterfacePtr<IUnknown>::Adopt(site->GetPlayer());
+    // The caller takes the control's reference.
+    return InterfacePtr<IPlayerControl>::Query(player.Get(), IID_IPlayerControl).Detach();
 }
 
 HRESULT ScanSequencer::Start(DWORD playAll) {
     // A running sequence keeps going; the caller stops it before starting a new one.
     if (Has(Running) || playerControl_)
         return S_OK;
-    playerControl_ = QueryPlayerControl();
+    playerControl_ = InterfacePtr<IPlayerControl>::Adopt(QueryPlayerControl());
     if (!playerControl_)
         return E_FAIL;
-    SelfReference hold(static_cast<IScanSequencer*>(this));
+    const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     AddRef();  // the sequence's own reference, let go by Stop
 
-    IPlayerErrorSource* errors = nullptr;
-    if (SUCCEEDED(playerControl_->QueryInterface(IID_IPlayerErrorSource,
-                                                 reinterpret_cast<void**>(&errors))) &&
-        errors) {
+    if (const auto errors =
+            InterfacePtr<IPlayerErrorSource>::Query(playerControl_.Get(), IID_IPlayerErrorSource)) {
         errors->AddErrorSink(static_cast<IPlaybackErrorSink*>(this));
-        errors->Release();
     }
 
     savedSettingA_ = playerControl_->GetSettingA();
@@ -50,12 +40,9 @@ HRESULT ScanSequencer::Start(DWORD playAll) {
         Set(PlayAll);
     } else {
         Clear(PlayAll);
-        IPlayerSettings* settings = nullptr;
-        if (SUCCEEDED(playerControl_->QueryInterface(IID_IPlayerSettings,
-                                                     reinterpret_cast<void**>(&settings))) &&
-            settings) {
+        if (const auto settings =
+                InterfacePtr<IPlayerSettings>::Query(playerControl_.Get(), IID_IPlayerSettings)) {
             settings->SetScanSwitch(1);
-            settings->Release();
         }
         playerControl_->SetSettingA(1);
         playerControl_->SetSettingB(0);
@@ -106,12 +93,9 @@ HRESULT ScanSequencer::Stop(DWORD keepPlaying) {
 void ScanSequencer::RestorePlayer() {
     if (!playerControl_)
         return;
-    IPlayerErrorSource* errors = nullptr;
-    if (SUCCEEDED(playerControl_->QueryInterface(IID_IPlayerErrorSource,
-                                                 reinterpret_cast<void**>(&errors))) &&
-        errors) {
+    if (const auto errors =
+            InterfacePtr<IPlayerErrorSource>::Query(playerControl_.Get(), IID_IPlayerErrorSource)) {
         errors->RemoveErrorSink(static_cast<IPlaybackErrorSink*>(this));
-        errors->Release();
     }
     if (Has(PlayAll)) {
         Clear(PlayAll);
@@ -121,20 +105,14 @@ void ScanSequencer::RestorePlayer() {
     playerControl_->SetSettingB(savedSettingB_);
     savedSettingA_ = 0;
     savedSettingB_ = 0;
-    IPlayerSettings* settings = nullptr;
-    if (SUCCEEDED(playerControl_->QueryInterface(IID_IPlayerSettings,
-                                                 reinterpret_cast<void**>(&settings))) &&
-        settings) {
+    if (const auto settings =
+            InterfacePtr<IPlayerSettings>::Query(playerControl_.Get(), IID_IPlayerSettings)) {
         settings->SetScanSwitch(0);
-        settings->Release();
     }
 }
 
 void ScanSequencer::EndSession() {
-    IPlayerControl* control = playerControl_;
-    playerControl_ = nullptr;
-    if (control)
-        control->Release();
+    playerControl_.Reset();
     Release();  // may be the last reference: nothing may follow
 }
 
@@ -157,7 +135,7 @@ HRESULT ScanSequencer::Next() {
         playerControl_->Stop();
     } else if (items_.Size() > 0) {
         // Only Start gets here while idle: it holds the player control.
-        SelfReference hold(static_cast<IScanSequencer*>(this));
+        const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
         current_ = 0;
         Set(Running);
         StartItem(0);
@@ -207,7 +185,7 @@ void ScanSequencer::Advance(CMJTimer* fired) {
         timer_ = nullptr;
     if (!playerControl_)
         return;
-    SelfReference hold(static_cast<IScanSequencer*>(this));
+    const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     scanEnd_ = 0;
     const DWORD count = static_cast<DWORD>(items_.Size());
     if (count > 0) {
@@ -225,11 +203,11 @@ void ScanSequencer::Advance(CMJTimer* fired) {
 }
 
 void ScanSequencer::StartItem(int index) {
-    IPropertySet* item = static_cast<IPropertySet*>(items_[index]);
-    item->AddRef();  // a sink may remove it from the list
-    NotifySinks([item](IScanSequencerSink* sink) { sink->OnItemStarted(item); });
+    // Held for the start: a sink may remove it from the list.
+    const auto item = InterfacePtr<IPropertySet>::Share(static_cast<IPropertySet*>(items_[index]));
+    IPropertySet* started = item.Get();
+    NotifySinks([started](IScanSequencerSink* sink) { sink->OnItemStarted(started); });
     if (!playerControl_ || !Has(Running)) {  // a sink ended the sequence
-        item->Release();
         return;
     }
     // A length reported for the previous item says nothing about this one.
@@ -243,20 +221,17 @@ void ScanSequencer::StartItem(int index) {
         ULONG provider = 0;
         if (SUCCEEDED(item->GetUInt("DataProvider", &provider)) &&
             provider == DATA_PROVIDER_FAVORITES) {
-            auto* player = static_cast<IFavoritePlayer*>(
-                GetSingleton(SID_FavoritesManager, IID_IFavoritePlayer));
-            if (player) {
+            if (const auto player =
+                    InterfacePtr<IFavoritePlayer>::Adopt(static_cast<IFavoritePlayer*>(
+                        GetSingleton(SID_FavoritesManager, IID_IFavoritePlayer)))) {
                 player->PlayFavoriteById(id);
-                player->Release();
             }
         }
     } else if (SUCCEEDED(item->GetText("URL", &url)) && url) {
-        const std::string text = BufferText(url);
-        url->Release();
+        const std::string text = BufferText(InterfacePtr<IDataBuffer>::Adopt(url).Get());
         if (playerControl_->Open(text.c_str()) == S_OK && playerControl_)
             playerControl_->Play();
     }
-    item->Release();
 }
 
 // ---- The advance timer

@@ -1,8 +1,8 @@
 // The player's reports: stop, length, position and playback errors.
 #include <cstdint>
 
+#include "favorites/InterfacePtr.h"
 #include "sequencer/ScanSequencer.h"
-#include "sequencer/SelfReference.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ uint64_t DecimalValue(const char* text) {
 HRESULT ScanSequencer::OnStateChange(DWORD /*value*/, DWORD flag) {
     if (!Has(Running) || flag != 0)
         return S_OK;
-    SelfReference hold(static_cast<IScanSequencer*>(this));
+    const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     if (Has(AdvancePending)) {
         // Move on from the message loop, not from inside the player's notification.
         Clear(AdvancePending);
@@ -53,7 +53,7 @@ HRESULT ScanSequencer::OnLength(DWORD milliseconds) {
 HRESULT ScanSequencer::OnPosition(DWORD milliseconds) {
     if (!Has(Running) || !playerControl_)
         return S_OK;
-    SelfReference hold(static_cast<IScanSequencer*>(this));
+    const auto hold = InterfacePtr<IScanSequencer>::Share(static_cast<IScanSequencer*>(this));
     if (!Has(PlayAll) && scanEnd_ == 0 && playerControl_->GetState() == PLAYER_STATE_PLAYING) {
         const DWORD scanTime = ScanTime();
         if (scanTime != 0) {
@@ -69,16 +69,11 @@ HRESULT ScanSequencer::OnPosition(DWORD milliseconds) {
 }
 
 DWORD ScanSequencer::ScanTime() const {
-    if (!context_)
-        return 0;
-    IPreferences* preferences = nullptr;
-    if (FAILED(
-            context_->QueryInterface(IID_IPreferences, reinterpret_cast<void**>(&preferences))) ||
-        !preferences)
+    const auto preferences = InterfacePtr<IPreferences>::Query(context_.Get(), IID_IPreferences);
+    if (!preferences)
         return 0;
     char text[256] = {};
     preferences->ReadPreference(PREF_SCAN_SECONDS, text, 255, 0);
-    preferences->Release();
     text[255] = '\0';
     const uint64_t milliseconds = DecimalValue(text) * 1000;
     if (milliseconds == 0)

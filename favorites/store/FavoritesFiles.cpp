@@ -1,5 +1,6 @@
 #include "store/FavoritesFiles.h"
 
+#include "favorites/InterfacePtr.h"
 #include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
 #include "store/PresetReader.h"
@@ -9,6 +10,7 @@
 #include "support/FileObject.h"
 #include "support/PathSeparators.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -20,6 +22,13 @@ constexpr int kDirectoryBufferSize = 260;
 constexpr int kFolderNameBufferSize = 128;
 // How many favorites ahead of a merge their lookups' index slots are fetched.
 constexpr int kLookAhead = 8;
+
+// What a count noted of a favorite of its source, for the merge that follows it.
+enum CountedAs : unsigned char {
+    kCountedOther = 0,
+    kCountedLeftOut = 1,  // the store holds it already with the same URL
+    kCountedClean = 2,    // clean, with a title and a URL, and nothing like it in the store
+};
 
 // path up to and including its last separator; empty without one.
 SharedString DirectoryPart(const char* path) {
@@ -103,8 +112,8 @@ bool CopyToNewFile(const char* from, const char* to) {
 }  // namespace
 
 void FavoritesFiles::RefreshDirectory() {
-    IPreferences* preferences = host_.OpenPreferences();
-    if (preferences == nullptr) {
+    const auto preferences = InterfacePtr<IPreferences>::Adopt(host_.OpenPreferences());
+    if (!preferences) {
         return;
     }
     char buffer[kDirectoryBufferSize] = {};
@@ -112,7 +121,6 @@ void FavoritesFiles::RefreshDirectory() {
         buffer[sizeof buffer - 1] = '\0';
         directory_ = DirectoryPart(buffer);
     }
-    preferences->Release();
 }
 
 void FavoritesFiles::SetDirectory(const char* path) {
@@ -129,13 +137,13 @@ SharedString FavoritesFiles::DefaultFolder() {
     return SharedString(static_cast<const char*>(name));
 }
 
-int FavoritesFiles::ReadPresetFile(const char* path, int acceptDeleteRequests) {
+int FavoritesFiles::ReadPresetFile(const char* path, DeleteRequests acceptDeleteRequests) {
     return ::ReadPresetFile(store_, path, acceptDeleteRequests);
 }
 
 int FavoritesFiles::WritePresetFile(const char* path, const char* folderFilter) {
     SharedString defaultFolder = DefaultFolder();
-    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text(), &writeFailed);
+    return ::WritePresetFile(store_, path, folderFilter, defaultFolder.Text());
 }
 
 void FavoritesFiles::SetCopyDirectory(const char* path) {
@@ -207,7 +215,7 @@ int FavoritesFiles::Load() {
     }
     RefreshDirectory();
     const SharedString path = PathOf(kFavoritesFileName);
-    NoteRead(path, ::ReadPresetFileResult(store_, path, 0));
+    NoteRead(path, ::ReadPresetFileResult(store_, path, kIgnoreDeleteRequests));
     if (!store_.IsEmpty()) {
         host_.NotifyChanged();
         return 1;
@@ -239,7 +247,6 @@ SaveResult FavoritesFiles::Save() {
     if (Damaged() != nullptr && damaged_.copy.IsEmpty() && std::strcmp(path, damaged_.file) == 0) {
         damaged_.copy = KeepDamagedCopy();
         if (damaged_.copy.IsEmpty()) {
-            writeFailed = 1;
             return kSaveFailed;
         }
     }
@@ -256,7 +263,7 @@ void FavoritesFiles::LoadAllPresetFiles() {
     DirectoryLister lister(directory_.Length() != 0 ? directory_.Text() : ".", nullptr,
                            kPresetFilePattern);
     for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
-        ReadPresetFile(PathOf(name), 0);
+        ReadPresetFile(PathOf(name), kIgnoreDeleteRequests);
     }
 }
 
@@ -273,7 +280,7 @@ void FavoritesFiles::DeleteAllPresetFiles() {
 }
 
 std::vector<unsigned char> FavoritesFiles::TakeCountedMerge(const FavoritesStore& source,
-                                                            int applyDeleteRequests) {
+                                                            DeleteRequests applyDeleteRequests) {
     std::vector<unsigned char> leftOut;
     if (counted_.source == source.Identity() && counted_.sourceVersion == source.Version() &&
         counted_.storeVersion == store_.Version() &&
@@ -284,17 +291,31 @@ std::vector<unsigned char> FavoritesFiles::TakeCountedMerge(const FavoritesStore
     return leftOut;
 }
 
-int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests) {
+MergeResult FavoritesFiles::Merge(const FavoritesStore& source, MergeMode mode,
+                                  DeleteRequests applyDeleteRequests) {
+    const bool countOnly = mode == kCountOnly;
     int count = 0;
+    int removed = 0;
+    // The folder of the last favorite added, taken from the record only when it is needed (or
+    // before records are taken out): sharing the text for every favorite would change its count
+    // each time.
     SharedString lastFolder;
+    const Favorite* lastAdded = nullptr;
+    auto settleLastFolder = [&] {
+        if (lastAdded != nullptr) {
+            lastFolder = lastAdded->folder;
+            lastAdded = nullptr;
+        }
+    };
     std::vector<unsigned char> leftOut = TakeCountedMerge(source, applyDeleteRequests);
     const bool planned = !countOnly && !leftOut.empty();
     if (countOnly) {
         leftOut.assign(static_cast<size_t>(source.Count()), 0);
     }
-    auto countedLeftOut = [&](size_t i) {
-        return planned && i < leftOut.size() && leftOut[i] != 0;
+    auto countedAs = [&](size_t i) {
+        return planned && i < leftOut.size() ? static_cast<CountedAs>(leftOut[i]) : kCountedOther;
     };
+    auto countedLeftOut = [&](size_t i) { return countedAs(i) == kCountedLeftOut; };
     const uint64_t reshapes = store_.Reshapes();
     // The lookups land anywhere in the store's indexes: fetch their slots a few favorites ahead.
     ListPosition ahead = source.HeadPosition();
@@ -309,7 +330,12 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         fetchAhead();
     }
     if (!countOnly) {
-        store_.Reserve(source.Count());
+        // Room for what the count found to add, or for every favorite when nothing was counted.
+        const size_t passedOver =
+            planned ? static_cast<size_t>(std::count(leftOut.begin(), leftOut.end(),
+                                                     static_cast<unsigned char>(kCountedLeftOut)))
+                    : 0;
+        store_.Reserve(source.Count() - static_cast<int>(passedOver));
     }
     size_t index = 0;
     for (ListPosition pos = source.HeadPosition(); pos != nullptr; ++index) {
@@ -324,15 +350,17 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         Favorite* existing;
         if (!countOnly && !r->deleteRequested) {
             // A new clean favorite is appended by the lookup itself; anything else goes on below.
+            // The source is as it was counted, so what the count found clean still is.
             bool added = false;
-            existing = store_.FindDuplicateOrAddClean(r, &added);
+            existing = store_.FindDuplicateOrAddClean(r, &added, countedAs(index) == kCountedClean);
             if (added) {
                 ++count;
-                lastFolder = store_.Last()->folder;
+                lastAdded = store_.Last();
                 continue;
             }
         } else {
-            existing = store_.FindDuplicate(r, r->deleteRequested, 0);
+            existing =
+                store_.FindDuplicate(r, r->deleteRequested ? kCompareUrl : kAnyUrl, kAnyImage);
         }
         if (existing == nullptr) {
             if (r->deleteRequested) {
@@ -343,32 +371,38 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
                 // start position, and also the same URL) finds nothing either: Add takes any
                 // favorite with a title and a URL, as it stands.
                 if (countOnly) {
-                    count += r->title.Length() != 0 && r->url.Length() != 0 ? 1 : 0;
+                    if (r->title.Length() != 0 && r->url.Length() != 0) {
+                        ++count;
+                        leftOut[index] = kCountedClean;
+                    }
                     continue;
                 }
                 Favorite copy(*r);
-                if (store_.AddTaking(&copy, 0, 1)) {
+                if (store_.AddTaking(&copy, kNotFolderMarker, kSilent)) {
                     ++count;
-                    lastFolder = store_.Last()->folder;
+                    lastAdded = store_.Last();
                 }
                 continue;
             }
             Favorite copy(*r);
-            if (store_.Add(&copy, 0, 1, countOnly)) {
+            if (store_.Add(&copy, kNotFolderMarker, kSilent, countOnly ? kDryRun : kForReal)) {
                 ++count;
                 if (!countOnly) {
+                    lastAdded = nullptr;
                     lastFolder = copy.folder;
                 }
             }
             continue;
         }
         if (!countOnly && r->deleteRequested && applyDeleteRequests) {
+            settleLastFolder();
             const SharedString folder = existing->folder;
-            store_.Remove(existing, 0);
+            removed += existing->IsFolderMarker() ? 0 : 1;
+            store_.Remove(existing, kAnnounce);
             ListPosition walk = store_.GetFirstPosition();
             if (!store_.GetNextFavorite(&walk, folder, nullptr, nullptr)) {
                 ListPosition first = store_.HeadPosition();
-                if (Favorite* marker = store_.FindInFolder(&first, folder, 1)) {
+                if (Favorite* marker = store_.FindInFolder(&first, folder, kIncludeMarkers)) {
                     store_.Delete(marker);
                 }
             }
@@ -376,15 +410,16 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
         }
         if (SameUrl(existing->url, r->url)) {
             if (countOnly && !(r->deleteRequested && applyDeleteRequests)) {
-                leftOut[index] = 1;
+                leftOut[index] = kCountedLeftOut;
             }
             continue;
         }
         if (countOnly) {
             ++count;
         } else {
+            settleLastFolder();
             Favorite copy(*r);
-            if (store_.Add(&copy, 0, 0, 0)) {
+            if (store_.Add(&copy, kNotFolderMarker, kAnnounce, kForReal)) {
                 lastFolder = copy.folder;
                 ++count;
             }
@@ -401,5 +436,5 @@ int FavoritesFiles::Merge(const FavoritesStore& source, int countOnly, int apply
     if (count != 0 && !countOnly) {
         host_.NotifyChanged();
     }
-    return count;
+    return MergeResult{count, removed};
 }

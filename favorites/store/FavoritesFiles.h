@@ -31,6 +31,16 @@ enum SaveResult : int {
     kSaved = 1,
     kSaveFailed = 2,  // the file is as it was
 };
+// Whether a merge changes the store or only counts what it would add.
+enum MergeMode : int { kMergeIn = 0, kCountOnly = 1 };
+
+// What a merge came to.
+struct MergeResult {
+    int added = 0;    // favorites added (or that would be, when counting)
+    int removed = 0;  // favorites taken out by the source's delete requests
+    bool Changed() const { return added != 0 || removed != 0; }
+};
+
 inline constexpr char kPresetFilePattern[] = "*.pre";
 // What a copy of a damaged favorites file is called, followed by the file's modification time
 // (YYYYMMDD-HHMMSS).
@@ -67,7 +77,7 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
-    // Writes the store to "Favorites.pre" (and sets writeFailed when that failed). A damaged
+    // Writes the store to "Favorites.pre" and says what came of it. A damaged
     // file of which no copy could be made is left alone: that save failed.
     SaveResult Save();
     // Where copies of a damaged favorites file go (a directory, ending in a separator unless
@@ -81,15 +91,14 @@ public:
     const DamagedFavoritesFile* TakeDamageReport();
     void LoadAllPresetFiles();
     void DeleteAllPresetFiles();
-    // Brings the records of source into the store; the number of favorites added (or that would
-    // be, with countOnly). Delete requests remove matching favorites with applyDeleteRequests.
-    int Merge(const FavoritesStore& source, int countOnly, int applyDeleteRequests);
+    // Brings the records of source into the store, or with kCountOnly counts what it would add
+    // and changes nothing. Delete requests remove matching favorites with kHonorDeleteRequests.
+    MergeResult Merge(const FavoritesStore& source, MergeMode mode, DeleteRequests deleteRequests);
 
     // The store's preset text written to path (only folderFilter's records when given).
     int WritePresetFile(const char* path, const char* folderFilter);
-    int ReadPresetFile(const char* path, int acceptDeleteRequests);
+    int ReadPresetFile(const char* path, DeleteRequests acceptDeleteRequests);
 
-    int writeFailed = 0;
     int importBusy = 0;
     // How many times Save has written "Favorites.pre" (the Organize dialog's working copy tells by
     // it whether the file holds changes that a Cancel must take back).
@@ -104,8 +113,10 @@ private:
         uint64_t source = 0;  // the source's identity; 0 when there is nothing counted
         uint64_t sourceVersion = 0;
         uint64_t storeVersion = 0;  // when the counting ended
-        int applyDeleteRequests = 0;
-        // One per record of the source, in order: nonzero when merging leaves it out.
+        DeleteRequests applyDeleteRequests = kIgnoreDeleteRequests;
+        // One per record of the source, in order: 1 when merging leaves it out, 2 when it is
+        // clean, with a title and a URL, and was found in the store under no title, folder and
+        // start position of its own.
         std::vector<unsigned char> leftOut;
     };
 
@@ -117,7 +128,7 @@ private:
     SharedString KeepDamagedCopy();
     // The counted merge of source, taken for the Merge that follows it; empty when there is none.
     std::vector<unsigned char> TakeCountedMerge(const FavoritesStore& source,
-                                                int applyDeleteRequests);
+                                                DeleteRequests applyDeleteRequests);
 
     FavoritesStore& store_;
     FavoritesFilesHost& host_;

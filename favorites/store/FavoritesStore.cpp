@@ -239,7 +239,9 @@ void FavoritesStore::ChainByName(Favorite* record, uint32_t namesHash) const {
     if (newest != nullptr) {
         record->nextSameName_ = Record(*newest);
         *newest = id;
-    } else {
+    } else if (record->nextSameName_ != nullptr) {
+        // Most records start a chain of their own and hold null already: writing it again would
+        // only make their memory dirty.
         record->nextSameName_ = nullptr;
     }
 }
@@ -285,18 +287,28 @@ void FavoritesStore::ChainAllByName() const {
     // Made once, with room for records to come: the lookups that need the chains are those of
     // adding and merging.
     duplicates_.Reserve(static_cast<size_t>(count_) * 2);
-    // Each record lands in a slot anywhere in the table: fetch the slots a few records ahead.
-    PtrListNode* ahead = head_;
-    for (ptrdiff_t i = 0; i < kLookAhead && ahead != nullptr; ++i, ahead = ahead->next) {
-        duplicates_.Prefetch(static_cast<const Favorite*>(ahead->value)->namesKey_);
-    }
-    for (PtrListNode* node = head_; node != nullptr; node = node->next) {
-        if (ahead != nullptr) {
-            duplicates_.Prefetch(static_cast<const Favorite*>(ahead->value)->namesKey_);
-            ahead = ahead->next;
+    // The records in id order are the records in store order; the table of records by id gives
+    // them without reading their list links. Each record lands in a slot anywhere in the index:
+    // fetch the slots a few records ahead.
+    const size_t size = byId_.size();
+    size_t ahead = 0;
+    auto fetchAhead = [&] {
+        for (; ahead < size; ++ahead) {
+            if (const Favorite* record = byId_[ahead]) {
+                duplicates_.Prefetch(record->namesKey_);
+                ++ahead;
+                return;
+            }
         }
-        Favorite* record = static_cast<Favorite*>(node->value);
-        ChainByName(record, record->namesKey_);
+    };
+    for (ptrdiff_t i = 0; i < kLookAhead; ++i) {
+        fetchAhead();
+    }
+    for (Favorite* record : byId_) {
+        if (record != nullptr) {
+            fetchAhead();
+            ChainByName(record, record->namesKey_);
+        }
     }
 }
 
@@ -483,8 +495,8 @@ void FavoritesStore::Reserve(int records) {
 
 // ---- The store's operations
 
-int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun,
-                              bool taking) {
+int FavoritesStore::AddRecord(Favorite* favorite, FolderMarker isFolderMarker, Silent silent,
+                              DryRun dryRun, bool taking) {
     // What the preset reader hands over is clean already.
     if (!taking) {
         favorite->CleanForPresetFile();
@@ -509,7 +521,7 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
     if (!isFolderMarker && !silent && owner_ != nullptr) {
         owner_->RememberCurrentFolder(favorite->folder.Text());
     }
-    if (FindDuplicate(favorite, keys, 1, 0) != nullptr) {
+    if (FindDuplicate(favorite, keys, kCompareUrl, kAnyImage) != nullptr) {
         return 0;
     }
     if (!dryRun) {
@@ -536,15 +548,16 @@ int FavoritesStore::AddRecord(Favorite* favorite, int isFolderMarker, int silent
     return 1;
 }
 
-int FavoritesStore::Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun) {
+int FavoritesStore::Add(Favorite* favorite, FolderMarker isFolderMarker, Silent silent,
+                        DryRun dryRun) {
     return AddRecord(favorite, isFolderMarker, silent, dryRun, false);
 }
 
-int FavoritesStore::AddTaking(Favorite* favorite, int isFolderMarker, int silent) {
-    return AddRecord(favorite, isFolderMarker, silent, 0, true);
+int FavoritesStore::AddTaking(Favorite* favorite, FolderMarker isFolderMarker, Silent silent) {
+    return AddRecord(favorite, isFolderMarker, silent, kForReal, true);
 }
 
-int FavoritesStore::Remove(Favorite* favorite, int silent) {
+int FavoritesStore::Remove(Favorite* favorite, Silent silent) {
     if (!Contains(favorite)) {
         return 0;
     }
@@ -553,7 +566,7 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
         favorite->SetTitle("");
         favorite->SetImage("");
         favorite->url.Clear();
-        Add(favorite, 1, silent, 0);
+        Add(favorite, kFolderMarker, silent, kForReal);
     }
     Free(favorite);
     if (!silent && owner_ != nullptr) {
@@ -562,7 +575,7 @@ int FavoritesStore::Remove(Favorite* favorite, int silent) {
     return 1;
 }
 
-FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, int compareUrl) {
+FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, CompareUrl compareUrl) {
     // A record of any store carries the keys it is filed under, which are its texts' keys.
     if (favorite->store_ != nullptr) {
         return FilingKeys(favorite);
@@ -570,19 +583,21 @@ FavoritesStore::Keys FavoritesStore::LookupKeys(const Favorite* favorite, int co
     return compareUrl ? KeysOf(favorite) : NameKeysOf(favorite);
 }
 
-Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, int compareUrl,
-                                        int compareImage) const {
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, CompareUrl compareUrl,
+                                        CompareImage compareImage) const {
     return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage);
 }
 
 Favorite* FavoritesStore::FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
-                                              int compareUrl, int compareImage) const {
+                                              CompareUrl compareUrl,
+                                              CompareImage compareImage) const {
     return FindDuplicate(favorite, LookupKeys(favorite, compareUrl), compareUrl, compareImage,
                          except);
 }
 
-Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
-                                        int compareImage, const Favorite* except) const {
+Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& keys,
+                                        CompareUrl compareUrl, CompareImage compareImage,
+                                        const Favorite* except) const {
     // Ids grow in store order, so the first equal record is the one with the lowest id.
     Favorite* first = nullptr;
     auto consider = [&](Favorite* r, bool namesChecked) {
@@ -612,12 +627,14 @@ Favorite* FavoritesStore::FindDuplicate(const Favorite* favorite, const Keys& ke
     return first;
 }
 
-Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added) {
+Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool* added,
+                                                  bool knownClean) {
     *added = false;
-    const Keys lookup = LookupKeys(favorite, 0);
-    Favorite* existing = FindDuplicate(favorite, lookup, 0, 0);
-    if (existing != nullptr || favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
-        favorite->folder.Length() == 0 || !favorite->IsClean()) {
+    const Keys lookup = LookupKeys(favorite, kAnyUrl);
+    Favorite* existing = FindDuplicate(favorite, lookup, kAnyUrl, kAnyImage);
+    if (existing != nullptr ||
+        (!knownClean && (favorite->title.Length() == 0 || favorite->url.Length() == 0 ||
+                         favorite->folder.Length() == 0 || !favorite->IsClean()))) {
         return existing;
     }
     // A record of another store carries its texts' keys, the lookup's among them. The folder's
@@ -627,11 +644,17 @@ Favorite* FavoritesStore::FindDuplicateOrAddClean(const Favorite* favorite, bool
         count_ == 0 ? nullptr
                     : FindGroup(favorite->folder.Text(),
                                 static_cast<size_t>(favorite->folder.Length()), keys.folder);
-    // The copy shares favorite's texts and the group's spelling of the folder.
-    Favorite* record = new (pool_.Take()) Favorite(*favorite);
-    if (group != nullptr) {
-        record->folder.Assign(group->name);
-    }
+    // The copy shares favorite's texts and the group's spelling of the folder. Each text shared
+    // is a count changed in place, so the folder is shared once, from where it ends up.
+    Favorite* record = new (pool_.Take()) Favorite;
+    record->title.Assign(favorite->title);
+    record->folder.Assign(group != nullptr ? group->name : favorite->folder);
+    record->image.Assign(favorite->image);
+    record->url.Assign(favorite->url);
+    record->startAt.Assign(favorite->startAt);
+    record->deleteRequested = favorite->deleteRequested;
+    record->dbcs = favorite->dbcs;
+    record->clipNumber = favorite->clipNumber;
     AppendRecord(record, keys, group);
     *added = true;
     return nullptr;
@@ -753,7 +776,7 @@ std::vector<Favorite*>::const_iterator FavoritesStore::GroupFrom(const FolderGro
 }
 
 Favorite* FavoritesStore::FindInFolder(ListPosition* position, const char* folder,
-                                       int includeMarkers) const {
+                                       IncludeMarkers includeMarkers) const {
     const FolderGroup* group = Group(folder);
     if (group != nullptr) {
         const bool goOn = hint_.version == version_ && hint_.group == group &&
@@ -799,7 +822,7 @@ int FavoritesStore::GetNextFavorite(ListPosition* position, const char* folder, 
                                     Favorite** favorite) const {
     Favorite* found = nullptr;
     if (folder != nullptr && folder[0] != '\0') {
-        found = FindInFolder(position, folder, 0);
+        found = FindInFolder(position, folder, kFavoritesOnly);
     } else {
         while (*position != nullptr && found == nullptr) {
             Favorite* r = Next(position);

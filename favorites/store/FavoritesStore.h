@@ -26,6 +26,19 @@ protected:
     ~StoreOwner() = default;
 };
 
+// Named flags of the store's operations, each false first: they read as bools.
+// Whether a record added is a folder's marker, the record that keeps an empty folder.
+enum FolderMarker : int { kNotFolderMarker = 0, kFolderMarker = 1 };
+// Whether a change tells the owner (RememberCurrentFolder, NotifyChanged) or stays quiet.
+enum Silent : int { kAnnounce = 0, kSilent = 1 };
+// Whether an add only answers whether it would add.
+enum DryRun : int { kForReal = 0, kDryRun = 1 };
+// What a duplicate must match besides title, folder and start position.
+enum CompareUrl : int { kAnyUrl = 0, kCompareUrl = 1 };
+enum CompareImage : int { kAnyImage = 0, kCompareImage = 1 };
+// Whether a walk over a folder's records meets its marker too.
+enum IncludeMarkers : int { kFavoritesOnly = 0, kIncludeMarkers = 1 };
+
 class FavoritesStore {
 public:
     explicit FavoritesStore(StoreOwner* owner = nullptr);
@@ -38,31 +51,34 @@ public:
     // 1 when a copy of favorite was appended (or would be, in a dry run), 0 when refused: an
     // empty title, URL or folder (unless a folder marker) or a duplicate. The favorite's texts are
     // cut to the preset limits and its folder takes the spelling of an existing folder.
-    int Add(Favorite* favorite, int isFolderMarker, int silent, int dryRun);
+    int Add(Favorite* favorite, FolderMarker isFolderMarker, Silent silent, DryRun dryRun);
     // Add without a dry run for a favorite whose texts are already what CleanForPresetFile makes
     // them, as the preset reader makes them: the new record takes favorite's texts as they are
     // instead of sharing them (the reader has shared the ones that repeat). When it was added,
     // favorite is left with empty texts.
-    int AddTaking(Favorite* favorite, int isFolderMarker, int silent);
+    int AddTaking(Favorite* favorite, FolderMarker isFolderMarker, Silent silent);
     // Takes a record of this store out and frees it; the last record of a folder becomes the
     // folder's marker. 0 when favorite is not a record of this store.
-    int Remove(Favorite* favorite, int silent);
+    int Remove(Favorite* favorite, Silent silent);
     // The first record, in store order, equal to favorite in title, folder and start position,
     // and in URL and icon when asked.
-    Favorite* FindDuplicate(const Favorite* favorite, int compareUrl, int compareImage) const;
-    // For a merge: FindDuplicate(favorite, 0, 0) for favorite, a record of another store. When
-    // that finds nothing and favorite is clean (IsClean) with a title, a URL and a folder, a copy
-    // of it is appended as AddTaking(&copy, 0, 1) would append it and *added is set; no record of
-    // the same title, folder and start position means none of the same URL either, so the copy
-    // is not checked again.
-    Favorite* FindDuplicateOrAddClean(const Favorite* favorite, bool* added);
-    // Starts fetching the index slots that FindDuplicate(favorite, 0, 0) and the filing of a
-    // copy of favorite read, and favorite's title and URL, for a lookup a little later; favorite
-    // is a record of another store.
+    Favorite* FindDuplicate(const Favorite* favorite, CompareUrl compareUrl,
+                            CompareImage compareImage) const;
+    // For a merge: FindDuplicate(favorite, kAnyUrl, kAnyImage) for favorite, a record of another
+    // store. When that finds nothing and favorite is clean (IsClean) with a title, a URL and a
+    // folder, a copy of it is appended as AddTaking(&copy, kNotFolderMarker, kSilent) would append
+    // it and *added is set; no record of the same title, folder and start position means none of
+    // the same URL either, so the copy is not checked again. With knownClean the caller vouches
+    // that favorite is clean with a title, a URL and a folder.
+    Favorite* FindDuplicateOrAddClean(const Favorite* favorite, bool* added,
+                                      bool knownClean = false);
+    // Starts fetching the index slots that FindDuplicate(favorite, kAnyUrl, kAnyImage) and the
+    // filing of a copy of favorite read, and favorite's title and URL, for a lookup a little later;
+    // favorite is a record of another store.
     void PrefetchDuplicate(const Favorite* favorite) const;
     // The same, passing over the record except (a record being edited into favorite).
-    Favorite* FindDuplicateExcept(const Favorite* favorite, const Favorite* except, int compareUrl,
-                                  int compareImage) const;
+    Favorite* FindDuplicateExcept(const Favorite* favorite, const Favorite* except,
+                                  CompareUrl compareUrl, CompareImage compareImage) const;
     // Whether this very record is in the store (the pointer is never dereferenced).
     bool Contains(const Favorite* favorite) const;
     bool FolderExists(const char* folder) const;
@@ -73,7 +89,8 @@ public:
     int GetNextFavorite(ListPosition* position, const char* folder, SharedString* title,
                         Favorite** favorite) const;
     // The next record of folder from position; markers only with includeMarkers.
-    Favorite* FindInFolder(ListPosition* position, const char* folder, int includeMarkers) const;
+    Favorite* FindInFolder(ListPosition* position, const char* folder,
+                           IncludeMarkers includeMarkers) const;
     // Replaces every record by a copy of the other store's records, in their order.
     void CopyFrom(const FavoritesStore& other);
 
@@ -146,7 +163,7 @@ private:
     static Keys FilingKeys(const Favorite* record);
     static void SetFilingKeys(Favorite* record, const Keys& keys);
     // The keys to look favorite up by.
-    static Keys LookupKeys(const Favorite* favorite, int compareUrl);
+    static Keys LookupKeys(const Favorite* favorite, CompareUrl compareUrl);
     // Without the URL's hash, for lookups that do not compare URLs.
     static Keys NameKeysOf(const Favorite* favorite);
     static uint32_t FolderHash(const char* folder, size_t length);
@@ -157,9 +174,10 @@ private:
     void DetachKeys(Favorite* record);
     void AttachKeys(Favorite* record);
 
-    int AddRecord(Favorite* favorite, int isFolderMarker, int silent, int dryRun, bool taking);
-    Favorite* FindDuplicate(const Favorite* favorite, const Keys& keys, int compareUrl,
-                            int compareImage, const Favorite* except = nullptr) const;
+    int AddRecord(Favorite* favorite, FolderMarker isFolderMarker, Silent silent, DryRun dryRun,
+                  bool taking);
+    Favorite* FindDuplicate(const Favorite* favorite, const Keys& keys, CompareUrl compareUrl,
+                            CompareImage compareImage, const Favorite* except = nullptr) const;
     Favorite* AppendRecord(Favorite* record, const Keys& keys, FolderGroup* group);
     void Index(Favorite* record, const Keys& keys, FolderGroup* group);
     void Unindex(Favorite* record);

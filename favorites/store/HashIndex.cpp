@@ -6,15 +6,30 @@ void HashIndex::Rehash(size_t capacity) {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(capacity, Slot{});
+    // A home grows with its hash, so the old table's entries, taken in its order, come mostly in
+    // the order of their new homes and fill runs of slots one after another. While an entry's
+    // home lies in the run filled last, the slot after the run is the first free one from its
+    // home, without walking the run.
+    size_t runStart = 0;
+    size_t runEnd = 0;  // the slots from runStart to before runEnd are in use
     for (const Slot& slot : old) {
         if (slot.value == 0 || slot.value == kErasedValue) {
             continue;
         }
-        size_t i = Home(slot.hash);
-        while (slots_[i].value != 0) {
-            i = Following(i);
+        const size_t home = Home(slot.hash);
+        size_t i;
+        if (home >= runStart && home <= runEnd && runEnd < slots_.size() &&
+            slots_[runEnd].value == 0) {
+            i = runEnd;
+        } else {
+            i = home;
+            while (slots_[i].value != 0) {
+                i = Following(i);
+            }
+            runStart = i;
         }
         slots_[i] = slot;
+        runEnd = i + 1;
     }
     used_ = live_;
 }

@@ -185,7 +185,7 @@ private:
 // The favorite being read, one block at a time.
 class BlockReader {
 public:
-    BlockReader(FavoritesStore& store, int acceptDeleteRequests)
+    BlockReader(FavoritesStore& store, DeleteRequests acceptDeleteRequests)
         : store_(store), acceptDeleteRequests_(acceptDeleteRequests) {}
 
     void Take(const PresetTag& tag);
@@ -214,7 +214,7 @@ private:
     SharedString Repeated(const char* text, int length, bool trim);
 
     FavoritesStore& store_;
-    int acceptDeleteRequests_;
+    DeleteRequests acceptDeleteRequests_;
     // Where the texts read are made: a file's texts in a few large chunks, not one heap block
     // each, which makes the records' texts quicker to make and to free.
     SharedTextRun texts_;
@@ -237,9 +237,9 @@ void BlockReader::EndBlock() {
     if (f.folder.Length() != 0 && (f.deleteRequested == 0 || acceptDeleteRequests_)) {
         CleanUrl(f.url);
         if (f.url.Length() != 0) {
-            store_.AddTaking(&f, 0, 1);
+            store_.AddTaking(&f, kNotFolderMarker, kSilent);
         } else if (f.title.Length() == 0) {
-            store_.AddTaking(&f, 1, 0);
+            store_.AddTaking(&f, kFolderMarker, kAnnounce);
         }
     }
     // An added favorite's texts have gone to the new record already; the others are let go.
@@ -566,7 +566,7 @@ private:
 
 }  // namespace
 
-int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests) {
+int ParsePresetText(FavoritesStore& store, char* text, DeleteRequests acceptDeleteRequests) {
     BlockReader block(store, acceptDeleteRequests);
     PresetLexer lexer(text);
     PresetTag tag;
@@ -585,7 +585,7 @@ int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests)
 }
 
 PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& source,
-                                        int acceptDeleteRequests, int chunkBytes) {
+                                        DeleteRequests acceptDeleteRequests, int chunkBytes) {
     TextWindow window(chunkBytes > 0 ? static_cast<size_t>(chunkBytes) : 1);
     if (!window.Ok()) {
         return {PresetReadEnd::kFailed, 0, 0};
@@ -630,13 +630,13 @@ PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& sou
     }
 }
 
-int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
-                     int chunkBytes) {
+int ReadPresetStream(FavoritesStore& store, PresetSource& source,
+                     DeleteRequests acceptDeleteRequests, int chunkBytes) {
     return ReadPresetStreamResult(store, source, acceptDeleteRequests, chunkBytes).wellFormed;
 }
 
 PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
-                                      int acceptDeleteRequests) {
+                                      DeleteRequests acceptDeleteRequests) {
     std::unique_ptr<FileObject> file(CreateFileObject(0));
     if (file == nullptr || file->Open(path, _O_BINARY, 0) != 0) {
         return {PresetReadEnd::kFailed, 0, 0};
@@ -652,7 +652,7 @@ PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
     return result;
 }
 
-int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests) {
+int ReadPresetFile(FavoritesStore& store, const char* path, DeleteRequests acceptDeleteRequests) {
     return ReadPresetFileResult(store, path, acceptDeleteRequests).wellFormed;
 }
 

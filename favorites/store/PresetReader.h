@@ -5,11 +5,14 @@
 
 class FavoritesStore;
 
+// Whether blocks asking for a delete are kept (by a reader) or carried out (by a merge).
+enum DeleteRequests : int { kIgnoreDeleteRequests = 0, kHonorDeleteRequests = 1 };
+
 // Reads the favorites of a NUL-terminated preset text into store; the text is cut up in place.
 // 1 when the whole text was read, 0 when a malformed tag stopped the reading (favorites of the
 // blocks before it stay in the store). Blocks asking for a delete are kept only with
 // acceptDeleteRequests.
-int ParsePresetText(FavoritesStore& store, char* text, int acceptDeleteRequests);
+int ParsePresetText(FavoritesStore& store, char* text, DeleteRequests acceptDeleteRequests);
 
 // Where a streamed read takes its bytes from.
 class PresetSource {
@@ -43,16 +46,16 @@ struct PresetReadResult {
 // so that the whole text is never held at once. The favorites of the blocks read before a stop
 // stay in the store.
 PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& source,
-                                        int acceptDeleteRequests, int chunkBytes);
+                                        DeleteRequests acceptDeleteRequests, int chunkBytes);
 // 1 when the text was read up to its end or its first NUL; 0 for a malformed text or a source
 // that fails.
-int ReadPresetStream(FavoritesStore& store, PresetSource& source, int acceptDeleteRequests,
-                     int chunkBytes);
+int ReadPresetStream(FavoritesStore& store, PresetSource& source,
+                     DeleteRequests acceptDeleteRequests, int chunkBytes);
 // The whole file, streamed; kFailed also when the file cannot be opened.
 PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
-                                      int acceptDeleteRequests);
+                                      DeleteRequests acceptDeleteRequests);
 // ReadPresetStream's 1 or 0 for the file; 0 also when it cannot be opened or read.
-int ReadPresetFile(FavoritesStore& store, const char* path, int acceptDeleteRequests);
+int ReadPresetFile(FavoritesStore& store, const char* path, DeleteRequests acceptDeleteRequests);
 
 // Whether bytes (at most the first 256 count) begin, after white space, with "<PRESETS>" in any
 // letter case.

@@ -246,16 +246,13 @@ int WritePreset(FileObject* file, const Favorite& favorite) {
 }
 
 int WritePresetFile(const FavoritesStore& store, const char* path, const char* folderFilter,
-                    const char* defaultFolder, int* writeFailed) {
+                    const char* defaultFolder) {
     auto fail = [&](FileObject* file, const char* tempPath) {
         if (file != nullptr) {
             file->Close();
         }
         if (tempPath != nullptr) {
             RemoveFile(tempPath);
-        }
-        if (writeFailed != nullptr) {
-            *writeFailed = 1;
         }
         return 0;
     };

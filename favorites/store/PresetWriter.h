@@ -15,10 +15,10 @@ int WritePreset(FileObject* file, const Favorite& favorite);
 // Writes the records of store (only those of folderFilter when it is given; never the marker of
 // defaultFolder) to path. The new text goes to a temporary file in the same directory that
 // replaces path only once it is complete and on the disk; when there is no block to write,
-// path is removed instead. Any failure leaves path as it was, removes the temporary file, sets
-// *writeFailed to 1 and returns 0; otherwise 1.
+// path is removed instead. 1 when path holds the new text (or is gone for want of blocks); any
+// failure leaves path as it was, removes the temporary file and returns 0.
 int WritePresetFile(const FavoritesStore& store, const char* path, const char* folderFilter,
-                    const char* defaultFolder, int* writeFailed);
+                    const char* defaultFolder);
 
 // Removes what saves that were cut short (a crash, a kill, a power loss) left in the directory of
 // path: files named as WritePresetFile names its temporary files ("fav", four hexadecimal digits,

@@ -21,7 +21,14 @@ void* RecordPool::Take() {
         }
         usedInCurrent_ = 0;
     }
-    return &blocks_[current_].slots[usedInCurrent_++];
+    // The record built in a slot is written at once, and a record whose texts are shared
+    // changes their counts in place, which waits for those writes: fetch the slots a few
+    // records ahead, ready to be written.
+    const Block& block = blocks_[current_];
+    if (usedInCurrent_ + kFetchAhead < block.size) {
+        __builtin_prefetch(&block.slots[usedInCurrent_ + kFetchAhead], 1);
+    }
+    return &block.slots[usedInCurrent_++];
 }
 
 void RecordPool::Give(void* slot) {

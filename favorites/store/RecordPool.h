@@ -36,6 +36,8 @@ private:
     // 32 KiB of records at most: blocks small enough for the heap to keep them among its own,
     // so that freeing a large store's blocks is no unmapping of each.
     static constexpr size_t kLargestBlock = 256;
+    // How many slots ahead of the one handed out Take fetches.
+    static constexpr size_t kFetchAhead = 4;
 
     struct Block {
         std::unique_ptr<Slot[]> slots;

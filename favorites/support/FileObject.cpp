@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "favorites/InterfacePtr.h"
 #include "support/ByteBuffer.h"
 
 FileObject::~FileObject() = default;
@@ -27,14 +28,12 @@ HRESULT FileObject::ReadToBuffer(ULONG maxCount, IDataBuffer** buffer) {
     const LONG size = FileSize();
     const ULONG count = std::min(size > 0 ? static_cast<ULONG>(size) : ULONG{0}, maxCount);
 
-    IDataBuffer* result = ByteBuffer::Create();
-    if (result == nullptr) {
+    auto result = InterfacePtr<IDataBuffer>::Share(ByteBuffer::Create());
+    if (!result) {
         return E_OUTOFMEMORY;
     }
-    result->AddRef();
     BYTE* scratch = new (std::nothrow) BYTE[count == 0 ? 1 : count];
     if (scratch == nullptr) {
-        result->Release();
         return E_OUTOFMEMORY;
     }
 
@@ -43,13 +42,10 @@ HRESULT FileObject::ReadToBuffer(ULONG maxCount, IDataBuffer** buffer) {
     if (got == -1) {
         hr = MJ_E_FILE_IO;
     } else if (result->SetData(scratch, static_cast<ULONG>(got)) == S_OK) {
-        *buffer = result;
+        *buffer = result.Detach();  // the caller takes the buffer's reference
         hr = S_OK;
     } else {
         hr = E_FAIL;
-    }
-    if (hr != S_OK) {
-        result->Release();
     }
     delete[] scratch;
     return hr;

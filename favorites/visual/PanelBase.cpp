@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "favorites/InterfacePtr.h"
 #include "mjgui/Drawing.h"
 #include "mjgui/SystemInfo.h"
 #include "mjplatform/windows.h"
@@ -138,18 +139,16 @@ IPanelControl* PanelBase::ChildControl(DWORD id) const {
 void PanelBase::AddLayoutItem(PanelLayout& layout, DWORD id, POINT designPosition, SIZE designSize,
                               DWORD flags) {
     IPanelControl* control = ChildControl(id);
-    void* item = nullptr;
-    if (control == nullptr || control->QueryInterface(IID_ILayoutItem, &item) != S_OK) {
+    const auto layoutItem = InterfacePtr<ILayoutItem>::Query(control, IID_ILayoutItem);
+    if (!layoutItem) {
         return;
     }
-    auto* layoutItem = static_cast<ILayoutItem*>(item);
     const POINT position = ScalePoint(designPosition);
     const SIZE size = (flags & kUnscaledSize) != 0 ? designSize : ScaleSize(designSize);
     layoutItem->SetPosition(position);
     layoutItem->SetSize(size);
-    layout.AddItem(id, layoutItem, control, flags,
+    layout.AddItem(id, layoutItem.Get(), control, flags,
                    RECT{position.x, position.y, position.x + size.cx, position.y + size.cy});
-    layoutItem->Release();
 }
 
 CMJWindow* PanelBase::ParentWindow() const {
@@ -457,13 +456,11 @@ HRESULT PanelBase::RefreshColors() {
 }
 
 HRESULT PanelBase::GetFont(HFONT* font) {
-    IPanelSite* site = QueryAs<IPanelSite>(site_, IID_IPanelSite);
-    if (site == nullptr) {
+    const auto site = InterfacePtr<IPanelSite>::Adopt(QueryAs<IPanelSite>(site_, IID_IPanelSite));
+    if (!site) {
         return E_FAIL;
     }
-    const HRESULT result = site->GetFont(font);
-    site->Release();
-    return result;
+    return site->GetFont(font);
 }
 
 HRESULT PanelBase::SetPanelId(DWORD panelId) {

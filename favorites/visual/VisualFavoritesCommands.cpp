@@ -23,9 +23,9 @@ constexpr WORD kStringDiskErrorCaption = 1090;
 // ---- ICommandTarget and IPlayerStateSink
 
 HRESULT VisualFavoritesWindow::DoCommand(DWORD commandId) {
-    AddRef();
+    // Whatever the command lets go, the window lives until the command is done.
+    const auto keepAlive = InterfacePtr<IPanel>::Share(static_cast<IPanel*>(this));
     RunCommand(commandId);
-    Release();
     return S_OK;
 }
 
@@ -45,12 +45,8 @@ IPlayer* VisualFavoritesWindow::QueryPlayer() const {
 }
 
 IPlayerNotifier* VisualFavoritesWindow::QueryPlayerNotifier() const {
-    IPlayer* player = QueryPlayer();
-    IPlayerNotifier* notifier = QueryAs<IPlayerNotifier>(player, IID_IPlayerNotifier);
-    if (player != nullptr) {
-        player->Release();
-    }
-    return notifier;
+    const auto player = InterfacePtr<IPlayer>::Adopt(QueryPlayer());
+    return QueryAs<IPlayerNotifier>(player.Get(), IID_IPlayerNotifier);
 }
 
 ICommandTargetRegistry* VisualFavoritesWindow::QueryCommandRegistry() {
@@ -64,19 +60,17 @@ IPreferences* VisualFavoritesWindow::OpenPreferences() const {
 
 void VisualFavoritesWindow::ReadPreference(DWORD number, char* buffer, DWORD size) const {
     buffer[0] = '\0';
-    if (IPreferences* preferences = OpenPreferences()) {
+    if (const auto preferences = InterfacePtr<IPreferences>::Adopt(OpenPreferences())) {
         if (preferences->ReadPreference(number, buffer, size, 0) != S_OK) {
             buffer[0] = '\0';
         }
         buffer[size - 1] = '\0';
-        preferences->Release();
     }
 }
 
 void VisualFavoritesWindow::WritePreference(DWORD number, const char* text) const {
-    if (IPreferences* preferences = OpenPreferences()) {
+    if (const auto preferences = InterfacePtr<IPreferences>::Adopt(OpenPreferences())) {
         preferences->WritePreference(number, text, 0);
-        preferences->Release();
     }
 }
 
@@ -86,11 +80,8 @@ void VisualFavoritesWindow::AddCurrentClip(int startAtPosition) {
     if (owner_ == nullptr) {
         return;
     }
-    IPlayer* player = QueryPlayer();
-    owner_->AddCurrentClip(ParentWindow(), player, startAtPosition);
-    if (player != nullptr) {
-        player->Release();
-    }
+    const auto player = InterfacePtr<IPlayer>::Adopt(QueryPlayer());
+    owner_->AddCurrentClip(ParentWindow(), player.Get(), startAtPosition);
 }
 
 void VisualFavoritesWindow::EditCurrentFavorite() {
@@ -197,11 +188,10 @@ void VisualFavoritesWindow::RunCommand(DWORD id) {
             }
             break;
         case kCmdSavePlace:
-            if (IPlayer* player = QueryPlayer()) {
+            if (const auto player = InterfacePtr<IPlayer>::Adopt(QueryPlayer())) {
                 if (owner_ != nullptr) {
-                    owner_->AddCurrentClip(ParentWindow(), player, 1);
+                    owner_->AddCurrentClip(ParentWindow(), player.Get(), 1);
                 }
-                player->Release();
             }
             break;
         case kCmdExpandFolder:
@@ -223,31 +213,27 @@ void VisualFavoritesWindow::RunCommand(DWORD id) {
 // ---- Enabled states
 
 bool VisualFavoritesWindow::HasCurrentClip() {
-    IPlayer* player = QueryPlayer();
-    if (player == nullptr) {
+    const auto player = InterfacePtr<IPlayer>::Adopt(QueryPlayer());
+    if (!player) {
         return false;
     }
     bool clip = false;
     IPlayerEngine* engine = player->GetEngine();
     if (engine != nullptr && engine->HasClip()) {
-        if (IDataBuffer* url = engine->GetUrlBuffer()) {
+        if (const auto url = InterfacePtr<IDataBuffer>::Adopt(engine->GetUrlBuffer())) {
             clip = url->Data() != nullptr;
-            url->Release();
         }
     }
-    player->Release();
     return clip;
 }
 
 bool VisualFavoritesWindow::CanSaveCurrentPlace() {
-    IPlayer* player = QueryPlayer();
-    if (player == nullptr) {
+    const auto player = InterfacePtr<IPlayer>::Adopt(QueryPlayer());
+    if (!player) {
         return false;
     }
     IPlayerEngine* engine = player->GetEngine();
-    const bool place = engine != nullptr && !engine->IsLive() && engine->HasLength();
-    player->Release();
-    return place;
+    return engine != nullptr && !engine->IsLive() && engine->HasLength();
 }
 
 void VisualFavoritesWindow::UpdateCommandStates() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "favorites/Favorite.h"
+#include "favorites/InterfacePtr.h"
 #include "favorites/PtrList.h"
 #include "favorites/SharedString.h"
 #include "mjgui/MessageBox.h"
@@ -55,13 +56,11 @@ void VisualFavoritesWindow::FirstShow() {
         owner_->Load();
     }
     PostRefresh();
-    if (IPlayerNotifier* notifier = QueryPlayerNotifier()) {
+    if (const auto notifier = InterfacePtr<IPlayerNotifier>::Adopt(QueryPlayerNotifier())) {
         notifier->AddStateSink(this);
-        notifier->Release();
     }
-    if (ICommandTargetRegistry* registry = QueryCommandRegistry()) {
+    if (const auto registry = InterfacePtr<ICommandTargetRegistry>::Adopt(QueryCommandRegistry())) {
         registry->RegisterCommandTarget(this);
-        registry->Release();
     }
     registered_ = 1;
 }
@@ -257,9 +256,8 @@ void VisualFavoritesWindow::PlayNode(DWORD node) {
     if (favorite == nullptr || owner_ == nullptr) {
         return;
     }
-    if (IPlayer* player = QueryPlayer()) {
+    if (const auto player = InterfacePtr<IPlayer>::Adopt(QueryPlayer())) {
         owner_->PlayFavorite(favorite, 0);
-        player->Release();
     }
 }
 

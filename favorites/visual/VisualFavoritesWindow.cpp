@@ -4,6 +4,7 @@
 
 #include "binding/ResourceBinding.h"
 #include "favorites/FavoritesResources.h"
+#include "favorites/InterfacePtr.h"
 #include "mjgui/Bitmap.h"
 #include "mjgui/Drawing.h"
 #include "visual/AddButtonWrapper.h"
@@ -216,13 +217,11 @@ HRESULT VisualFavoritesWindow::Detach() {
     if (owner_ != nullptr) {
         owner_->RemoveFavoritesObserver(static_cast<IFavoritesObserver*>(this));
     }
-    if (IPlayerNotifier* notifier = QueryPlayerNotifier()) {
+    if (const auto notifier = InterfacePtr<IPlayerNotifier>::Adopt(QueryPlayerNotifier())) {
         notifier->RemoveStateSink(this);
-        notifier->Release();
     }
-    if (ICommandTargetRegistry* registry = QueryCommandRegistry()) {
+    if (const auto registry = InterfacePtr<ICommandTargetRegistry>::Adopt(QueryCommandRegistry())) {
         registry->UnregisterCommandTarget(this);
-        registry->Release();
     }
     // A panel attached again registers again at its next Show.
     firstShown_ = 0;
@@ -234,10 +233,8 @@ HRESULT VisualFavoritesWindow::Detach() {
 
 BOOL VisualFavoritesWindow::Observer::OnEvent(CMJEvent& event) {
     // A command may end with the host letting the panel go; it stays until the event is done.
-    window_.AddRef();
-    const BOOL handled = window_.OnChildEvent(event);
-    window_.Release();
-    return handled;
+    const auto keepAlive = InterfacePtr<IPanel>::Share(static_cast<IPanel*>(&window_));
+    return window_.OnChildEvent(event);
 }
 
 BOOL VisualFavoritesWindow::OnChildEvent(CMJEvent& event) {

@@ -69,7 +69,7 @@ bool SameRecords(const FavoritesStore& a, const FavoritesStore& b) {
     return p == nullptr && q == nullptr;
 }
 
-void Parse(const uint8_t* data, size_t size, int acceptDeleteRequests) {
+void Parse(const uint8_t* data, size_t size, DeleteRequests acceptDeleteRequests) {
     std::vector<char> text(data, data + size);
     text.push_back('\0');
     FavoritesStore store;
@@ -98,7 +98,7 @@ void Parse(const uint8_t* data, size_t size, int acceptDeleteRequests) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IsPresetText(reinterpret_cast<const char*>(data), size);
-    Parse(data, size, 0);
-    Parse(data, size, 1);
+    Parse(data, size, kIgnoreDeleteRequests);
+    Parse(data, size, kHonorDeleteRequests);
     return 0;
 }

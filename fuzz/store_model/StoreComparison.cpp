@@ -97,7 +97,7 @@ void ExpectSameWalks(const FavoritesStore& real, const model::Store& expected,
         pos = real.HeadPosition();
         expectedPos = expected.HeadPosition();
         for (step = 0;; ++step) {
-            Favorite* found = real.FindInFolder(&pos, text, markers);
+            Favorite* found = real.FindInFolder(&pos, text, static_cast<IncludeMarkers>(markers));
             const model::Record* expectedFound =
                 expected.FindInFolder(expectedPos, folder, markers);
             ExpectSameRecord(found, expectedFound, what("FindInFolder", markers, ""));
@@ -115,19 +115,21 @@ void ExpectSameDuplicates(const FavoritesStore& real, const model::Store& expect
     for (int flags = 0; flags < 4; ++flags) {
         const int url = flags & 1;
         const int image = flags >> 1;
-        Favorite* found = real.FindDuplicate(&favorite, url, image);
+        Favorite* found = real.FindDuplicate(&favorite, static_cast<CompareUrl>(url),
+                                             static_cast<CompareImage>(image));
         ExpectSameRecord(found, expected.FindDuplicate(probe, url, image), [&] {
             return "FindDuplicate url " + std::to_string(url) + " image " + std::to_string(image) +
                    " of " + Describe(probe);
         });
         // As an edit asks, passing over the record being edited.
         if (found != nullptr) {
-            ExpectSameRecord(real.FindDuplicateExcept(&favorite, found, url, image),
-                             expected.FindDuplicate(probe, url, image, found->RecordId()), [&] {
-                                 return "FindDuplicateExcept url " + std::to_string(url) +
-                                        " image " + std::to_string(image) + " of " +
-                                        Describe(probe);
-                             });
+            ExpectSameRecord(
+                real.FindDuplicateExcept(&favorite, found, static_cast<CompareUrl>(url),
+                                         static_cast<CompareImage>(image)),
+                expected.FindDuplicate(probe, url, image, found->RecordId()), [&] {
+                    return "FindDuplicateExcept url " + std::to_string(url) + " image " +
+                           std::to_string(image) + " of " + Describe(probe);
+                });
         }
     }
 }

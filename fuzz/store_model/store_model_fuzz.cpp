@@ -444,7 +444,8 @@ void Harness::Add(Side& side, FuzzInput& in, bool isFolderMarker) {
     const int dryRun = (flags >> 1) & 1;
     // Add tells a folder marker apart by its flag alone, so either may come with any favorite.
     const int markerFlag = isFolderMarker ? 1 : (flags >> 2) & 1;
-    const int got = side.Store().Add(&real, markerFlag, silent, dryRun);
+    const int got = side.Store().Add(&real, static_cast<FolderMarker>(markerFlag),
+                                     static_cast<Silent>(silent), static_cast<DryRun>(dryRun));
     const int want = side.ExpectedStore().Add(expected, markerFlag, silent, dryRun);
     Expect(got == want, [&] { return side.name + " Add result of " + Describe(expected); });
     expected.id = 0;
@@ -464,12 +465,12 @@ void Harness::AddThroughSlot(Side& side, FuzzInput& in) {
 void Harness::RemoveRecord(Side& side, FuzzInput& in) {
     const int silent = in.Flag();
     if (auto picked = Pick(side, in)) {
-        Expect(side.Store().Remove(picked->real, silent) ==
+        Expect(side.Store().Remove(picked->real, static_cast<Silent>(silent)) ==
                    side.ExpectedStore().Remove(picked->id, silent),
                [&] { return side.name + " Remove"; });
     } else {
         Favorite outside;
-        Expect(side.Store().Remove(&outside, silent) == 0,
+        Expect(side.Store().Remove(&outside, static_cast<Silent>(silent)) == 0,
                [&] { return side.name + " Remove of a non-record"; });
     }
 }
@@ -532,12 +533,12 @@ void Harness::RenameFolder(Side& side, FuzzInput& in) {
     const std::string from = FolderName(side, in);
     const std::string to = in.Folder();
     ListPosition pos = side.Store().HeadPosition();
-    while (Favorite* f = side.Store().FindInFolder(&pos, from.c_str(), 1)) {
+    while (Favorite* f = side.Store().FindInFolder(&pos, from.c_str(), kIncludeMarkers)) {
         f->SetFolder(to.c_str());
     }
     model::Store& expected = side.ExpectedStore();
     model::Store::Position expectedPos = expected.HeadPosition();
-    while (const model::Record* r = expected.FindInFolder(expectedPos, &from, true)) {
+    while (const model::Record* r = expected.FindInFolder(expectedPos, &from, kIncludeMarkers)) {
         expected.SetFolder(r->id, to);
     }
 }
@@ -547,12 +548,12 @@ void Harness::RenameFolder(Side& side, FuzzInput& in) {
 void Harness::DeleteFolderRecords(Side& side, FuzzInput& in) {
     const std::string folder = FolderName(side, in);
     ListPosition pos = side.Store().HeadPosition();
-    while (Favorite* f = side.Store().FindInFolder(&pos, folder.c_str(), 1)) {
+    while (Favorite* f = side.Store().FindInFolder(&pos, folder.c_str(), kIncludeMarkers)) {
         side.Store().Delete(f);
     }
     model::Store& expected = side.ExpectedStore();
     model::Store::Position expectedPos = expected.HeadPosition();
-    while (const model::Record* r = expected.FindInFolder(expectedPos, &folder, true)) {
+    while (const model::Record* r = expected.FindInFolder(expectedPos, &folder, kIncludeMarkers)) {
         expected.Delete(r->id);
     }
 }
@@ -613,20 +614,22 @@ std::string Harness::GeneratedFile(FuzzInput& in) {
 void Harness::Merge(Side& side, FuzzInput& in) {
     std::string text = GeneratedFile(in);
     const int applyDeleteRequests = in.Flag();
+    const DeleteRequests deleteRequests =
+        applyDeleteRequests ? kHonorDeleteRequests : kIgnoreDeleteRequests;
     FavoritesStore source;
     model::Store expectedSource;
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
-    Expect(ParsePresetText(source, buffer.data(), 1) ==
+    Expect(ParsePresetText(source, buffer.data(), kHonorDeleteRequests) ==
                model::ReadPresetText(expectedSource, text, true),
            [&] { return "reading the file to merge"; });
     ExpectSameRecords(source, expectedSource, "the file to merge, read");
-    const int counted = side.real->Files().Merge(source, 1, applyDeleteRequests);
-    Expect(counted == side.expected->Merge(expectedSource, true, applyDeleteRequests),
+    const int counted = side.real->Files().Merge(source, kCountOnly, deleteRequests).added;
+    Expect(counted == side.expected->Merge(expectedSource, kCountOnly, applyDeleteRequests),
            [&] { return side.name + " Merge, counting"; });
     ExpectSameRecords(side.Store(), side.ExpectedStore(), side.name + " after counting a merge");
-    const int merged = side.real->Files().Merge(source, 0, applyDeleteRequests);
-    Expect(merged == side.expected->Merge(expectedSource, false, applyDeleteRequests),
+    const int merged = side.real->Files().Merge(source, kMergeIn, deleteRequests).added;
+    Expect(merged == side.expected->Merge(expectedSource, kMergeIn, applyDeleteRequests),
            [&] { return side.name + " Merge"; });
     for (const model::Record& r : expectedSource.Records()) {
         probes_.push_back(r);
@@ -687,7 +690,8 @@ void Harness::ReadText(Side& side, FuzzInput& in) {
     const std::string text = in.Bytes(in.Byte() * 2u);
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
-    Expect(ParsePresetText(side.Store(), buffer.data(), acceptDeleteRequests) ==
+    Expect(ParsePresetText(side.Store(), buffer.data(),
+                           static_cast<DeleteRequests>(acceptDeleteRequests)) ==
                model::ReadPresetText(side.ExpectedStore(), text, acceptDeleteRequests),
            [&] { return side.name + " ParsePresetText"; });
 }
@@ -754,7 +758,8 @@ void Harness::WalkCursor(Side& side, FuzzInput& in) {
         }
     } else {
         const int markers = (how >> 3) & 1;
-        found = side.Store().FindInFolder(&side.cursor, folder.c_str(), markers);
+        found = side.Store().FindInFolder(&side.cursor, folder.c_str(),
+                                          static_cast<IncludeMarkers>(markers));
         expectedFound = side.ExpectedStore().FindInFolder(side.expectedCursor, &folder, markers);
     }
     ExpectSameRecord(found, expectedFound, [&] { return side.name + " walk step"; });
@@ -850,7 +855,7 @@ void Harness::CheckFile() {
     }
     FavoritesStore reread;
     model::Store expected;
-    const int got = ReadPresetFile(reread, FavoritesFile().c_str(), 0);
+    const int got = ReadPresetFile(reread, FavoritesFile().c_str(), kIgnoreDeleteRequests);
     const int want = written ? model::ReadPresetText(expected, *written, false) : 0;
     Expect(got == want, [] { return "reading the favorites file back"; });
     ExpectSameRecords(reread, expected, "the favorites file read back");

@@ -10,10 +10,19 @@ namespace {
 
 using Kind = Command::Kind;
 
+// A start as the tests compare it: kind and tenths, or "none".
+std::string Describe(const std::optional<FavoriteStart>& start) {
+    if (!start) {
+        return "none";
+    }
+    return std::to_string(static_cast<int>(start->kind)) + "/" + std::to_string(start->tenths);
+}
+
 struct Good {
     QStringList arguments;
     Kind kind;
-    QString location{}, file{}, directory{}, folder{}, title{}, url{}, start{};
+    QString location{}, file{}, directory{}, folder{}, title{}, url{};
+    std::optional<FavoriteStart> start{};
     bool hasFolder = false;
 };
 
@@ -32,12 +41,13 @@ TEST_P(GoodCommandLine, GivesItsCommand) {
     EXPECT_EQ(command.hasFolder, c.hasFolder);
     EXPECT_EQ(command.title, c.title);
     EXPECT_EQ(command.url, c.url);
-    EXPECT_EQ(command.start, c.start);
+    EXPECT_EQ(Describe(command.start), Describe(c.start));
     // Handed to a running player, it is the same command there.
     const ParsedCommandLine again = ParseCommandLine(ArgumentsOf(command));
     ASSERT_TRUE(again.ok()) << again.error.toStdString();
     EXPECT_EQ(ArgumentsOf(again.command), ArgumentsOf(command));
     EXPECT_EQ(again.command.kind, command.kind);
+    EXPECT_EQ(Describe(again.command.start), Describe(command.start));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Radio",
              "Jazz",
              "http://j",
-             "p01:15.4",
+             FavoriteStart{StartKind::Position, 754},
              true},
         Good{{"--import", "a.fvx"}, Kind::Import, {}, "a.fvx"},
         Good{{"--export-folder", "Radio", "radio"},
@@ -155,33 +165,36 @@ TEST(CommandLineTest, ResolvesPathsAgainstTheWorkingDirectory) {
 
 struct StartCase {
     const char* given;
-    const char* kept;  // null: refused
+    std::optional<FavoriteStart> start;  // nothing: refused
 };
+
+constexpr FavoriteStart At(DWORD tenths) {
+    return {StartKind::Position, tenths};
+}
 
 class StartPositionTest : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(StartPositionTest, BecomesTheTextFavoritesKeep) {
-    const std::optional<QString> start = ParseStartPosition(QLatin1String(GetParam().given));
-    if (GetParam().kept == nullptr) {
-        EXPECT_FALSE(start.has_value()) << start.value_or(QString()).toStdString();
-    } else {
-        ASSERT_TRUE(start.has_value());
-        EXPECT_EQ(*start, QLatin1String(GetParam().kept));
+// The favorite is given kind and tenths; the plug-in writes the text it keeps (p01:15.4 for
+// 754 tenths, as the operations tests show).
+TEST_P(StartPositionTest, BecomesTheStartAFavoriteIsGiven) {
+    const std::optional<FavoriteStart> start = ParseStart(QLatin1String(GetParam().given));
+    EXPECT_EQ(Describe(start), Describe(GetParam().start));
+    if (start) {
+        // A command handed to a running player carries it as an argument read back the same.
+        EXPECT_EQ(Describe(ParseStart(StartArgument(*start))), Describe(start));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StartPositionTest,
-    ::testing::Values(StartCase{"0", "p00:00.0"}, StartCase{"90", "p01:30.0"},
-                      StartCase{"75.4", "p01:15.4"}, StartCase{"1:15.4", "p01:15.4"},
-                      StartCase{"p1:15.4", "p01:15.4"}, StartCase{"D2:03", "d02:03.0"},
-                      StartCase{"1:00:00", "p01:00:00.0"},
-                      StartCase{"1:02:03:04.5", "p01:02:03:04.5"}, StartCase{"L", "l"},
-                      StartCase{" 5 ", "p00:05.0"}, StartCase{"", nullptr}, StartCase{"p", nullptr},
-                      StartCase{"1:60", nullptr}, StartCase{"1:75:00", nullptr},
-                      StartCase{"1:24:00:00", nullptr}, StartCase{"1.25", nullptr},
-                      StartCase{"1.", nullptr}, StartCase{"-5", nullptr},
-                      StartCase{"1:2:3:4:5", nullptr}, StartCase{"x1", nullptr},
-                      StartCase{"l5", nullptr}, StartCase{"99999999999", nullptr}));
+    ::testing::Values(StartCase{"0", At(0)}, StartCase{"90", At(900)}, StartCase{"75.4", At(754)},
+                      StartCase{"1:15.4", At(754)}, StartCase{"p1:15.4", At(754)},
+                      StartCase{"D2:03", FavoriteStart{StartKind::Beginning, 1230}},
+                      StartCase{"1:00:00", At(36000)}, StartCase{"1:02:03:04.5", At(937845)},
+                      StartCase{"L", FavoriteStart{StartKind::Live, 0}}, StartCase{" 5 ", At(50)},
+                      StartCase{"", {}}, StartCase{"p", {}}, StartCase{"1:60", {}},
+                      StartCase{"1:75:00", {}}, StartCase{"1:24:00:00", {}}, StartCase{"1.25", {}},
+                      StartCase{"1.", {}}, StartCase{"-5", {}}, StartCase{"1:2:3:4:5", {}},
+                      StartCase{"x1", {}}, StartCase{"l5", {}}, StartCase{"99999999999", {}}));
 
 }  // namespace

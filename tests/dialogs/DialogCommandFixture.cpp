@@ -67,6 +67,6 @@ std::vector<std::string> DialogCommandFixture::FileRecords() const {
     FileReader reader;
     FavoritesStore store(&reader);
     FavoritesFiles files(store, reader);
-    files.ReadPresetFile(FavoritesFile().c_str(), 0);
+    files.ReadPresetFile(FavoritesFile().c_str(), kIgnoreDeleteRequests);
     return ::Records(store);
 }

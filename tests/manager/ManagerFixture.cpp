@@ -61,13 +61,12 @@ void ManagerFixture::WritePresetFileOf(const std::string& path,
     for (const FavoriteSpec& spec : specs) {
         store.Append(MakeFavorite(spec));
     }
-    int failed = 0;
-    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "", &failed)) << path;
+    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "")) << path;
 }
 
 std::vector<std::string> ManagerFixture::FileRecords(const std::string& path) {
     FavoritesStore store;
-    ReadPresetFile(store, path.c_str(), 1);
+    ReadPresetFile(store, path.c_str(), kHonorDeleteRequests);
     return ::Records(store);
 }
 

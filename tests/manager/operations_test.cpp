@@ -88,6 +88,34 @@ TEST_F(OperationsTest, AddFavoriteFilesSavesAndAnnouncesIt) {
     EXPECT_EQ(EVENT_FAVORITES_CHANGED, observer.codes.back());
 }
 
+// The start a front end hands in is kept as the text favorites have always held.
+TEST_F(OperationsTest, AddFavoriteKeepsTheStartAsFavoritesWriteIt) {
+    const struct {
+        FavoriteStart start;
+        const char* kept;
+    } cases[] = {
+        {{StartKind::Position, 0}, "p00:00.0"},
+        {{StartKind::Position, 50}, "p00:05.0"},
+        {{StartKind::Position, 900}, "p01:30.0"},
+        {{StartKind::Position, 754}, "p01:15.4"},
+        {{StartKind::Beginning, 1230}, "d02:03.0"},
+        {{StartKind::Position, 36000}, "p01:00:00.0"},
+        {{StartKind::Position, 937845}, "p01:02:03:04.5"},
+        {{StartKind::Live, 0}, "l"},
+        {{StartKind::None, 0}, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        const std::string url = "http://start/" + std::to_string(n++);
+        const FavoriteEntry entry{"Start", url.c_str(), c.start};
+        FavoritesResult result;
+        ASSERT_EQ(S_OK, operations->AddFavorite(&entry, "Starts", &result));
+        ASSERT_NE(nullptr, result.favorite);
+        EXPECT_STREQ(c.kept, result.favorite->startAt);
+    }
+}
+
 TEST_F(OperationsTest, AddFavoriteRefusesWhatItCannotFile) {
     const struct {
         FavoriteEntry entry;

@@ -24,6 +24,10 @@
 
 namespace {
 
+// How long real playback may take to get somewhere: a loaded machine can hold a GStreamer
+// pipeline back for seconds.
+constexpr int kMediaWaitMs = 30000;
+
 using player_test::FavoriteText;
 using player_test::GstLaunch;
 using player_test::RunUntil;
@@ -65,7 +69,7 @@ TEST_F(RealMediaTest, AWavPlaysToItsEndWithItsLengthReported) {
     const std::string path = Wav("tone.wav", 1200);
     ASSERT_EQ(player_->Open(path.c_str()), S_OK);
     ASSERT_EQ(player_->Play(), S_OK);
-    ASSERT_TRUE(RunUntil([&] { return Stopped(); }, 10000)) << "the clip never ended";
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }, kMediaWaitMs)) << "the clip never ended";
     EXPECT_EQ(log_.Count("PlaybackSink.OnLength(1200)"), 1u);
     // Positions every 100 ms, rising, and the end before the stop report.
     std::vector<std::string> reports = log_.TextsOf({"OnPosition", "OnStateChange"});
@@ -197,9 +201,9 @@ TEST_F(RealMediaTest, ASeekOnALiveStreamLeavesItsPositionRunning) {
     player_->Open(server.Url().c_str());
     player_->Play();
     player_->Seek(3000);  // before it has loaded, as a favorite's start would
-    ASSERT_TRUE(RunUntil([&] { return player_->GetState() == HOST_PLAYER_PLAYING; }, 10000));
+    ASSERT_TRUE(RunUntil([&] { return player_->GetState() == HOST_PLAYER_PLAYING; }, kMediaWaitMs));
     EXPECT_TRUE(player_->IsLive());
-    ASSERT_TRUE(RunUntil([&] { return log_.TextsOf({"OnPosition"}).size() >= 12; }, 10000));
+    ASSERT_TRUE(RunUntil([&] { return log_.TextsOf({"OnPosition"}).size() >= 12; }, kMediaWaitMs));
     // The positions go on from where the stream plays, not stuck at the seek never taken.
     const std::vector<std::string> positions = log_.TextsOf({"OnPosition"});
     EXPECT_LT(PositionIn(positions.back()), 3000u) << positions.back();
@@ -211,7 +215,7 @@ TEST_F(RealMediaTest, AMissingOrBrokenFileIsAnErrorNotACrash) {
     player_test::WriteFile(broken, "RIFF....WAVEnot really");
     player_->Open(broken.c_str());
     player_->Play();
-    ASSERT_TRUE(RunUntil([&] { return Stopped(); }, 10000));
+    ASSERT_TRUE(RunUntil([&] { return Stopped(); }, kMediaWaitMs));
     EXPECT_FALSE(player_->HasClip());
 }
 
@@ -244,7 +248,7 @@ TEST(RealMediaSessionTest, PlayAllOverTwoWavsReachesTheSecond) {
         }
         ASSERT_EQ(sequencer->Start(1), S_OK);
         HostPlayer& player = session.Player();
-        ASSERT_TRUE(RunUntil([&] { return player.Url() == second; }, 10000))
+        ASSERT_TRUE(RunUntil([&] { return player.Url() == second; }, kMediaWaitMs))
             << "still at " << player.Url();
         ASSERT_TRUE(RunUntil([&] { return player.GetState() == HOST_PLAYER_PLAYING; }, 5000));
         ASSERT_TRUE(RunUntil([&] { return player.GetPosition() >= 300; }, 5000));
@@ -309,10 +313,13 @@ TEST(RealMediaSessionTest, AWebmIsTitledByItsOwnTitleNeverByItsTracksName) {
         for (const auto& clip : clips) {
             SCOPED_TRACE(clip.path);
             window->OpenLocation(QString::fromStdString(clip.path));
-            // The probe runs beside playback and may answer late on a busy machine: the title
-            // is awaited, then must stay while the clip plays on.
-            ASSERT_TRUE(RunUntil([&] { return player.GetPosition() >= 800; }, 10000));
-            EXPECT_TRUE(RunUntil([&] { return window->windowTitle() == clip.windowTitle; }, 10000))
+            // Playing a while, the file's probe has come in; a loaded machine can hold a real
+            // pipeline back for seconds, so the wait is long. The probe runs beside playback and
+            // may answer later still: the title is awaited, then must stay as the clip plays.
+            ASSERT_TRUE(RunUntil([&] { return player.GetPosition() >= 800; }, kMediaWaitMs))
+                << "state " << player.GetState() << " at " << player.GetPosition() << " ms";
+            EXPECT_TRUE(
+                RunUntil([&] { return window->windowTitle() == clip.windowTitle; }, kMediaWaitMs))
                 << window->windowTitle().toStdString();
             RunUntil([] { return false; }, 300);
             EXPECT_EQ(window->windowTitle().toStdString(), clip.windowTitle.toStdString());

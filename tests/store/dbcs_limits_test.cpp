@@ -15,7 +15,7 @@ TEST(DbcsLimitsTest, LongTextsAreCutAtACharacterBoundary) {
     const std::string folder = std::string(63, 'f') + "\x82\xa0\x82\xa0";
     FavoritesStore store;
     Favorite f = MakeFavorite({title.c_str(), folder.c_str(), "http://a"});
-    ASSERT_EQ(1, store.Add(&f, 0, 1, 0));
+    ASSERT_EQ(1, store.Add(&f, kNotFolderMarker, kSilent, kForReal));
     ListPosition pos = store.HeadPosition();
     const Favorite* r = store.Next(&pos);
     EXPECT_EQ(std::string(255, 'a'), r->title.Text());
@@ -24,7 +24,7 @@ TEST(DbcsLimitsTest, LongTextsAreCutAtACharacterBoundary) {
     // The same text fitting exactly keeps its last character.
     const std::string exact = std::string(254, 'a') + "\x82\xa0";
     Favorite g = MakeFavorite({exact.c_str(), "F", "http://b"});
-    ASSERT_EQ(1, store.Add(&g, 0, 1, 0));
+    ASSERT_EQ(1, store.Add(&g, kNotFolderMarker, kSilent, kForReal));
     EXPECT_EQ(exact, g.title.Text());
 }
 

@@ -31,7 +31,7 @@ protected:
     std::string UserFile() const { return dir.File("Favorites.pre"); }
     void AddFavorite(const FavoriteSpec& spec, FavoritesStore& into) {
         Favorite f = MakeFavorite(spec);
-        into.Add(&f, 0, 1, 0);
+        into.Add(&f, kNotFolderMarker, kSilent, kForReal);
     }
 
     ScratchDirectory dir;
@@ -82,9 +82,9 @@ TEST_F(FavoritesFilesTest, SaveWritesOnlyWhenThereIsSomethingToKeep) {
 
     // Every favorite deleted: the folder markers keep the file.
     Favorite probe = MakeFavorite({"A", "Rock", ""});
-    store.Remove(store.FindDuplicate(&probe, 0, 0), 1);
+    store.Remove(store.FindDuplicate(&probe, kAnyUrl, kAnyImage), kSilent);
     probe = MakeFavorite({"B", "Jazz", ""});
-    store.Remove(store.FindDuplicate(&probe, 0, 0), 1);
+    store.Remove(store.FindDuplicate(&probe, kAnyUrl, kAnyImage), kSilent);
     files.Save();
     EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("Category=\"Jazz\""));
 
@@ -180,19 +180,19 @@ TEST_F(MergeTest, NewFavoritesAreAddedAndCountedDuplicatesSkipped) {
     Source({"", "Blues", ""});  // markers of the source are refused
     Source({"E", "", "http://e"});
 
-    EXPECT_EQ(1, files.Merge(source, 1, 1));
+    EXPECT_EQ(1, files.Merge(source, kCountOnly, kHonorDeleteRequests).added);
     EXPECT_EQ(3, store.Count());  // counting changes nothing
     EXPECT_TRUE(owner.currentFolders.empty());
 
-    EXPECT_EQ(1, files.Merge(source, 0, 1));
+    EXPECT_EQ(1, files.Merge(source, kMergeIn, kHonorDeleteRequests).added);
     EXPECT_EQ("D|Rock|http://d", Records(store).back());
     EXPECT_EQ(1, owner.notifications);  // the merge that changed the store says so, counting not
 }
 
 TEST_F(MergeTest, DifferentUrlAddsASecondFavoriteOfTheSameTitle) {
     Source({"A", "Rock", "http://a2"});
-    EXPECT_EQ(1, files.Merge(source, 1, 1));
-    EXPECT_EQ(1, files.Merge(source, 0, 1));
+    EXPECT_EQ(1, files.Merge(source, kCountOnly, kHonorDeleteRequests).added);
+    EXPECT_EQ(1, files.Merge(source, kMergeIn, kHonorDeleteRequests).added);
     EXPECT_EQ((std::vector<std::string>{"A|Rock|http://a", "B|Rock|http://b", "C|Jazz|http://c",
                                         "A|Rock|http://a2"}),
               Records(store));
@@ -205,12 +205,15 @@ TEST_F(MergeTest, DeleteRequestRemovesTheMatchAndAnEmptiedFolder) {
     Source({"B", "Rock", "http://other"}, 1);  // the URL must match too
     Source({"Z", "Rock", "http://z"}, 1);      // nothing to delete
 
-    EXPECT_EQ(0, files.Merge(source, 1, 1));
+    EXPECT_EQ(0, files.Merge(source, kCountOnly, kHonorDeleteRequests).added);
     EXPECT_EQ(3, store.Count());
-    EXPECT_EQ(0, files.Merge(source, 0, 0));  // not applied
+    const MergeResult ignored = files.Merge(source, kMergeIn, kIgnoreDeleteRequests);
+    EXPECT_FALSE(ignored.Changed());  // not applied
     EXPECT_EQ(3, store.Count());
 
-    EXPECT_EQ(0, files.Merge(source, 0, 1));
+    const MergeResult honored = files.Merge(source, kMergeIn, kHonorDeleteRequests);
+    EXPECT_EQ(0, honored.added);
+    EXPECT_EQ(2, honored.removed);  // A and C; the folder marker Jazz leaves is no favorite
     EXPECT_EQ(std::vector<std::string>{"B|Rock|http://b"}, Records(store));
     EXPECT_FALSE(store.FolderExists("Jazz"));
 }
@@ -230,9 +233,11 @@ TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
     Source({"E", "Blues", ""});            // refused
 
     // Counting sees the store as it is: the file's repeats count as well.
-    EXPECT_EQ(6, files.Merge(source, 1, 1));
+    EXPECT_EQ(6, files.Merge(source, kCountOnly, kHonorDeleteRequests).added);
     EXPECT_EQ(0, owner.notifications);  // counting changes nothing, so it announces nothing
-    EXPECT_EQ(5, files.Merge(source, 0, 1));
+    const MergeResult merged = files.Merge(source, kMergeIn, kHonorDeleteRequests);
+    EXPECT_EQ(5, merged.added);
+    EXPECT_EQ(1, merged.removed);  // C, which comes back further down
     EXPECT_EQ((std::vector<std::string>{"A|Rock|http://a", "B|Rock|http://b", "N|Rock|http://n",
                                         "N|Rock|http://n2", "A|Rock|http://a", "C|Jazz|http://c",
                                         "T|Rock|http://t"}),
@@ -245,10 +250,10 @@ TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
          {FavoriteSpec{"n", "ROCK", "http://n"}, FavoriteSpec{"a", "rock", "http://a", "p00:01.0"},
           FavoriteSpec{"C", "jazz", "http://c"}}) {
         Favorite f = MakeFavorite(spec);
-        EXPECT_EQ(0, store.Add(&f, 0, 1, 0)) << spec.title;
-        const Favorite* byUrl = store.FindDuplicate(&f, 1, 0);
+        EXPECT_EQ(0, store.Add(&f, kNotFolderMarker, kSilent, kForReal)) << spec.title;
+        const Favorite* byUrl = store.FindDuplicate(&f, kCompareUrl, kAnyImage);
         ASSERT_NE(nullptr, byUrl) << spec.title;
-        EXPECT_EQ(byUrl, store.FindDuplicate(&f, 0, 0)) << spec.title;
+        EXPECT_EQ(byUrl, store.FindDuplicate(&f, kAnyUrl, kAnyImage)) << spec.title;
         EXPECT_STREQ(spec.startAt, byUrl->startAt.Text());
     }
     PtrList names;
@@ -261,12 +266,28 @@ TEST_F(MergeTest, AFileMergesFavoriteByFavoriteAgainstTheGrowingStore) {
     EXPECT_EQ((std::vector<std::string>{"Jazz", "Rock"}), folders);
 }
 
+// A favorite whose title the store holds under another URL is offered to the store as the user's
+// addition, which makes its folder the current one, and then the folder of the favorite added
+// last is made current, even when the offered one was refused (its URL is there further down).
+TEST_F(MergeTest, ASecondUrlRemembersTheFolderOfTheFavoriteAddedLast) {
+    AddFavorite({"A", "Rock", "http://a2"}, store);
+    owner.currentFolders.clear();
+    Source({"X", "Jazz", "http://x"});
+    Source({"A", "Rock", "http://a2"});
+    Source({"Y", "Blues", "http://y"});
+    Source({"A", "Rock", "http://a2"});
+
+    EXPECT_EQ(4, files.Merge(source, kCountOnly, kHonorDeleteRequests).added);
+    EXPECT_EQ(2, files.Merge(source, kMergeIn, kHonorDeleteRequests).added);
+    EXPECT_EQ((std::vector<std::string>{"Rock", "Jazz", "Rock", "Blues"}), owner.currentFolders);
+}
+
 // A merge right after its count leaves out what the count found in the store already; whatever
 // changed in between, the merge looks again and sees the change.
 struct ChangeBetweenCountAndMerge {
     const char* name;
     void (*change)(FavoritesStore& store, FavoritesStore& source);
-    int countedDeleteRequests;
+    DeleteRequests countedDeleteRequests;
     std::vector<std::string> merged;
 };
 
@@ -279,16 +300,16 @@ class CountThenMergeTest : public MergeTest,
 
 Favorite* RecordA(FavoritesStore& store) {
     const Favorite a = MakeFavorite({"A", "Rock", "http://a"});
-    return store.FindDuplicate(&a, 0, 0);
+    return store.FindDuplicate(&a, kAnyUrl, kAnyImage);
 }
 
 TEST_P(CountThenMergeTest, TheMergeSeesTheChange) {
     Source({"A", "Rock", "http://a"});
     Source({"B", "Rock", "http://b"}, 1);
     Source({"D", "Rock", "http://d"});
-    EXPECT_EQ(1, files.Merge(source, 1, GetParam().countedDeleteRequests));
+    EXPECT_EQ(1, files.Merge(source, kCountOnly, GetParam().countedDeleteRequests).added);
     GetParam().change(store, source);
-    files.Merge(source, 0, 1);
+    files.Merge(source, kMergeIn, kHonorDeleteRequests);
     EXPECT_EQ(GetParam().merged, Records(store));
 }
 
@@ -297,12 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeBetweenCountAndMerge{"Nothing",
                                    [](FavoritesStore&, FavoritesStore&) {},
-                                   1,
+                                   kHonorDeleteRequests,
                                    {"A|Rock|http://a", "C|Jazz|http://c", "D|Rock|http://d"}},
         ChangeBetweenCountAndMerge{
             "StoreRecordTakenOut",
-            [](FavoritesStore& store, FavoritesStore&) { store.Remove(RecordA(store), 1); },
-            1,
+            [](FavoritesStore& store, FavoritesStore&) { store.Remove(RecordA(store), kSilent); },
+            kHonorDeleteRequests,
             {"C|Jazz|http://c", "A|Rock|http://a", "D|Rock|http://d"}},
         ChangeBetweenCountAndMerge{
             "StoreRecordGivenAnotherUrl",
@@ -311,16 +332,16 @@ INSTANTIATE_TEST_SUITE_P(
                 edited.url = "http://a2";
                 *RecordA(store) = edited;
             },
-            1,
+            kHonorDeleteRequests,
             {"A|Rock|http://a2", "C|Jazz|http://c", "A|Rock|http://a", "D|Rock|http://d"}},
         ChangeBetweenCountAndMerge{
             "SourceRecordGivenAnotherTitle",
             [](FavoritesStore&, FavoritesStore& source) { RecordA(source)->SetTitle("A2"); },
-            1,
+            kHonorDeleteRequests,
             {"A|Rock|http://a", "C|Jazz|http://c", "A2|Rock|http://a", "D|Rock|http://d"}},
         ChangeBetweenCountAndMerge{"CountedLeavingDeleteRequestsAlone",
                                    [](FavoritesStore&, FavoritesStore&) {},
-                                   0,
+                                   kIgnoreDeleteRequests,
                                    {"A|Rock|http://a", "C|Jazz|http://c", "D|Rock|http://d"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -331,19 +352,19 @@ TEST_F(FavoritesFilesTest, AStoreWrittenAndReadBackIsTheSameStore) {
     Favorite a =
         MakeFavorite({longTitle.c_str(), std::string(80, 'F').c_str(),
                       ("http://x/?q=\"" + std::string(600, 'q')).c_str(), "p00:10.0", 2, "5"});
-    store.Add(&a, 0, 1, 0);
+    store.Add(&a, kNotFolderMarker, kSilent, kForReal);
     Favorite c = MakeFavorite({"", "Empty \"folder\"", ""});
-    store.Add(&c, 1, 1, 0);
+    store.Add(&c, kFolderMarker, kSilent, kForReal);
     // Last, because the reader carries the double-byte flag into the blocks that follow.
     Favorite b =
         MakeFavorite({"\x82\xa0\x82\xa2 quote\"", "\x93\xfa\x96\x7b", "http://b", "l", 0, "1"});
     b.dbcs = 1;
-    store.Add(&b, 0, 1, 0);
+    store.Add(&b, kNotFolderMarker, kSilent, kForReal);
     ASSERT_EQ(3, store.Count());
     ASSERT_EQ(1, files.Save());
 
     FavoritesStore reloaded;
-    ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), 0));
+    ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), kIgnoreDeleteRequests));
     ASSERT_EQ(store.Count(), reloaded.Count());
     ListPosition p = store.HeadPosition();
     ListPosition q = reloaded.HeadPosition();
@@ -374,11 +395,10 @@ TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
     int failAt = 0;
     for (; failAt < 1000; ++failAt) {
         WriteBytes(UserFile(), previous);
-        files.writeFailed = 0;
         MJTestSetWriteFailureCountdown(failAt);
-        files.Save();
+        const SaveResult saved = files.Save();
         MJTestSetWriteFailureCountdown(-1);
-        if (files.writeFailed == 0) {
+        if (saved != kSaveFailed) {
             break;
         }
         EXPECT_EQ(previous, ReadBytes(UserFile())) << "write " << failAt;
@@ -387,7 +407,7 @@ TEST_F(FavoritesFilesTest, AFailedWriteAtAnyPointLeavesThePreviousFileIntact) {
     EXPECT_GE(failAt, 2);
     EXPECT_LT(failAt, 1000);
     FavoritesStore reloaded;
-    ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), 0));
+    ASSERT_EQ(1, ReadPresetFile(reloaded, UserFile().c_str(), kIgnoreDeleteRequests));
     EXPECT_EQ(8000, reloaded.Count());
     EXPECT_EQ(std::vector<std::string>{"Favorites.pre"}, dir.Names());
 }
@@ -433,9 +453,8 @@ TEST_F(FavoritesFilesTest, LeftoversStayAfterAFailedSaveAndOutsideTheFavoritesDi
     AddFavorite({"A", "Rock", "http://a"}, store);
 
     MJTestSetWriteFailureCountdown(0);
-    files.Save();
+    EXPECT_EQ(kSaveFailed, files.Save());
     MJTestSetWriteFailureCountdown(-1);
-    EXPECT_EQ(1, files.writeFailed);
     EXPECT_EQ(std::vector<std::string>{"fav0A0A.tmp"}, dir.Names());
 
     // An export writes through the same writer but cleans nothing where it writes.
@@ -487,7 +506,7 @@ TEST_F(FavoritesFilesTest, SavesKilledMidwayLeaveTheFileWholeAndNothingAfterTheN
         ASSERT_GE(bytes.size(), trailer.size());
         EXPECT_EQ(bytes.substr(bytes.size() - trailer.size()), trailer);
         FavoritesStore reread;
-        ASSERT_EQ(1, ReadPresetFile(reread, UserFile().c_str(), 0));
+        ASSERT_EQ(1, ReadPresetFile(reread, UserFile().c_str(), kIgnoreDeleteRequests));
         EXPECT_EQ(kFavorites, reread.Count());
         killsLeavingAFile += temporaryFiles().empty() ? 0 : 1;
     }
@@ -495,15 +514,14 @@ TEST_F(FavoritesFilesTest, SavesKilledMidwayLeaveTheFileWholeAndNothingAfterTheN
     EXPECT_GT(killsLeavingAFile, 0);
 
     EXPECT_EQ(1, files.Save());
-    EXPECT_EQ(0, files.writeFailed);
     EXPECT_EQ(std::vector<std::string>{}, temporaryFiles());
 }
 
-TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSetsTheFlag) {
+TEST_F(FavoritesFilesTest, AnUncreatableFileLeavesThePreviousOneAndSaysSo) {
     AddFavorite({"A", "Rock", "http://a"}, store);
     preferences.values[PREF_FAVORITES_FILE] = dir.File("missing/dir/x");
     EXPECT_EQ(0, files.WritePresetFile(dir.File("missing/dir/Favorites.pre").c_str(), nullptr));
-    EXPECT_EQ(1, files.writeFailed);
+    EXPECT_EQ(kSaveFailed, files.Save());
 }
 
 }  // namespace
@@ -587,7 +605,6 @@ TEST_F(DamagedFileTest, TheWholeFileIsCopiedBeforeASaveReplacesIt) {
         const std::string copy = found->copy.Text();
         loaded.Append(MakeFavorite({"New", "F", "http://new"}));
         EXPECT_EQ(1, reader.Save());
-        EXPECT_EQ(0, reader.writeFailed);
         EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("http://new"));
         EXPECT_TRUE(damaged == ReadBytes(copy));
     }
@@ -617,14 +634,11 @@ TEST_F(DamagedFileTest, WithoutACopyTheFileIsNeverSavedOver) {
 
     store.Append(MakeFavorite({"New", "F", "http://new"}));
     EXPECT_EQ(kSaveFailed, files.Save());  // a save refused is a save that failed
-    EXPECT_EQ(1, files.writeFailed);
     EXPECT_TRUE(damaged == ReadBytes(UserFile()));
 
     // Once a copy can be made, the save goes ahead.
-    files.writeFailed = 0;
     files.SetCopyDirectory(CopyDirectory().c_str());
     EXPECT_EQ(1, files.Save());
-    EXPECT_EQ(0, files.writeFailed);
     ASSERT_EQ(1u, Copies().size());
     EXPECT_TRUE(damaged == ReadBytes(Copies()[0]));
     EXPECT_NE(std::string::npos, ReadBytes(UserFile()).find("http://new"));

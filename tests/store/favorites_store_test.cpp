@@ -14,13 +14,14 @@ using ::testing::Test;
 
 class FavoritesStoreTest : public Test {
 protected:
-    int Add(const FavoriteSpec& spec, int marker = 0, int silent = 0, int dryRun = 0) {
+    int Add(const FavoriteSpec& spec, FolderMarker marker = kNotFolderMarker,
+            Silent silent = kAnnounce, DryRun dryRun = kForReal) {
         Favorite f = MakeFavorite(spec);
         return store.Add(&f, marker, silent, dryRun);
     }
     Favorite* Find(const char* title, const char* folder) {
         Favorite probe = MakeFavorite({title, folder, ""});
-        return store.FindDuplicate(&probe, 0, 0);
+        return store.FindDuplicate(&probe, kAnyUrl, kAnyImage);
     }
     std::vector<std::string> FolderNames() { return FolderNamesOf(store); }
 
@@ -36,15 +37,15 @@ TEST_F(FavoritesStoreTest, AddRefusesFavoritesMissingTitleUrlOrFolder) {
     EXPECT_TRUE(store.IsEmpty());
     EXPECT_EQ(0, owner.notifications);
 
-    EXPECT_EQ(1, Add({"", "Empty folder", ""}, /*marker=*/1));
+    EXPECT_EQ(1, Add({"", "Empty folder", ""}, kFolderMarker));
     EXPECT_EQ(std::vector<std::string>{"|Empty folder|"}, Records(store));
 }
 
 TEST_F(FavoritesStoreTest, AddAppendsCopiesInOrderAndNotifiesUnlessSilent) {
     Favorite f = MakeFavorite({"One", "Rock", "http://1"});
-    ASSERT_EQ(1, store.Add(&f, 0, 0, 0));
+    ASSERT_EQ(1, store.Add(&f, kNotFolderMarker, kAnnounce, kForReal));
     EXPECT_FALSE(store.Contains(&f));  // the store keeps its own copy
-    EXPECT_EQ(1, Add({"Two", "Jazz", "http://2"}, 0, /*silent=*/1));
+    EXPECT_EQ(1, Add({"Two", "Jazz", "http://2"}, kNotFolderMarker, kSilent));
     EXPECT_EQ(1, Add({"Three", "Rock", "http://3"}));
 
     EXPECT_EQ(
@@ -55,7 +56,7 @@ TEST_F(FavoritesStoreTest, AddAppendsCopiesInOrderAndNotifiesUnlessSilent) {
 }
 
 TEST_F(FavoritesStoreTest, DryRunAnswersWithoutAdding) {
-    EXPECT_EQ(1, Add({"One", "Rock", "http://1"}, 0, 1, /*dryRun=*/1));
+    EXPECT_EQ(1, Add({"One", "Rock", "http://1"}, kNotFolderMarker, kSilent, kDryRun));
     EXPECT_TRUE(store.IsEmpty());
     EXPECT_EQ(0, owner.notifications);
 }
@@ -63,7 +64,7 @@ TEST_F(FavoritesStoreTest, DryRunAnswersWithoutAdding) {
 TEST_F(FavoritesStoreTest, FolderTakesTheExistingSpelling) {
     Add({"One", "JAZZ", "http://1"});
     Favorite f = MakeFavorite({"Two", "Jazz", "http://2"});
-    ASSERT_EQ(1, store.Add(&f, 0, 0, 0));
+    ASSERT_EQ(1, store.Add(&f, kNotFolderMarker, kAnnounce, kForReal));
     EXPECT_STREQ("JAZZ", f.folder.Text());
     EXPECT_EQ("Two|JAZZ|http://2", Records(store).back());
     EXPECT_EQ("JAZZ", owner.currentFolders.back());
@@ -109,23 +110,23 @@ TEST_F(FavoritesStoreTest, FindDuplicateReturnsTheFirstMatchInStoreOrder) {
     Add({"A", "Rock", "http://2", "", 0, "2"});
     Add({"A", "Rock", "http://3", "", 0, "2"});
     Favorite probe = MakeFavorite({"A", "Rock", "http://3", "", 0, "2"});
-    EXPECT_STREQ("http://1", store.FindDuplicate(&probe, 0, 0)->url.Text());
-    EXPECT_STREQ("http://2", store.FindDuplicate(&probe, 0, 1)->url.Text());
-    EXPECT_STREQ("http://3", store.FindDuplicate(&probe, 1, 1)->url.Text());
+    EXPECT_STREQ("http://1", store.FindDuplicate(&probe, kAnyUrl, kAnyImage)->url.Text());
+    EXPECT_STREQ("http://2", store.FindDuplicate(&probe, kAnyUrl, kCompareImage)->url.Text());
+    EXPECT_STREQ("http://3", store.FindDuplicate(&probe, kCompareUrl, kCompareImage)->url.Text());
     probe.url.Assign("http://none");
-    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 1, 0));
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, kCompareUrl, kAnyImage));
 }
 
 TEST_F(FavoritesStoreTest, FindDuplicateExceptPassesOverTheGivenRecord) {
     Favorite* first = store.Append(MakeFavorite({"A", "Rock", "http://a", "d01:00.0"}));
     Favorite* second = store.Append(MakeFavorite({"a", "ROCK", "http://a", ""}));
     Favorite probe = MakeFavorite({"A", "Rock", "http://a", "d05:00.0"});
-    EXPECT_EQ(first, store.FindDuplicate(&probe, 1, 0));
-    EXPECT_EQ(second, store.FindDuplicateExcept(&probe, first, 1, 0));
-    EXPECT_EQ(first, store.FindDuplicateExcept(&probe, second, 1, 0));
+    EXPECT_EQ(first, store.FindDuplicate(&probe, kCompareUrl, kAnyImage));
+    EXPECT_EQ(second, store.FindDuplicateExcept(&probe, first, kCompareUrl, kAnyImage));
+    EXPECT_EQ(first, store.FindDuplicateExcept(&probe, second, kCompareUrl, kAnyImage));
     store.Delete(second);
-    EXPECT_EQ(nullptr, store.FindDuplicateExcept(&probe, first, 1, 0));
-    EXPECT_EQ(first, store.FindDuplicateExcept(&probe, nullptr, 1, 0));
+    EXPECT_EQ(nullptr, store.FindDuplicateExcept(&probe, first, kCompareUrl, kAnyImage));
+    EXPECT_EQ(first, store.FindDuplicateExcept(&probe, nullptr, kCompareUrl, kAnyImage));
 }
 
 TEST_F(FavoritesStoreTest, RemovingTheLastFavoriteOfAFolderLeavesItsMarker) {
@@ -134,20 +135,20 @@ TEST_F(FavoritesStoreTest, RemovingTheLastFavoriteOfAFolderLeavesItsMarker) {
     Add({"C", "Jazz", "http://c"});
     owner.notifications = 0;
 
-    EXPECT_EQ(1, store.Remove(Find("A", "Rock"), 0));
+    EXPECT_EQ(1, store.Remove(Find("A", "Rock"), kAnnounce));
     EXPECT_EQ((std::vector<std::string>{"B|Rock|http://b", "C|Jazz|http://c"}), Records(store));
-    EXPECT_EQ(1, store.Remove(Find("C", "Jazz"), 0));
+    EXPECT_EQ(1, store.Remove(Find("C", "Jazz"), kAnnounce));
     EXPECT_EQ((std::vector<std::string>{"B|Rock|http://b", "|Jazz|"}), Records(store));
     EXPECT_EQ((std::vector<std::string>{"Jazz", "Rock"}), FolderNames());
     EXPECT_EQ(3, owner.notifications);  // A removed; the Jazz marker added; C removed
 
     Favorite outsider = MakeFavorite({"B", "Rock", "http://b"});
-    EXPECT_EQ(0, store.Remove(&outsider, 0));
+    EXPECT_EQ(0, store.Remove(&outsider, kAnnounce));
 }
 
 TEST_F(FavoritesStoreTest, SilentRemoveDoesNotNotify) {
-    Add({"A", "Rock", "http://a"}, 0, 1);
-    EXPECT_EQ(1, store.Remove(Find("A", "Rock"), 1));
+    Add({"A", "Rock", "http://a"}, kNotFolderMarker, kSilent);
+    EXPECT_EQ(1, store.Remove(Find("A", "Rock"), kSilent));
     EXPECT_EQ(0, owner.notifications);
     EXPECT_TRUE(store.FolderExists("rock"));
 }
@@ -187,11 +188,11 @@ TEST_F(FavoritesStoreTest, ListingAnEmptyStoreLoadsFirst) {
 }
 
 TEST_F(FavoritesStoreTest, GetNextFavoriteWalksFoldersAndSkipsMarkers) {
-    Add({"", "Empty", ""}, 1);
+    Add({"", "Empty", ""}, kFolderMarker);
     Add({"A", "Rock", "http://a"});
     Add({"B", "Jazz", "http://b"});
     Add({"C", "rock", "http://c"});
-    Add({"", "Blues", ""}, 1);
+    Add({"", "Blues", ""}, kFolderMarker);
 
     auto walk = [&](const char* folder) {
         std::vector<std::string> titles;
@@ -248,13 +249,13 @@ TEST_F(FavoritesStoreTest, AWalkSeesFavoritesAddedWhileItRuns) {
 }
 
 TEST_F(FavoritesStoreTest, FindInFolderIncludesMarkersOnlyWhenAsked) {
-    Add({"", "Rock", ""}, 1);
+    Add({"", "Rock", ""}, kFolderMarker);
     Add({"A", "Rock", "http://a"});
     ListPosition pos = store.HeadPosition();
-    EXPECT_TRUE(store.FindInFolder(&pos, "rock", 1)->IsFolderMarker());
+    EXPECT_TRUE(store.FindInFolder(&pos, "rock", kIncludeMarkers)->IsFolderMarker());
     pos = store.HeadPosition();
-    EXPECT_STREQ("A", store.FindInFolder(&pos, "Rock", 0)->title.Text());
-    EXPECT_EQ(nullptr, store.FindInFolder(&pos, "Rock", 0));
+    EXPECT_STREQ("A", store.FindInFolder(&pos, "Rock", kFavoritesOnly)->title.Text());
+    EXPECT_EQ(nullptr, store.FindInFolder(&pos, "Rock", kFavoritesOnly));
 }
 
 TEST_F(FavoritesStoreTest, ContainsComparesPointersAndIdsResolveRecords) {
@@ -279,7 +280,7 @@ TEST_F(FavoritesStoreTest, ContainsComparesPointersAndIdsResolveRecords) {
         EXPECT_EQ(r, store.FindById(r->RecordId())) << r->title.Text();
     }
     const DWORD id = b->RecordId();
-    store.Remove(b, 1);
+    store.Remove(b, kSilent);
     EXPECT_EQ(nullptr, store.FindById(id));
     EXPECT_EQ(nullptr, store.FindById(0));
 }
@@ -288,7 +289,7 @@ TEST_F(FavoritesStoreTest, CopyFromReplacesRecordsWithCopiesInOrder) {
     Add({"Old", "Rock", "http://old"});
     FavoritesStore other;
     Favorite x = MakeFavorite({"X", "Jazz", "http://x", "p00:10.0", 3, "7"});
-    other.Add(&x, 0, 1, 0);
+    other.Add(&x, kNotFolderMarker, kSilent, kForReal);
     other.Append(MakeFavorite({"", "Blues", ""}));
 
     store.CopyFrom(other);
@@ -309,7 +310,7 @@ TEST_F(FavoritesStoreTest, CopyingAgainReusesTheRoomOfTheOldRecords) {
         for (int i = 0; i < count; ++i) {
             const std::string title = prefix + std::to_string(i);
             Favorite f = MakeFavorite({title.c_str(), "Rock", ("http://" + title).c_str()});
-            other->Add(&f, 0, 1, 0);
+            other->Add(&f, kNotFolderMarker, kSilent, kForReal);
         }
         return other;
     };
@@ -362,7 +363,7 @@ TEST_F(FavoritesStoreTest, TextsAreStoredAsAPresetFileGivesThemBack) {
     f.title.Assign(" padded ");
     f.folder.Assign("\tRock ");
     f.url.Assign(" http://a/\rb\r\n");
-    ASSERT_EQ(1, store.Add(&f, 0, 1, 0));
+    ASSERT_EQ(1, store.Add(&f, kNotFolderMarker, kSilent, kForReal));
     EXPECT_EQ(std::vector<std::string>{"padded|Rock|http://a/ b"}, Records(store));
 }
 
@@ -400,21 +401,22 @@ TEST_F(FavoritesStoreTest, RecordsChangedInPlaceAreFiledUnderTheirNewNames) {
 
 TEST_F(FavoritesStoreTest, ManyFavoritesOfOneNameKeepTheFirstFoundInStoreOrder) {
     for (int i = 0; i < 50; ++i) {
-        Add({"Live", "Radio", ("http://radio/" + std::to_string(i)).c_str()}, 0, 1);
+        Add({"Live", "Radio", ("http://radio/" + std::to_string(i)).c_str()}, kNotFolderMarker,
+            kSilent);
     }
     EXPECT_EQ(0, Add({"live", "RADIO", "http://radio/7"}));
     Favorite probe = MakeFavorite({"Live", "Radio", ""});
-    Favorite* first = store.FindDuplicate(&probe, 0, 0);
+    Favorite* first = store.FindDuplicate(&probe, kAnyUrl, kAnyImage);
     ASSERT_NE(nullptr, first);
     EXPECT_STREQ("http://radio/0", first->url.Text());
-    store.Remove(first, 1);
-    EXPECT_STREQ("http://radio/1", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    store.Remove(first, kSilent);
+    EXPECT_STREQ("http://radio/1", store.FindDuplicate(&probe, kAnyUrl, kAnyImage)->url.Text());
     // Refiling a record under another name and back keeps its place in store order.
-    Favorite* second = store.FindDuplicate(&probe, 0, 0);
+    Favorite* second = store.FindDuplicate(&probe, kAnyUrl, kAnyImage);
     second->SetTitle("Other");
-    EXPECT_STREQ("http://radio/2", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    EXPECT_STREQ("http://radio/2", store.FindDuplicate(&probe, kAnyUrl, kAnyImage)->url.Text());
     second->SetTitle("Live");
-    EXPECT_STREQ("http://radio/1", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    EXPECT_STREQ("http://radio/1", store.FindDuplicate(&probe, kAnyUrl, kAnyImage)->url.Text());
 }
 
 TEST_F(FavoritesStoreTest, ARecordChangedBehindTheStoresBackCanStillBeRemoved) {
@@ -424,12 +426,12 @@ TEST_F(FavoritesStoreTest, ARecordChangedBehindTheStoresBackCanStillBeRemoved) {
     a->title.Assign("Changed");  // not through SetTitle
     a->folder.Assign("Elsewhere");
     a->url.Assign("http://changed");
-    EXPECT_EQ(1, store.Remove(a, 1));
+    EXPECT_EQ(1, store.Remove(a, kSilent));
     // The last record of "Elsewhere" leaves that folder's marker, as any removal does.
     EXPECT_EQ((std::vector<std::string>{"B|Rock|http://b", "|Elsewhere|"}), Records(store));
     Favorite probe = MakeFavorite({"A", "Rock", "http://a"});
-    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 1, 0));
-    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 0, 0));
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, kCompareUrl, kAnyImage));
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, kAnyUrl, kAnyImage));
 }
 
 TEST_F(FavoritesStoreTest, ManyRecordsKeepOrderAndFirstFoundAcrossRemovals) {
@@ -437,18 +439,18 @@ TEST_F(FavoritesStoreTest, ManyRecordsKeepOrderAndFirstFoundAcrossRemovals) {
         const std::string title = "T" + std::to_string(i % 500);
         const std::string folder = "F" + std::to_string(i % 7);
         const std::string url = "http://" + std::to_string(i);
-        Add({title.c_str(), folder.c_str(), url.c_str()}, 0, 1);
+        Add({title.c_str(), folder.c_str(), url.c_str()}, kNotFolderMarker, kSilent);
     }
     // Each title repeats in the same folder every 3500 entries, so all 2000 are distinct records.
     EXPECT_EQ(2000, store.Count());
     Favorite probe = MakeFavorite({"T3", "F3", ""});
-    Favorite* first = store.FindDuplicate(&probe, 0, 0);
+    Favorite* first = store.FindDuplicate(&probe, kAnyUrl, kAnyImage);
     ASSERT_NE(nullptr, first);
     EXPECT_STREQ("http://3", first->url.Text());
-    store.Remove(first, 1);
-    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, 0, 0));
+    store.Remove(first, kSilent);
+    EXPECT_EQ(nullptr, store.FindDuplicate(&probe, kAnyUrl, kAnyImage));
     probe = MakeFavorite({"T10", "F3", ""});
-    EXPECT_STREQ("http://10", store.FindDuplicate(&probe, 0, 0)->url.Text());
+    EXPECT_STREQ("http://10", store.FindDuplicate(&probe, kAnyUrl, kAnyImage)->url.Text());
 }
 
 }  // namespace

@@ -58,4 +58,60 @@ TEST(HashIndexTest, FindOrInsertFindsOrInsertsAsFindAndInsertDo) {
     }
 }
 
+// Growing moves every entry to a table of another size. Hashes of every size, many of them at
+// the top (whose entries wrap around to the front of the table) and some shared: after each
+// growth every entry must be found under its hash, and nothing else.
+TEST(HashIndexTest, GrowingKeepsEveryEntryFindable) {
+    std::mt19937 random(11);
+    HashIndex index;
+    std::multimap<uint32_t, uint32_t> expected;
+    auto check = [&](int step) {
+        ASSERT_EQ(expected.size(), index.Size()) << step;
+        for (const auto& [hash, value] : expected) {
+            std::multiset<uint32_t> found;
+            index.ForEach(hash, [&](uint32_t v) {
+                found.insert(v);
+                return true;
+            });
+            const auto [first, last] = expected.equal_range(hash);
+            std::multiset<uint32_t> wanted;
+            for (auto it = first; it != last; ++it) {
+                wanted.insert(it->second);
+            }
+            ASSERT_EQ(wanted, found) << step << " hash " << hash;
+        }
+    };
+    uint32_t value = 1;
+    for (int step = 0; step < 12; ++step) {
+        const int count = 50 << step % 6;
+        for (int i = 0; i < count; ++i) {
+            uint32_t hash = static_cast<uint32_t>(random());
+            switch (random() % 4) {
+                case 0:
+                    hash |= 0xFFF00000u;  // homes at the very end
+                    break;
+                case 1:
+                    hash = static_cast<uint32_t>(random() % 16) * 0x10000000u;  // shared
+                    break;
+                default:
+                    break;
+            }
+            index.Insert(hash, value);
+            expected.emplace(hash, value++);
+        }
+        // Entries taken out leave erased slots, which growing drops.
+        for (int i = 0; i < count / 3; ++i) {
+            auto it = expected.begin();
+            std::advance(it, random() % expected.size());
+            ASSERT_TRUE(index.Erase(it->first, it->second));
+            expected.erase(it);
+        }
+        check(step);
+        if (step % 3 == 2) {
+            index.Reserve(expected.size() * 3);
+            check(step);
+        }
+    }
+}
+
 }  // namespace

@@ -35,13 +35,12 @@ class PresetWriterTest : public ::testing::Test {
 protected:
     std::string Write(const char* folderFilter = nullptr) {
         const std::string path = dir.File("out.pre");
-        EXPECT_EQ(1, WritePresetFile(store, path.c_str(), folderFilter, "My Favorites", &failed));
+        EXPECT_EQ(1, WritePresetFile(store, path.c_str(), folderFilter, "My Favorites"));
         return ReadBytes(path);
     }
 
     ScratchDirectory dir;
     FavoritesStore store;
-    int failed = 0;
 };
 
 TEST_F(PresetWriterTest, WritesHeaderBlocksAndTrailerWithCrLf) {
@@ -52,7 +51,6 @@ TEST_F(PresetWriterTest, WritesHeaderBlocksAndTrailerWithCrLf) {
                     Block({"Title=\"Live\"", "Category=\"Jazz\"", "URL=\"rtsp://b\"",
                            "Image=\"12\"", "StartAt=\"p00:01:02.5\"", "ClipNum=\"40000\""})}),
               Write());
-    EXPECT_EQ(0, failed);
 }
 
 TEST_F(PresetWriterTest, DoubleByteRecordsWriteTitleAndFolderInHex) {
@@ -86,14 +84,13 @@ TEST_F(PresetWriterTest, FolderFilterWritesOnlyThatFolder) {
 TEST_F(PresetWriterTest, NothingToWriteRemovesTheFileAndLeavesNoTemporary) {
     const std::string path = dir.File("out.pre");
     WriteBytes(path, "old");
-    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites"));
     EXPECT_TRUE(dir.Names().empty());
 
     store.Append(MakeFavorite({"", "My Favorites", ""}));
     WriteBytes(path, "old");
-    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    EXPECT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites"));
     EXPECT_TRUE(dir.Names().empty());
-    EXPECT_EQ(0, failed);
 }
 
 TEST_F(PresetWriterTest, ReplacesAReadOnlyFileAndLeavesItWritable) {
@@ -138,7 +135,7 @@ TEST(PresetTextTest, HexAndQuoteCodings) {
 
 class PresetReaderTest : public ::testing::Test {
 protected:
-    int Parse(std::string text, int acceptDeleteRequests = 0) {
+    int Parse(std::string text, DeleteRequests acceptDeleteRequests = kIgnoreDeleteRequests) {
         return ParsePresetText(store, text.data(), acceptDeleteRequests);
     }
     const Favorite* At(int index) {
@@ -199,10 +196,10 @@ TEST_F(PresetReaderTest, DeleteRequestsAreSkippedInTheUsersFileAndKeptInAnImport
     const std::string text =
         File({Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\"", "Action=\"delete\""}),
               Block({"Title=\"B\"", "Category=\"F\"", "URL=\"u\"", "Action=\"Keep\""})});
-    ASSERT_EQ(1, Parse(text, 0));
+    ASSERT_EQ(1, Parse(text, kIgnoreDeleteRequests));
     EXPECT_EQ(std::vector<std::string>{"B|F|u"}, Records(store));
     store.RemoveAll();
-    ASSERT_EQ(1, Parse(text, 1));
+    ASSERT_EQ(1, Parse(text, kHonorDeleteRequests));
     ASSERT_EQ(2, store.Count());
     EXPECT_EQ(1, At(0)->deleteRequested);
     EXPECT_EQ(0, At(1)->deleteRequested);
@@ -220,7 +217,7 @@ TEST_F(PresetReaderTest, FieldNamesAndTheDeleteActionMatchInAnyCaseButOnlyWhole)
         store.RemoveAll();
         ASSERT_EQ(1, Parse(File({Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\"",
                                         std::string("Action=\"") + c.action + "\""})}),
-                           1));
+                           kHonorDeleteRequests));
         ASSERT_EQ(1, store.Count());
         EXPECT_EQ(c.deleteRequested, At(0)->deleteRequested);
     }
@@ -332,11 +329,12 @@ TEST(PresetStreamTest, ReadsInPiecesWhatAWholeReadReads) {
     for (const std::string& text : texts) {
         FavoritesStore whole;
         std::string copy = text;
-        const int expected = ParsePresetText(whole, copy.data(), 0);
+        const int expected = ParsePresetText(whole, copy.data(), kIgnoreDeleteRequests);
         for (int piece = 1; piece <= 40; ++piece) {
             PieceSource source(text, piece);
             FavoritesStore streamed;
-            EXPECT_EQ(expected, ReadPresetStream(streamed, source, 0, piece)) << piece << text;
+            EXPECT_EQ(expected, ReadPresetStream(streamed, source, kIgnoreDeleteRequests, piece))
+                << piece << text;
             EXPECT_EQ(Records(whole), Records(streamed)) << piece << text;
         }
     }
@@ -384,7 +382,7 @@ TEST(PresetStreamTest, ReadsWriterLinesAndTheirLookalikesAsAWholeReadDoes) {
     for (const std::string& text : texts) {
         FavoritesStore whole;
         std::string copy = text;
-        const int expected = ParsePresetText(whole, copy.data(), 1);
+        const int expected = ParsePresetText(whole, copy.data(), kHonorDeleteRequests);
         std::vector<int> pieces = {static_cast<int>(text.size()) + 1, 4096};
         for (int piece = 1; piece <= 60; ++piece) {
             pieces.push_back(piece);
@@ -392,20 +390,21 @@ TEST(PresetStreamTest, ReadsWriterLinesAndTheirLookalikesAsAWholeReadDoes) {
         for (const int piece : pieces) {
             PieceSource source(text, piece);
             FavoritesStore streamed;
-            EXPECT_EQ(expected, ReadPresetStream(streamed, source, 1, piece)) << piece << text;
+            EXPECT_EQ(expected, ReadPresetStream(streamed, source, kHonorDeleteRequests, piece))
+                << piece << text;
             EXPECT_EQ(AllFields(whole), AllFields(streamed)) << piece << text;
         }
     }
     // Two of the texts checked against what they say.
     FavoritesStore store;
     PieceSource source(texts[0], 4096);
-    ASSERT_EQ(1, ReadPresetStream(store, source, 0, 4096));
+    ASSERT_EQ(1, ReadPresetStream(store, source, kIgnoreDeleteRequests, 4096));
     EXPECT_EQ((std::vector<std::string>{"Song|Rock|http://a|07|p00:01:02.3|2|0|0",
                                         "Song|Rock|http://b|7||1|0|0"}),
               AllFields(store));
     FavoritesStore coded;
     PieceSource codedSource(texts[1], 4096);
-    ASSERT_EQ(1, ReadPresetStream(coded, codedSource, 0, 4096));
+    ASSERT_EQ(1, ReadPresetStream(coded, codedSource, kIgnoreDeleteRequests, 4096));
     ASSERT_FALSE(AllFields(coded).empty());
     EXPECT_EQ("a \"b\"|R&amp;B|http://a?x=1&y=\"2|1\"||1|0|0", AllFields(coded)[0]);
 }
@@ -414,7 +413,7 @@ TEST(PresetStreamTest, AFailingReadStopsWithTheBlocksReadBefore) {
     const std::string block = Block({"Title=\"A\"", "Category=\"F\"", "URL=\"u\""});
     PieceSource source(File({block, block + block}), static_cast<int>(block.size()) + 20, 1);
     FavoritesStore store;
-    EXPECT_EQ(0, ReadPresetStream(store, source, 0, 4096));
+    EXPECT_EQ(0, ReadPresetStream(store, source, kIgnoreDeleteRequests, 4096));
     EXPECT_EQ(std::vector<std::string>{"A|F|u"}, Records(store));
 }
 
@@ -444,7 +443,8 @@ TEST(PresetStreamTest, TheResultSaysWhetherTheWholeTextWasRead) {
         for (int piece : {7, 4096}) {
             FavoritesStore store;
             PieceSource source(c.text, piece);
-            const PresetReadResult result = ReadPresetStreamResult(store, source, 0, 64);
+            const PresetReadResult result =
+                ReadPresetStreamResult(store, source, kIgnoreDeleteRequests, 64);
             EXPECT_EQ(c.end, result.end) << piece << c.text;
             if (c.stoppedAt != 0) {
                 EXPECT_EQ(static_cast<long long>(c.stoppedAt), result.stoppedAt) << piece << c.text;
@@ -457,7 +457,8 @@ TEST(PresetStreamTest, TheResultSaysWhetherTheWholeTextWasRead) {
     }
     FavoritesStore store;
     PieceSource failing(File({block, block + block}), static_cast<int>(block.size()) + 20, 1);
-    EXPECT_EQ(PresetReadEnd::kFailed, ReadPresetStreamResult(store, failing, 0, 4096).end);
+    EXPECT_EQ(PresetReadEnd::kFailed,
+              ReadPresetStreamResult(store, failing, kIgnoreDeleteRequests, 4096).end);
 }
 
 TEST(PresetLexerTest, SplitsTagsAndAttributesInPlace) {
@@ -507,7 +508,7 @@ TEST(PresetFileTest, MissingFilesAreNeitherPresetFilesNorReadable) {
     FavoritesStore store;
     store.Append(MakeFavorite({"Kept", "F", "u"}));
     EXPECT_EQ(0, IsPresetFile(dir.File("none.pre").c_str()));
-    EXPECT_EQ(0, ReadPresetFile(store, dir.File("none.pre").c_str(), 0));
+    EXPECT_EQ(0, ReadPresetFile(store, dir.File("none.pre").c_str(), kIgnoreDeleteRequests));
     EXPECT_EQ(std::vector<std::string>{"Kept|F|u"}, Records(store));
 
     WriteBytes(dir.File("yes.fvx"), "\r\n  <presets>\r\n <Preset>");

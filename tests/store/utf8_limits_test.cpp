@@ -34,7 +34,7 @@ protected:
     const Favorite* Stored(const std::string& title, const std::string& folder,
                            const std::string& url = "http://a") {
         Favorite f = MakeFavorite({title.c_str(), folder.c_str(), url.c_str()});
-        if (store.Add(&f, 0, 1, 0) != 1) {
+        if (store.Add(&f, kNotFolderMarker, kSilent, kForReal) != 1) {
             return nullptr;
         }
         const Favorite* last = nullptr;
@@ -60,9 +60,8 @@ TEST_F(Utf8LimitsTest, ATitleIsCutBeforeTheCharacterThatWouldEndPastTheLimit) {
 
     // The file carries the title as plain text, whole.
     ScratchDirectory directory;
-    int failed = 0;
     const std::string path = directory.File("Favorites.pre");
-    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &failed));
+    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites"));
     const std::string bytes = ReadBytes(path);
     EXPECT_NE(bytes.find("<Var Title=\"a" + Repeat(kTwoBytes, 127) + "\"/>"), std::string::npos)
         << bytes;

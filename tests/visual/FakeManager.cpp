@@ -168,7 +168,7 @@ int FakeManager::EditFavorite(CMJWindow* window, Favorite** favorite) {
 
 int FakeManager::DeleteFavorite(Favorite* favorite) {
     Record("DeleteFavorite", {Describe(favorite)});
-    return store_.Remove(favorite, 0);
+    return store_.Remove(favorite, kAnnounce);
 }
 
 int FakeManager::Load() {

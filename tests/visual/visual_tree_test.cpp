@@ -226,7 +226,7 @@ TEST_F(VisualTreeTest, ANodeWhoseFavoriteIsGoneIsNeverReadBeforeTheRebuild) {
     const DWORD node = FavoriteNode("Talk");
     host.log.Clear();
     // The manager lets the favorite go; its notification only posts the rebuild.
-    manager.Store().Remove(talk, 0);
+    manager.Store().Remove(talk, kAnnounce);
     Control().SelectItem(node);
     CMJEvent select(MJEVENT_CONTROL, MJCODE_LIST_SELCHANGE, &Control(), kTreeChildId, node);
     Control().OnEvent(select);

@@ -223,12 +223,11 @@ private:
             } else if (option == QLatin1String("--start") && !startGiven) {
                 startGiven = true;
                 const QString text = Take("a POSITION after --start");
-                const std::optional<QString> start = ParseStartPosition(text);
-                if (result_.ok() && !start) {
+                command.start = ParseStart(text);
+                if (result_.ok() && !command.start) {
                     Fail(QStringLiteral("%1 is no start position (seconds, or [[hh:]mm:]ss[.t])")
                              .arg(text));
                 }
-                command.start = start.value_or(QString());
             } else {
                 Fail(QStringLiteral("unexpected argument %1").arg(option));
             }
@@ -314,8 +313,8 @@ QStringList ArgumentsOf(const Command& command) {
             if (command.hasFolder) {
                 arguments << QStringLiteral("--folder") << command.folder;
             }
-            if (!command.start.isEmpty()) {
-                arguments << QStringLiteral("--start") << command.start;
+            if (command.start) {
+                arguments << QStringLiteral("--start") << StartArgument(*command.start);
             }
             break;
         case Kind::Import:

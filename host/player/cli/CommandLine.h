@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "favorites/FavoritesOperations.h"
 
 struct Command {
     enum class Kind {
@@ -30,7 +33,8 @@ struct Command {
     bool hasFolder = false;
     QString title;  // Add
     QString url;    // Add
-    QString start;  // Add: the start-position text as favorites keep it ("p01:15.0"), or empty
+    // Add: the start position given with --start; the plug-in writes the text favorites keep.
+    std::optional<FavoriteStart> start;
 
     // Headless commands change or read the favorites without a window; a second start hands
     // them to the running player.

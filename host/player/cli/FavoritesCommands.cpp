@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "cli/FavoriteRecords.h"
-#include "cli/StartPosition.h"
 #include "cli/ToneClips.h"
 #include "favorites/Favorite.h"
 #include "favorites/InterfacePtr.h"
@@ -22,13 +21,13 @@ struct DemoClip {
     const char* file;
     const char* title;
     ToneClip tone;
-    const char* start;  // the start position given on the command line, or null
+    FavoriteStart start;
 };
 // A rising C major chord, one note a clip; the middle one starts half-way through.
 constexpr DemoClip kDemoClips[] = {
-    {"tone-1-low.wav", "Tone 1 - low C", {261.63, 3000}, nullptr},
-    {"tone-2-middle.wav", "Tone 2 - E from 0:03", {329.63, 6000}, "3"},
-    {"tone-3-high.wav", "Tone 3 - high G", {392.00, 3000}, nullptr},
+    {"tone-1-low.wav", "Tone 1 - low C", {261.63, 3000}, {StartKind::None, 0}},
+    {"tone-2-middle.wav", "Tone 2 - E from 0:03", {329.63, 6000}, {StartKind::Position, 30}},
+    {"tone-3-high.wav", "Tone 3 - high G", {392.00, 3000}, {StartKind::None, 0}},
 };
 
 CommandResult Failure(const QString& error) {
@@ -55,9 +54,9 @@ FavoriteRecord RecordOf(const Favorite& favorite) {
             MJTextFromAnsi(favorite.url.Text()), MJTextFromAnsi(favorite.startAt.Text())};
 }
 
-FavoriteEntry EntryOf(const std::string& title, const std::string& url, const QString& start) {
-    const std::optional<FavoriteStart> parsed = start.isEmpty() ? std::nullopt : ParseStart(start);
-    return {title.c_str(), url.c_str(), parsed.value_or(FavoriteStart{StartKind::None, 0})};
+FavoriteEntry EntryOf(const std::string& title, const std::string& url,
+                      const std::optional<FavoriteStart>& start) {
+    return {title.c_str(), url.c_str(), start.value_or(FavoriteStart{StartKind::None, 0})};
 }
 
 QString FileProblem(const QString& path) {
@@ -260,8 +259,7 @@ CommandResult FavoritesCommands::Demo(const Command& command) {
         }
         texts.push_back(clip.title);
         texts.push_back(Ansi(path));
-        entries.push_back(EntryOf(texts[texts.size() - 2], texts.back(),
-                                  clip.start != nullptr ? QLatin1String(clip.start) : QString()));
+        entries.push_back(EntryOf(texts[texts.size() - 2], texts.back(), clip.start));
     }
     FavoritesResult imported;
     if (operations_->ImportEntries(entries.data(), static_cast<int>(entries.size()), kDemoFolder,

@@ -76,28 +76,6 @@ std::optional<unsigned long long> ParseTenths(QString text, QChar separator) {
     return tenths;
 }
 
-QString TwoDigits(unsigned long long value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-// [[dd:]hh:]mm:ss, the separator and the tenth, as the plug-in writes positions.
-QString PositionText(unsigned long long tenths, QChar separator) {
-    const unsigned long long days = tenths / kTenthsPerDay;
-    const unsigned long long hours = tenths % kTenthsPerDay / kTenthsPerHour;
-    QString text;
-    if (days != 0) {
-        text += TwoDigits(days) + QLatin1Char(':');
-    }
-    if (days != 0 || hours != 0) {
-        text += TwoDigits(hours) + QLatin1Char(':');
-    }
-    text += TwoDigits(tenths % kTenthsPerHour / kTenthsPerMinute) + QLatin1Char(':');
-    text += TwoDigits(tenths % kTenthsPerMinute / kTenthsPerSecond);
-    text += separator;
-    text += QString::number(tenths % kTenthsPerSecond);
-    return text;
-}
-
 }  // namespace
 
 std::optional<FavoriteStart> ParseStart(const QString& text) {
@@ -120,14 +98,13 @@ std::optional<FavoriteStart> ParseStart(const QString& text) {
     return FavoriteStart{kind, static_cast<DWORD>(*tenths)};
 }
 
-std::optional<QString> ParseStartPosition(const QString& text) {
-    const std::optional<FavoriteStart> start = ParseStart(text);
-    if (!start) {
-        return std::nullopt;
-    }
-    if (start->kind == StartKind::Live) {
+QString StartArgument(const FavoriteStart& start) {
+    if (start.kind == StartKind::Live) {
         return QStringLiteral("l");
     }
-    const QChar kind = start->kind == StartKind::Position ? QLatin1Char('p') : QLatin1Char('d');
-    return QString(kind) + PositionText(start->tenths, DecimalSeparator());
+    const QChar kind = start.kind == StartKind::Beginning ? QLatin1Char('d') : QLatin1Char('p');
+    return QStringLiteral("%1%2.%3")
+        .arg(kind)
+        .arg(start.tenths / kTenthsPerSecond)
+        .arg(start.tenths % kTenthsPerSecond);
 }
