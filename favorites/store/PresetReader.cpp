@@ -106,16 +106,6 @@ bool SameBytes(const char* a, const char* b, size_t length) {
     return true;
 }
 
-// text (length bytes, NUL-terminated) given to an empty string without measuring it again: a
-// block of exactly its length, as Assign makes.
-void AssignMeasured(SharedString& to, const char* text, int length) {
-    if (!to.IsEmpty() || length == 0) {
-        to.Assign(text);
-        return;
-    }
-    std::memcpy(to.OpenBufferWithLength(length), text, static_cast<size_t>(length));
-}
-
 // Texts that come back block after block (folders, icons, start positions), kept once so that
 // the records share them instead of each holding a copy.
 class RepeatedTexts {
@@ -225,6 +215,9 @@ private:
 
     FavoritesStore& store_;
     DeleteRequests acceptDeleteRequests_;
+    // Where the texts read are made: a file's texts in a few large chunks, not one heap block
+    // each, which makes the records' texts quicker to make and to free.
+    SharedTextRun texts_;
     Favorite favorite_;
     SharedString scratch_;  // a value decoded
     RepeatedTexts repeated_;
@@ -249,9 +242,7 @@ void BlockReader::EndBlock() {
             store_.AddTaking(&f, kFolderMarker, kAnnounce);
         }
     }
-    // Clearing (rather than emptying in place) lets the next values get blocks of their own
-    // exact size instead of sharing or growing the stored record's. An added favorite's texts
-    // have gone to the new record already.
+    // An added favorite's texts have gone to the new record already; the others are let go.
     for (SharedString* text : {&f.title, &f.folder, &f.image, &f.url, &f.startAt}) {
         if (!text->IsEmpty()) {
             text->Clear();
@@ -260,12 +251,11 @@ void BlockReader::EndBlock() {
     f.deleteRequested = 0;
 }
 
-// The text assigned (a block of its own exact size) and, when asked, trimmed; one text for
+// The text made and, when asked, trimmed; one text for
 // values that repeat.
 SharedString BlockReader::Repeated(const char* text, int length, bool trim) {
     auto make = [&] {
-        SharedString made;
-        AssignMeasured(made, text, length);
+        SharedString made = texts_.Make(text, length);
         if (trim) {
             TrimBothEnds(made);
         }
@@ -354,13 +344,13 @@ void BlockReader::SetDecoded(FieldSetter set, const char* value, int length) {
 
 void BlockReader::SetUrl(const char* value, int length) {
     if (length <= kUrlLimit) {
-        AssignMeasured(favorite_.url, value, length);
+        favorite_.url = texts_.Make(value, length);
     }
 }
 
 void BlockReader::SetTitle(const char* value, int length) {
     if (length <= kTitleLimit) {
-        AssignMeasured(favorite_.title, value, length);
+        favorite_.title = texts_.Make(value, length);
         TrimBothEnds(favorite_.title);
     }
 }

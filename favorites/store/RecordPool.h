@@ -33,7 +33,9 @@ private:
         alignas(Favorite) unsigned char bytes[sizeof(Favorite)];
     };
     static constexpr size_t kFirstBlock = 16;
-    static constexpr size_t kLargestBlock = 1024;
+    // 32 KiB of records at most: blocks small enough for the heap to keep them among its own,
+    // so that freeing a large store's blocks is no unmapping of each.
+    static constexpr size_t kLargestBlock = 256;
     // How many slots ahead of the one handed out Take fetches.
     static constexpr size_t kFetchAhead = 4;
 

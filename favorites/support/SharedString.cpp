@@ -1,6 +1,7 @@
 #include "favorites/SharedString.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -64,13 +65,40 @@ LONG AddToCount(SharedText* block, LONG delta) {
     return std::atomic_ref<LONG>(block->count).fetch_add(delta, std::memory_order_acq_rel) + delta;
 }
 
+// The chunks of a SharedTextRun lie on a multiple of their size, so that a block finds its chunk
+// from its own address. A chunk starts with the count of its blocks still held; while a run
+// carves from it, the count holds as many as the chunk could ever have, and the run takes back
+// the ones it did not make when it moves on, so that making a block changes no shared count.
+// Small enough that the heap hands chunks out of its own memory instead of mapping each, which
+// would make letting go of them an unmapping each.
+constexpr size_t kChunkBytes = 32 * 1024;
+constexpr LONG kMostBlocksInChunk = static_cast<LONG>(kChunkBytes);
+struct TextChunk {
+    LONG held;
+};
+constexpr size_t kChunkHeaderBytes = 16;
+static_assert(sizeof(TextChunk) <= kChunkHeaderBytes);
+
+void ReleaseChunk(TextChunk* chunk, LONG blocks) {
+    if (std::atomic_ref<LONG>(chunk->held).fetch_sub(blocks, std::memory_order_acq_rel) == blocks) {
+        std::free(chunk);
+    }
+}
+
+TextChunk* ChunkOf(SharedText* block) {
+    return reinterpret_cast<TextChunk*>(reinterpret_cast<uintptr_t>(block) & ~(kChunkBytes - 1));
+}
+
 void Release(char* text) {
     SharedText* block = SharedText::Of(text);
     if (text == g_emptySharedText.text || block->count == kEmptyTextCount) {
         return;
     }
-    if (AddToCount(block, -1) <= 0) {
+    const LONG left = AddToCount(block, -1);
+    if (left <= 0) {
         std::free(block);
+    } else if (left == kChunkTextCount) {
+        ReleaseChunk(ChunkOf(block), 1);
     }
 }
 
@@ -374,4 +402,50 @@ char* SharedString::OpenBufferWithLength(int n) {
 void SharedString::Clear() {
     Release(text_);
     text_ = EmptyText();
+}
+
+// ---- Runs of texts
+
+SharedTextRun::~SharedTextRun() {
+    LetGoOfChunk();
+}
+
+void SharedTextRun::LetGoOfChunk() {
+    if (chunk_ != nullptr) {
+        ReleaseChunk(reinterpret_cast<TextChunk*>(chunk_), kMostBlocksInChunk - made_);
+        chunk_ = nullptr;
+    }
+}
+
+SharedString SharedTextRun::Make(const char* text, int length) {
+    if (length <= 0) {
+        return SharedString();
+    }
+    // Blocks start on a multiple of the header's alignment, as the counts are changed atomically.
+    constexpr size_t kAlign = alignof(SharedText);
+    const size_t bytes =
+        (sizeof(SharedText) + static_cast<size_t>(length) + 1 + kAlign - 1) & ~(kAlign - 1);
+    if (bytes > kChunkBytes - kChunkHeaderBytes) {
+        return SharedString(AllocateCopy(text, length, length));
+    }
+    if (chunk_ == nullptr || used_ + bytes > kChunkBytes) {
+        LetGoOfChunk();
+        void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        chunk_ = static_cast<char*>(memory);
+        reinterpret_cast<TextChunk*>(chunk_)->held = kMostBlocksInChunk;
+        used_ = kChunkHeaderBytes;
+        made_ = 0;
+    }
+    SharedText* block = reinterpret_cast<SharedText*>(chunk_ + used_);
+    used_ += bytes;
+    ++made_;
+    block->count = kChunkTextCount + 1;
+    block->length = length;
+    block->capacity = length;
+    std::memcpy(block->Text(), text, static_cast<size_t>(length));
+    block->Text()[length] = '\0';
+    return SharedString(block->Text());
 }

@@ -22,6 +22,9 @@ struct SharedText {
 
 // The count of the shared empty representation: never counted, never freed.
 inline constexpr LONG kEmptyTextCount = -2000000000;
+// Set in the count of a block carved out of a SharedTextRun's chunk: such a block is never
+// private, so it is never changed in place, and its last string gives it back to its chunk.
+inline constexpr LONG kChunkTextCount = 0x40000000;
 
 // The empty representation every empty string points at.
 struct EmptySharedText {
@@ -112,6 +115,7 @@ public:
     void Clear();
 
 private:
+    friend class SharedTextRun;
     explicit SharedString(char* blockText) noexcept : text_(blockText) {}
     static SharedString FromBytes(const char* a, int lengthA, const char* b, int lengthB);
     SharedText* Block() const { return SharedText::Of(text_); }
@@ -120,6 +124,28 @@ private:
     void AppendBytes(const char* bytes, int count);
 
     char* text_;
+};
+
+// Makes the texts of a long run of strings made together (a file being read) in large chunks
+// instead of one heap block each: making them and letting them go costs no heap call per text.
+// A chunk goes back to the heap when the run has moved on from it and its last text is let go;
+// the strings outlive the run and behave as any other (they copy their text before changing it).
+class SharedTextRun {
+public:
+    SharedTextRun() = default;
+    ~SharedTextRun();
+    SharedTextRun(const SharedTextRun&) = delete;
+    SharedTextRun& operator=(const SharedTextRun&) = delete;
+
+    // A string of the length bytes at text (which need not end in a NUL); empty for length 0.
+    SharedString Make(const char* text, int length);
+
+private:
+    void LetGoOfChunk();
+
+    char* chunk_ = nullptr;  // the chunk texts are carved from, or null
+    size_t used_ = 0;        // bytes of it handed out, its header included
+    LONG made_ = 0;          // blocks made in it
 };
 
 // The process-wide empty string, returned by reference where a lookup has no value.
