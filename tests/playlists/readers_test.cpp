@@ -219,6 +219,8 @@ TEST_F(ReadersTest, FilesNoReaderAcceptsAreRefusedWithAReason) {
         {"ASX whose comment closes only after a NUL byte", "nul.asx",
          std::string("<asx><title>A<!-- x\0 --></title></asx>", 38)},
         {"ASX with a NUL byte before a comment", "nul2.asx", std::string("<a n=\"\">\0<!-->", 14)},
+        {"a text that only holds an ASX root and a comment never closed", "smil.txt",
+         "\x04SMILtext<!-- v<asx title><!-- href=\"http://a/1\"\n#EXTM3U\nhttp://a/2\n"},
         // The playlist library's XML reader frees memory it never allocated on this.
         {"UTF-16 text", "wide.asx", std::string("\xFF\xFE#ET\xFF\xFE e", 9)},
         {"an image", "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},

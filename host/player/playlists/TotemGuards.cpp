@@ -1,7 +1,6 @@
 #include "playlists/TotemGuards.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 
@@ -41,6 +40,20 @@ bool MayBeReadAsPls(std::string_view text, std::string_view fileName) {
     return (dot != std::string_view::npos && StartsWithCaseless(fileName.substr(dot), ".pls") &&
             fileName.size() - dot == 4) ||
            ContainsCaseless(text, "[playlist]");
+}
+
+// A comment or declaration anywhere ("<!", "<?"), or an ASX or SMIL element, in any case.
+bool HoldsMarkupTheLibraryReads(std::string_view text) {
+    if (text.find("<!") != std::string_view::npos || text.find("<?") != std::string_view::npos) {
+        return true;
+    }
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (StartsWithCaseless(text.substr(at), "<asx") ||
+            StartsWithCaseless(text.substr(at), "<smil")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -86,9 +99,14 @@ bool WouldLoopThePlsReader(std::string_view text, std::string_view fileName) {
 }
 
 bool WouldLoopTheXmlReader(std::string_view text) {
-    // Only what starts as markup is taken for XML.
+    // What starts as markup is taken for XML; so is a text that only holds a comment or a
+    // declaration somewhere, or an ASX or SMIL root, since the library guesses the kind from
+    // words inside the text as well.
     const size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (first == std::string_view::npos || text[first] != '<') {
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    if (text[first] != '<' && !HoldsMarkupTheLibraryReads(text)) {
         return false;
     }
     // Its reader mixes up C strings and lengths: a NUL byte anywhere can make a comment it
