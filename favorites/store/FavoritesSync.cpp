@@ -86,12 +86,17 @@ void FavoritesSync::NoteChanges(const FavoritesStore& store) {
     pending_ = ChangesBetween(base, store);
 }
 
-void FavoritesSync::Saved(const char* path, time_t now) {
-    if (Enabled() && !pending_.empty()) {
+void FavoritesSync::Saved(const char* path, WrittenPresetFile&& written, time_t now) {
+    if (!Enabled()) {
+        return;
+    }
+    if (!pending_.empty()) {
         AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", pending_, now);
     }
     pending_.clear();
-    Saw(path);
+    // What was just written is known byte for byte: no need to read it back.
+    seen_ = written.identity;
+    seenBytes_ = std::make_shared<const std::string>(std::move(written.bytes));
 }
 
 void FavoritesSync::LogReplacement(const FavoritesStore& before, const FavoritesStore& after,
@@ -166,14 +171,6 @@ bool FavoritesSync::ReadWhole(const std::string& bytes, FavoritesStore& store) {
     }
     std::string text = bytes;  // the reader cuts the text up in place
     return ParsePresetText(store, text.data(), kIgnoreDeleteRequests) == 1;
-}
-
-void FavoritesSync::Saw(const char* path) {
-    if (!Enabled()) {
-        return;
-    }
-    std::string bytes;
-    Saw(path, &bytes);
 }
 
 bool FavoritesSync::Saw(const char* path, std::string* bytes) {

@@ -16,6 +16,7 @@
 #include "store/ChangeLog.h"
 #include "store/FavoritesBackups.h"
 #include "store/FileSnapshot.h"
+#include "store/PresetWriter.h"
 #include "store/ThreeWayMerge.h"
 
 class FavoritesStore;
@@ -40,18 +41,18 @@ public:
     bool Enabled() const { return stateDirectory_.Length() != 0; }
     const FavoritesBackups& Backups() const { return backups_; }
 
-    // The file at path was just read into the store or written from it: remember what it holds.
-    void Saw(const char* path);
-    // Saw, handing over the bytes read (false, bytes empty, when the file cannot be read).
+    // Reads the file at path into bytes (false, bytes empty, when it cannot be read) and
+    // remembers it as the version this process saw: the store is about to take it.
     bool Saw(const char* path, std::string* bytes);
     // Before store is written to path. When the file there is no longer what this process saw,
     // it is merged into store (when it is a whole preset file). The file is kept in the backups.
     // defaultFolder: the folder whose marker is never written.
     SyncMerge BeforeSave(FavoritesStore& store, const char* path, const char* defaultFolder,
                          time_t now);
-    // The store was written to path: its changes go into this machine's change log, and the
-    // file is what this process saw last. (A save that failed logs nothing.)
-    void Saved(const char* path, time_t now);
+    // The store was written to path as written tells: its changes go into this machine's change
+    // log, and the written file is what this process saw last. (A save that failed logs
+    // nothing.)
+    void Saved(const char* path, WrittenPresetFile&& written, time_t now);
     // Takes the contents of the file at path into store, merged with what store changed since
     // this process last saw the file; *mustSave tells that store now holds more than the file.
     ReloadResult Reload(FavoritesStore& store, const char* path, const char* defaultFolder,

@@ -12,6 +12,8 @@
 #include "fakes/FakePreferences.h"
 #include "store/ChangeLog.h"
 #include "store/FavoritesBackups.h"
+#include "store/FileSnapshot.h"
+#include "store/PresetWriter.h"
 
 namespace {
 
@@ -356,6 +358,36 @@ TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
     EXPECT_EQ(all, OnDisk());
     EXPECT_EQ(ReloadResult::kTaken, a->files.Reload());
     EXPECT_EQ(all, a->Sorted());
+}
+
+// A save remembers what it wrote without reading the file back: the bytes and the identity
+// it hands over are those a reader of the file finds.
+TEST(PresetWriterResultTest, TellsTheBytesAndIdentityOfWhatItWrote) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("Favorites.pre");
+    FavoritesStore store;
+    Favorite big = MakeFavorite({"Quote \"and\"\nline", "Rock", "http://one"});
+    store.Append(big);
+    for (int i = 0; i < 20000; ++i) {  // past the writer's first piece
+        const std::string title = "Title " + std::to_string(i);
+        store.Append(MakeFavorite({title.c_str(), "Jazz", "http://two"}));
+    }
+    WriteBytes(path, "older, longer text that the save replaces by rename ...");
+    const FileIdentity before = StatOf(path.c_str());
+    WrittenPresetFile written;
+    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &written));
+    std::string bytes;
+    const FileIdentity onDisk = ReadSnapshot(path.c_str(), &bytes);
+    EXPECT_EQ(bytes, written.bytes);
+    EXPECT_EQ(onDisk, written.identity);
+    EXPECT_NE(before.inode, written.identity.inode);
+
+    // Nothing to write: the file goes, and so does its identity.
+    FavoritesStore empty;
+    ASSERT_EQ(1, WritePresetFile(empty, path.c_str(), nullptr, "My Favorites", &written));
+    EXPECT_FALSE(written.identity.exists);
+    EXPECT_TRUE(written.bytes.empty());
+    EXPECT_FALSE(StatOf(path.c_str()).exists);
 }
 
 TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
