@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <map>
-#include <sstream>
 
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
@@ -166,8 +166,20 @@ std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before,
     return changes;
 }
 
-std::string LogText(const std::vector<LoggedChange>& changes) {
+long long ChangeLogFile::Newest() const {
+    long long newest = 0;
+    for (const LoggedChange& c : changes) {
+        newest = std::max(newest, c.time);
+    }
+    return newest;
+}
+
+std::string LogText(const std::vector<LoggedChange>& changes,
+                    const std::map<std::string, long long>& seen) {
     std::string text;
+    for (const auto& [machine, time] : seen) {
+        text += "seen\t" + Escaped(machine) + '\t' + std::to_string(time) + '\n';
+    }
     for (const LoggedChange& c : changes) {
         text += std::to_string(c.time) + '\t' + (c.add ? "add" : "remove") + '\t' +
                 Escaped(c.folder) + '\t' + Escaped(c.title) + '\t' + Escaped(c.startAt) + '\t' +
@@ -176,25 +188,43 @@ std::string LogText(const std::vector<LoggedChange>& changes) {
     return text;
 }
 
-std::vector<LoggedChange> ParseLog(const std::string& text) {
-    std::vector<LoggedChange> changes;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        size_t from = 0;
-        for (;;) {
-            const size_t tab = line.find('\t', from);
-            fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
-            if (tab == std::string::npos) {
+ChangeLogFile ParseLogFile(const std::string& machine, const std::string& text) {
+    ChangeLogFile log;
+    log.machine = machine;
+    auto isTime = [](const std::string& field) {
+        return !field.empty() && field.size() <= 18 &&
+               field.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::vector<std::string> fields;
+    size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = text.size();
+        }
+        fields.clear();
+        for (size_t from = lineStart;;) {
+            const size_t tab = text.find('\t', from);
+            if (tab == std::string::npos || tab >= lineEnd) {
+                fields.push_back(text.substr(from, lineEnd - from));
                 break;
             }
+            fields.push_back(text.substr(from, tab - from));
             from = tab + 1;
         }
+        lineStart = lineEnd + 1;
+        // Lines cut short by a copy in progress, or not ours, are skipped.
+        if (fields.size() == 3 && fields[0] == "seen") {
+            std::string other;
+            if (Unescaped(fields[1], &other) && !other.empty() && isTime(fields[2])) {
+                long long& time = log.seen[other];
+                time = std::max(time, std::stoll(fields[2]));
+            }
+            continue;
+        }
         if (fields.size() != 7 || (fields[1] != "add" && fields[1] != "remove") ||
-            fields[0].empty() || fields[0].size() > 18 ||
-            fields[0].find_first_not_of("0123456789") != std::string::npos) {
-            continue;  // a line cut short by a copy in progress, or not ours
+            !isTime(fields[0])) {
+            continue;
         }
         LoggedChange c;
         c.time = std::stoll(fields[0]);
@@ -204,29 +234,135 @@ std::vector<LoggedChange> ParseLog(const std::string& text) {
             !Unescaped(fields[6], &c.image) || c.folder.empty() || c.title.empty()) {
             continue;
         }
-        changes.push_back(std::move(c));
+        log.changes.push_back(std::move(c));
     }
-    return changes;
+    return log;
 }
 
-bool AppendToLog(const std::string& path, const std::vector<LoggedChange>& changes, time_t now) {
-    std::string old;
-    ReadWholeFile(path.c_str(), &old);
-    std::vector<LoggedChange> kept;
-    const long long oldest =
-        (static_cast<long long>(now) - kChangeLogDays * 24 * 60 * 60) * 1000000;
-    for (LoggedChange& c : ParseLog(old)) {
-        if (c.time >= oldest) {
-            kept.push_back(std::move(c));
+std::vector<LoggedChange> ParseLog(const std::string& text) {
+    return ParseLogFile(std::string(), text).changes;
+}
+
+long long OldestKept(time_t now) {
+    return (static_cast<long long>(now) - kChangeLogDays * 24 * 60 * 60) * 1000000;
+}
+
+ChangeLogFile CompactedLog(const ChangeLogFile& own, const std::vector<LoggedChange>& added,
+                           const std::map<std::string, long long>& seen,
+                           const std::vector<ChangeLogFile>& others, time_t now) {
+    const long long oldest = OldestKept(now);
+    ChangeLogFile log;
+    log.machine = own.machine;
+    // How far every other machine has taken in this log: nothing when there is no other, since
+    // a machine that has written no log yet may still need every entry.
+    long long takenByAll = others.empty() ? 0 : std::numeric_limits<long long>::max();
+    // Per favorite, the oldest change another log still holds.
+    std::map<std::string, long long> oldestElsewhere;
+    for (const ChangeLogFile& other : others) {
+        const auto it = other.seen.find(own.machine);
+        takenByAll = std::min(takenByAll, it == other.seen.end() ? 0 : it->second);
+        for (const LoggedChange& c : other.changes) {
+            if (c.time >= oldest) {
+                const std::string key = KeyOf(c.folder, c.title, c.startAt);
+                const auto [at, inserted] = oldestElsewhere.emplace(key, c.time);
+                if (!inserted) {
+                    at->second = std::min(at->second, c.time);
+                }
+            }
+        }
+        // Only machines whose logs are there are worth remembering.
+        long long taken = 0;
+        if (const auto had = own.seen.find(other.machine); had != own.seen.end()) {
+            taken = had->second;
+        }
+        if (const auto fresh = seen.find(other.machine); fresh != seen.end()) {
+            taken = std::max(taken, fresh->second);
+        }
+        if (taken != 0 && other.machine != own.machine) {
+            log.seen[other.machine] = taken;
         }
     }
-    kept.insert(kept.end(), changes.begin(), changes.end());
-    const std::string text = LogText(kept);
+    std::vector<const LoggedChange*> all;
+    for (const LoggedChange& c : own.changes) {
+        all.push_back(&c);
+    }
+    for (const LoggedChange& c : added) {
+        all.push_back(&c);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const LoggedChange* a, const LoggedChange* b) {
+        return a->time < b->time;
+    });
+    std::map<std::string, size_t> newestOf;  // key -> index in all of its newest change
+    for (size_t i = 0; i < all.size(); ++i) {
+        newestOf[KeyOf(all[i]->folder, all[i]->title, all[i]->startAt)] = i;
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        const LoggedChange& c = *all[i];
+        const std::string key = KeyOf(c.folder, c.title, c.startAt);
+        // An older change of the same favorite counts for nothing once a newer one is logged.
+        if (c.time < oldest || newestOf[key] != i) {
+            continue;
+        }
+        const auto elsewhere = oldestElsewhere.find(key);
+        const bool olderElsewhere =
+            elsewhere != oldestElsewhere.end() && elsewhere->second <= c.time;
+        if (c.time <= takenByAll && !olderElsewhere) {
+            continue;
+        }
+        log.changes.push_back(c);
+    }
+    return log;
+}
+
+std::vector<ChangeLogFile> ReadLogFiles(const std::string& directory) {
+    std::vector<ChangeLogFile> logs;
+    DirectoryLister lister(directory.c_str(), nullptr, "*.log");
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        const std::string file(name);
+        if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".log") != 0) {
+            continue;
+        }
+        std::string text;
+        if (ReadWholeFile((directory + name).c_str(), &text)) {
+            logs.push_back(ParseLogFile(file.substr(0, file.size() - 4), text));
+        }
+    }
+    return logs;
+}
+
+std::vector<LoggedChange> ChangesOf(const std::vector<ChangeLogFile>& logs, time_t now) {
+    const long long oldest = OldestKept(now);
+    std::vector<LoggedChange> all;
+    for (const ChangeLogFile& log : logs) {
+        for (const LoggedChange& c : log.changes) {
+            if (c.time >= oldest) {
+                all.push_back(c);
+            }
+        }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const LoggedChange& a, const LoggedChange& b) { return a.time < b.time; });
+    return all;
+}
+
+bool WriteLog(const std::string& directory, const std::string& machine,
+              const std::vector<LoggedChange>& added, const std::map<std::string, long long>& seen,
+              time_t now) {
+    const std::string path = directory + machine + ".log";
+    std::string old;
+    ReadWholeFile(path.c_str(), &old);
+    std::vector<ChangeLogFile> others;
+    for (ChangeLogFile& log : ReadLogFiles(directory)) {
+        if (log.machine != machine) {
+            others.push_back(std::move(log));
+        }
+    }
+    const ChangeLogFile log = CompactedLog(ParseLogFile(machine, old), added, seen, others, now);
+    const std::string text = LogText(log.changes, log.seen);
     if (text == old) {
         return true;
     }
-    const size_t slash = path.find_last_of('/');
-    MakeDirectories(path.substr(0, slash + 1).c_str());
+    MakeDirectories(directory.c_str());
     // Written beside and renamed over, so that a sync tool never sends a half-written log.
     const std::string temporary = path + ".new";
     _unlink(temporary.c_str());
@@ -234,22 +370,6 @@ bool AppendToLog(const std::string& path, const std::vector<LoggedChange>& chang
         return false;
     }
     return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-}
-
-std::vector<LoggedChange> ReadLogs(const std::string& directory) {
-    std::vector<LoggedChange> all;
-    DirectoryLister lister(directory.c_str(), nullptr, "*.log");
-    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
-        std::string text;
-        if (ReadWholeFile((directory + name).c_str(), &text)) {
-            for (LoggedChange& c : ParseLog(text)) {
-                all.push_back(std::move(c));
-            }
-        }
-    }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const LoggedChange& a, const LoggedChange& b) { return a.time < b.time; });
-    return all;
 }
 
 int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& changes) {

@@ -7,6 +7,7 @@
 #include "support/DirectoryLister.h"
 #include "support/PathSeparators.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -90,9 +91,9 @@ void FavoritesSync::Saved(const char* path, WrittenPresetFile&& written, time_t 
     if (!Enabled()) {
         return;
     }
-    if (!pending_.empty()) {
-        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", pending_, now);
-    }
+    // Written even without changes of this machine's own when it has taken in more of the
+    // others' logs: that lets them compact theirs.
+    WriteLog(DirectoryOf(path) + kChangeLogDirectory, machineId_, pending_, taken_, now);
     pending_.clear();
     // What was just written is known byte for byte: no need to read it back.
     seen_ = written.identity;
@@ -106,15 +107,23 @@ void FavoritesSync::LogReplacement(const FavoritesStore& before, const Favorites
     }
     const std::vector<LoggedChange> changes = ChangesBetween(before, after);
     if (!changes.empty()) {
-        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", changes, now);
+        WriteLog(DirectoryOf(path) + kChangeLogDirectory, machineId_, changes, taken_, now);
     }
 }
 
-int FavoritesSync::ApplyChangeLogs(FavoritesStore& store, const char* path) const {
+int FavoritesSync::ApplyChangeLogs(FavoritesStore& store, const char* path) {
     if (!Enabled()) {
         return 0;
     }
-    return ApplyLoggedChanges(store, ReadLogs(DirectoryOf(path) + kChangeLogDirectory));
+    const std::vector<ChangeLogFile> logs = ReadLogFiles(DirectoryOf(path) + kChangeLogDirectory);
+    const int applied = ApplyLoggedChanges(store, ChangesOf(logs, std::time(nullptr)));
+    for (const ChangeLogFile& log : logs) {
+        if (log.machine != machineId_) {
+            long long& taken = taken_[log.machine];
+            taken = std::max(taken, log.Newest());
+        }
+    }
+    return applied;
 }
 
 bool FavoritesSync::IsConflictCopyName(const char* name) {

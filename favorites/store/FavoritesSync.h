@@ -8,6 +8,7 @@
 #pragma once
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,8 +69,9 @@ public:
     // Whether name is one of those conflict copies.
     static bool IsConflictCopyName(const char* name);
     // Makes store show the newest logged change of each favorite (every machine's change log
-    // beside the file at path); how many changes that made.
-    int ApplyChangeLogs(FavoritesStore& store, const char* path) const;
+    // beside the file at path); how many changes that made. This machine's log says at its
+    // next save how far it has taken in the others.
+    int ApplyChangeLogs(FavoritesStore& store, const char* path);
     // Logs the favorites going from before to after as this machine's changes (a restore).
     void LogReplacement(const FavoritesStore& before, const FavoritesStore& after, const char* path,
                         time_t now) const;
@@ -93,6 +95,8 @@ private:
     SharedString stateDirectory_;
     std::string machineId_;
     std::vector<LoggedChange> pending_;  // noted before a save, logged once it is written
+    // Per other machine, the newest entry of its change log that the store has taken in.
+    std::map<std::string, long long> taken_;
     FavoritesBackups backups_;
     FileIdentity seen_;
     // The file's bytes as this process last saw them: the base of the next merge.

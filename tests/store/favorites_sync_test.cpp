@@ -83,6 +83,21 @@ protected:
         return names;
     }
 
+    // The change log of the machine started as name.
+    std::string LogOf(const std::string& name) const {
+        std::string id = ReadBytes(state.File(name) + "/machine-id");
+        id.erase(id.find_last_not_of("\n") + 1);
+        return shared.File(std::string(kChangeLogDirectory) + id + ".log");
+    }
+    // The titles in the change log of the machine started as name, in the log's order.
+    std::vector<std::string> LoggedTitles(const std::string& name) const {
+        std::vector<std::string> titles;
+        for (const LoggedChange& c : ParseLog(ReadBytes(LogOf(name)))) {
+            titles.push_back(std::string(c.add ? "+" : "-") + c.title);
+        }
+        return titles;
+    }
+
     ScratchDirectory shared;
     ScratchDirectory state;
 };
@@ -362,6 +377,96 @@ TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
 
 // A save remembers what it wrote without reading the file back: the bytes and the identity
 // it hands over are those a reader of the file finds.
+// A machine's log keeps a change until every other machine's log says it has taken it in;
+// then the change is in every machine's favorites and leaves the log. Until then it brings back
+// what a file copied over from a machine that has not seen it lacks.
+TEST_F(FavoritesSyncTest, ALogKeepsAChangeUntilEveryOtherMachineHasTakenItIn) {
+    auto a = Start("a");
+    a->Add("Base", "Rock", "http://base");
+    a->files.Save();
+    auto b = Start("b");
+    auto c = Start("c");
+    b->Add("From B", "Jazz", "http://b");
+    b->files.Save();
+    c->Add("From C", "Talk", "http://c");
+    c->files.Save();
+    ASSERT_EQ(ReloadResult::kTaken, a->files.Reload());
+    const std::string withoutNew = ReadBytes(FavoritesFile());
+    a->Add("New", "Rock", "http://new");
+    a->files.Save();
+    EXPECT_EQ((Records{"+New"}), LoggedTitles("a")) << "b and c took Base in when they started";
+
+    // b takes it in; c has not: the copier puts an older file over a's, and New comes back.
+    ASSERT_EQ(ReloadResult::kTaken, b->files.Reload());
+    b->files.Save();
+    a->Add("Other", "Rock", "http://other");
+    a->files.Save();
+    EXPECT_EQ((Records{"+New", "+Other"}), LoggedTitles("a")) << "c has taken in neither";
+    WriteBytes(FavoritesFile(), withoutNew);
+    ASSERT_EQ(ReloadResult::kTaken, c->files.Reload());
+    const Records all = {"Base|Rock|http://base", "From B|Jazz|http://b", "From C|Talk|http://c",
+                         "New|Rock|http://new", "Other|Rock|http://other"};
+    EXPECT_EQ(all, c->Sorted());
+    EXPECT_EQ(all, OnDisk());
+    c->files.Save();
+
+    // Everyone has taken in everything: the logs empty, the favorites stay.
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        m->files.Save();
+    }
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        m->files.Save();
+    }
+    EXPECT_EQ(Records{}, LoggedTitles("a"));
+    EXPECT_EQ(Records{}, LoggedTitles("b"));
+    EXPECT_EQ(Records{}, LoggedTitles("c"));
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(all, a->Sorted());
+}
+
+// A removal that everyone has taken in stays logged while another log still holds the older
+// add of the same favorite: otherwise that add would count as its newest change and bring it
+// back. Here c receives b's log before a's.
+TEST_F(FavoritesSyncTest, ARemovalOutlivesTheAddItUndoesInTheLogs) {
+    auto c = Start("c");
+    c->Add("Keep", "Talk", "http://keep");
+    c->files.Save();
+    auto a = Start("a");
+    a->Add("Song", "Rock", "http://song");
+    a->files.Save();
+    auto b = Start("b");
+    b->store.Remove(b->Find("Song"), kSilent);
+    b->files.Save();
+    const std::string aLog = ReadBytes(LogOf("a"));
+    std::filesystem::remove(LogOf("a"));
+    ASSERT_EQ(ReloadResult::kTaken, c->files.Reload());
+    c->files.Save();
+    WriteBytes(LogOf("a"), aLog);
+    ASSERT_EQ(ReloadResult::kTaken, a->files.Reload());
+    a->files.Save();
+    EXPECT_EQ((Records{"+Song"}), LoggedTitles("a")) << "c has not taken it in";
+    b->files.Save();
+    EXPECT_EQ((Records{"-Song"}), LoggedTitles("b"));
+    const Records kept = {"Keep|Talk|http://keep", "|Rock|"};
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        EXPECT_EQ(kept, m->Sorted());
+    }
+    // c takes a's log in: first a's add goes, then b's removal.
+    c->files.Save();
+    a->files.Save();
+    EXPECT_EQ(Records{}, LoggedTitles("a"));
+    b->files.Save();
+    EXPECT_EQ(Records{}, LoggedTitles("b"));
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        EXPECT_EQ(kept, m->Sorted());
+    }
+    EXPECT_EQ(kept, OnDisk());
+}
+
 TEST(PresetWriterResultTest, TellsTheBytesAndIdentityOfWhatItWrote) {
     ScratchDirectory dir;
     const std::string path = dir.File("Favorites.pre");
@@ -408,27 +513,49 @@ TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
     EXPECT_EQ(odd.url, back[0].url);
 }
 
-TEST(ChangeLogTest, AppendingDropsWhatIsOlderThanNinetyDays) {
+TEST(ChangeLogTest, EntriesOlderThanNinetyDaysAreNeitherKeptNorApplied) {
     ScratchDirectory dir;
-    const std::string log = dir.File("changes/machine.log");
+    const std::string changes = dir.Prefix() + "changes/";
     const time_t now = 2000000000;
-    LoggedChange old;
-    old.time = (static_cast<long long>(now) - 91 * 24 * 60 * 60) * 1000000;
-    old.folder = "F";
-    old.title = "Old";
-    LoggedChange recent = old;
-    recent.time = (static_cast<long long>(now) - 89 * 24 * 60 * 60) * 1000000;
-    recent.title = "Recent";
-    ASSERT_TRUE(AppendToLog(log, {old, recent}, now - 10 * 24 * 60 * 60));
-    LoggedChange fresh = old;
-    fresh.time = static_cast<long long>(now) * 1000000;
-    fresh.title = "Fresh";
-    ASSERT_TRUE(AppendToLog(log, {fresh}, now));
+    auto change = [](const char* title, long long daysAgo, time_t at) {
+        LoggedChange c;
+        c.time = (static_cast<long long>(at) - daysAgo * 24 * 60 * 60) * 1000000;
+        c.folder = "F";
+        c.title = title;
+        c.url = "http://x";
+        return c;
+    };
+    ASSERT_TRUE(WriteLog(changes, "mine", {change("Old", 91, now), change("Recent", 89, now)}, {},
+                         now - 10 * 24 * 60 * 60));
+    ASSERT_TRUE(WriteLog(changes, "mine", {change("Fresh", 0, now)}, {}, now));
     std::vector<std::string> titles;
-    for (const LoggedChange& c : ParseLog(ReadBytes(log))) {
+    for (const LoggedChange& c : ParseLog(ReadBytes(changes + "mine.log"))) {
         titles.push_back(c.title);
     }
     EXPECT_EQ((std::vector<std::string>{"Recent", "Fresh"}), titles);
+
+    // A log whose writer has been away does not bring back what is that old either.
+    WriteBytes(changes + "away.log", LogText({change("Ancient", 120, now)}));
+    FavoritesStore store;
+    EXPECT_EQ(2, ApplyLoggedChanges(store, ChangesOf(ReadLogFiles(changes), now)));
+    std::vector<std::string> applied;
+    for (ListPosition p = store.HeadPosition(); p != nullptr;) {
+        applied.push_back(store.Next(&p)->title.Text());
+    }
+    std::sort(applied.begin(), applied.end());
+    EXPECT_EQ((std::vector<std::string>{"Fresh", "Recent"}), applied);
+}
+
+TEST(ChangeLogTest, SeenLinesReadBackAndOlderReadersSkipThem) {
+    LoggedChange c;
+    c.time = 1700000000123456;
+    c.folder = "F";
+    c.title = "T";
+    const std::string text = LogText({c}, {{"0123456789abcdef", 1700000000000001}});
+    const ChangeLogFile log = ParseLogFile("me", text + "seen\tcut");
+    EXPECT_EQ((std::map<std::string, long long>{{"0123456789abcdef", 1700000000000001}}), log.seen);
+    ASSERT_EQ(1u, log.changes.size());
+    EXPECT_EQ(1u, ParseLog(text).size());
 }
 
 TEST(FavoritesBackupsTest, KeepsTheNewestTwentyAndTheNewestOfEachOfFourteenDays) {
