@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
@@ -57,9 +58,9 @@ bool SameFields(const Favorite& a, const Favorite& b) {
            std::string(a.folder.Text()) == b.folder.Text();
 }
 
-// Tabs, line ends and '%' written as %XX, so that a field never breaks its line.
-std::string Escaped(const std::string& text) {
-    std::string out;
+// Appends text with tabs, line ends and '%' written as %XX, so that a field never breaks its
+// line.
+void AppendEscaped(std::string& out, const std::string& text) {
     for (const char c : text) {
         if (c == '\t' || c == '\n' || c == '\r' || c == '%') {
             static const char kHex[] = "0123456789ABCDEF";
@@ -70,11 +71,11 @@ std::string Escaped(const std::string& text) {
             out += c;
         }
     }
-    return out;
 }
 
-bool Unescaped(const std::string& text, std::string* out) {
+bool Unescaped(std::string_view text, std::string* out) {
     out->clear();
+    out->reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             *out += text[i];
@@ -178,12 +179,21 @@ std::string LogText(const std::vector<LoggedChange>& changes,
                     const std::map<std::string, long long>& seen) {
     std::string text;
     for (const auto& [machine, time] : seen) {
-        text += "seen\t" + Escaped(machine) + '\t' + std::to_string(time) + '\n';
+        text += "seen\t";
+        AppendEscaped(text, machine);
+        text += '\t';
+        text += std::to_string(time);
+        text += '\n';
     }
     for (const LoggedChange& c : changes) {
-        text += std::to_string(c.time) + '\t' + (c.add ? "add" : "remove") + '\t' +
-                Escaped(c.folder) + '\t' + Escaped(c.title) + '\t' + Escaped(c.startAt) + '\t' +
-                Escaped(c.url) + '\t' + Escaped(c.image) + '\n';
+        text += std::to_string(c.time);
+        text += c.add ? "\tadd\t" : "\tremove\t";
+        for (const std::string* field : {&c.folder, &c.title, &c.startAt, &c.url}) {
+            AppendEscaped(text, *field);
+            text += '\t';
+        }
+        AppendEscaped(text, c.image);
+        text += '\n';
     }
     return text;
 }
@@ -191,34 +201,43 @@ std::string LogText(const std::vector<LoggedChange>& changes,
 ChangeLogFile ParseLogFile(const std::string& machine, const std::string& text) {
     ChangeLogFile log;
     log.machine = machine;
-    auto isTime = [](const std::string& field) {
+    auto isTime = [](std::string_view field) {
         return !field.empty() && field.size() <= 18 &&
-               field.find_first_not_of("0123456789") == std::string::npos;
+               field.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    std::vector<std::string> fields;
-    size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) {
-            lineEnd = text.size();
+    auto timeOf = [](std::string_view field) {
+        long long time = 0;
+        for (const char c : field) {
+            time = time * 10 + (c - '0');
         }
+        return time;
+    };
+    const std::string_view all(text);
+    std::vector<std::string_view> fields;
+    size_t lineStart = 0;
+    while (lineStart < all.size()) {
+        size_t lineEnd = all.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = all.size();
+        }
+        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
         fields.clear();
-        for (size_t from = lineStart;;) {
-            const size_t tab = text.find('\t', from);
-            if (tab == std::string::npos || tab >= lineEnd) {
-                fields.push_back(text.substr(from, lineEnd - from));
+        for (size_t from = 0;;) {
+            const size_t tab = line.find('\t', from);
+            if (tab == std::string_view::npos) {
+                fields.push_back(line.substr(from));
                 break;
             }
-            fields.push_back(text.substr(from, tab - from));
+            fields.push_back(line.substr(from, tab - from));
             from = tab + 1;
         }
-        lineStart = lineEnd + 1;
         // Lines cut short by a copy in progress, or not ours, are skipped.
         if (fields.size() == 3 && fields[0] == "seen") {
             std::string other;
             if (Unescaped(fields[1], &other) && !other.empty() && isTime(fields[2])) {
                 long long& time = log.seen[other];
-                time = std::max(time, std::stoll(fields[2]));
+                time = std::max(time, timeOf(fields[2]));
             }
             continue;
         }
@@ -227,7 +246,7 @@ ChangeLogFile ParseLogFile(const std::string& machine, const std::string& text) 
             continue;
         }
         LoggedChange c;
-        c.time = std::stoll(fields[0]);
+        c.time = timeOf(fields[0]);
         c.add = fields[1] == "add";
         if (!Unescaped(fields[2], &c.folder) || !Unescaped(fields[3], &c.title) ||
             !Unescaped(fields[4], &c.startAt) || !Unescaped(fields[5], &c.url) ||
@@ -249,7 +268,7 @@ long long OldestKept(time_t now) {
 
 ChangeLogFile CompactedLog(const ChangeLogFile& own, const std::vector<LoggedChange>& added,
                            const std::map<std::string, long long>& seen,
-                           const std::vector<ChangeLogFile>& others, time_t now) {
+                           const std::vector<const ChangeLogFile*>& others, time_t now) {
     const long long oldest = OldestKept(now);
     ChangeLogFile log;
     log.machine = own.machine;
@@ -258,7 +277,8 @@ ChangeLogFile CompactedLog(const ChangeLogFile& own, const std::vector<LoggedCha
     long long takenByAll = others.empty() ? 0 : std::numeric_limits<long long>::max();
     // Per favorite, the oldest change another log still holds.
     std::map<std::string, long long> oldestElsewhere;
-    for (const ChangeLogFile& other : others) {
+    for (const ChangeLogFile* otherLog : others) {
+        const ChangeLogFile& other = *otherLog;
         const auto it = other.seen.find(own.machine);
         takenByAll = std::min(takenByAll, it == other.seen.end() ? 0 : it->second);
         for (const LoggedChange& c : other.changes) {
@@ -292,13 +312,18 @@ ChangeLogFile CompactedLog(const ChangeLogFile& own, const std::vector<LoggedCha
     std::stable_sort(all.begin(), all.end(), [](const LoggedChange* a, const LoggedChange* b) {
         return a->time < b->time;
     });
-    std::map<std::string, size_t> newestOf;  // key -> index in all of its newest change
+    std::vector<std::string> keys;
+    keys.reserve(all.size());
+    std::map<std::string_view, size_t> newestOf;  // key -> index in all of its newest change
     for (size_t i = 0; i < all.size(); ++i) {
-        newestOf[KeyOf(all[i]->folder, all[i]->title, all[i]->startAt)] = i;
+        keys.push_back(KeyOf(all[i]->folder, all[i]->title, all[i]->startAt));
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        newestOf[keys[i]] = i;
     }
     for (size_t i = 0; i < all.size(); ++i) {
         const LoggedChange& c = *all[i];
-        const std::string key = KeyOf(c.folder, c.title, c.startAt);
+        const std::string& key = keys[i];
         // An older change of the same favorite counts for nothing once a newer one is logged.
         if (c.time < oldest || newestOf[key] != i) {
             continue;
@@ -330,31 +355,17 @@ std::vector<ChangeLogFile> ReadLogFiles(const std::string& directory) {
     return logs;
 }
 
-std::vector<LoggedChange> ChangesOf(const std::vector<ChangeLogFile>& logs, time_t now) {
-    const long long oldest = OldestKept(now);
-    std::vector<LoggedChange> all;
-    for (const ChangeLogFile& log : logs) {
-        for (const LoggedChange& c : log.changes) {
-            if (c.time >= oldest) {
-                all.push_back(c);
-            }
-        }
-    }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const LoggedChange& a, const LoggedChange& b) { return a.time < b.time; });
-    return all;
-}
-
 bool WriteLog(const std::string& directory, const std::string& machine,
               const std::vector<LoggedChange>& added, const std::map<std::string, long long>& seen,
               time_t now) {
     const std::string path = directory + machine + ".log";
     std::string old;
     ReadWholeFile(path.c_str(), &old);
-    std::vector<ChangeLogFile> others;
-    for (ChangeLogFile& log : ReadLogFiles(directory)) {
+    const std::vector<ChangeLogFile> logs = ReadLogFiles(directory);
+    std::vector<const ChangeLogFile*> others;
+    for (const ChangeLogFile& log : logs) {
         if (log.machine != machine) {
-            others.push_back(std::move(log));
+            others.push_back(&log);
         }
     }
     const ChangeLogFile log = CompactedLog(ParseLogFile(machine, old), added, seen, others, now);
@@ -372,13 +383,24 @@ bool WriteLog(const std::string& directory, const std::string& machine,
     return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& changes) {
-    if (changes.empty()) {
-        return 0;
-    }
+int ApplyLoggedChanges(FavoritesStore& store, const std::vector<const ChangeLogFile*>& logs,
+                       time_t now) {
+    const long long oldest = OldestKept(now);
     std::map<std::string, const LoggedChange*> newest;
-    for (const LoggedChange& c : changes) {
-        newest[KeyOf(c.folder, c.title, c.startAt)] = &c;  // in time order: the last one wins
+    for (const ChangeLogFile* log : logs) {
+        for (const LoggedChange& c : log->changes) {
+            if (c.time < oldest) {
+                continue;
+            }
+            // Of two at one time, the one read later wins, as in a log.
+            const auto [at, inserted] = newest.emplace(KeyOf(c.folder, c.title, c.startAt), &c);
+            if (!inserted && c.time >= at->second->time) {
+                at->second = &c;
+            }
+        }
+    }
+    if (newest.empty()) {
+        return 0;
     }
     // Every favorite of each key: one edited on two machines is there twice, beside itself.
     std::multimap<std::string, Favorite*> present;

@@ -57,7 +57,7 @@ long long OldestKept(time_t now);
 // own's entries for one favorite only the newest is kept. With no other log, only age counts.
 ChangeLogFile CompactedLog(const ChangeLogFile& own, const std::vector<LoggedChange>& added,
                            const std::map<std::string, long long>& seen,
-                           const std::vector<ChangeLogFile>& others, time_t now);
+                           const std::vector<const ChangeLogFile*>& others, time_t now);
 
 // Rewrites the log of machine in directory (ending in a separator; made when needed) with added
 // appended, as CompactedLog gives it against the other logs there. False when it could not be
@@ -67,8 +67,8 @@ bool WriteLog(const std::string& directory, const std::string& machine,
               time_t now);
 // Every log of the directory (ending in a separator).
 std::vector<ChangeLogFile> ReadLogFiles(const std::string& directory);
-// The changes of every log that are not older than 90 days before now, merged in time order.
-std::vector<LoggedChange> ChangesOf(const std::vector<ChangeLogFile>& logs, time_t now);
 
-// Makes store show the newest change of each favorite in changes; how many it changed.
-int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& changes);
+// Makes store show the newest change of each favorite in logs, of those not older than 90 days
+// before now; how many it changed.
+int ApplyLoggedChanges(FavoritesStore& store, const std::vector<const ChangeLogFile*>& logs,
+                       time_t now);

@@ -116,7 +116,11 @@ int FavoritesSync::ApplyChangeLogs(FavoritesStore& store, const char* path) {
         return 0;
     }
     const std::vector<ChangeLogFile> logs = ReadLogFiles(DirectoryOf(path) + kChangeLogDirectory);
-    const int applied = ApplyLoggedChanges(store, ChangesOf(logs, std::time(nullptr)));
+    std::vector<const ChangeLogFile*> all;
+    for (const ChangeLogFile& log : logs) {
+        all.push_back(&log);
+    }
+    const int applied = ApplyLoggedChanges(store, all, std::time(nullptr));
     for (const ChangeLogFile& log : logs) {
         if (log.machine != machineId_) {
             long long& taken = taken_[log.machine];

@@ -537,7 +537,9 @@ TEST(ChangeLogTest, EntriesOlderThanNinetyDaysAreNeitherKeptNorApplied) {
     // A log whose writer has been away does not bring back what is that old either.
     WriteBytes(changes + "away.log", LogText({change("Ancient", 120, now)}));
     FavoritesStore store;
-    EXPECT_EQ(2, ApplyLoggedChanges(store, ChangesOf(ReadLogFiles(changes), now)));
+    const std::vector<ChangeLogFile> logs = ReadLogFiles(changes);
+    ASSERT_EQ(2u, logs.size());
+    EXPECT_EQ(2, ApplyLoggedChanges(store, {&logs[0], &logs[1]}, now));
     std::vector<std::string> applied;
     for (ListPosition p = store.HeadPosition(); p != nullptr;) {
         applied.push_back(store.Next(&p)->title.Text());
