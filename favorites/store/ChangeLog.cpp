@@ -89,8 +89,8 @@ bool Unescaped(std::string_view text, std::string* out) {
         };
         const int high = hex(text[i + 1]);
         const int low = hex(text[i + 2]);
-        if (high < 0 || low < 0) {
-            return false;
+        if (high < 0 || low < 0 || (high == 0 && low == 0)) {
+            return false;  // not an escape of ours, or a NUL
         }
         *out += static_cast<char>(high * 16 + low);
         i += 2;
@@ -222,6 +222,10 @@ ChangeLogFile ParseLogFile(const std::string& machine, const std::string& text) 
         }
         const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
+        // A NUL cuts a text short wherever it is used: such a line is damage, not a change.
+        if (line.find('\0') != std::string_view::npos) {
+            continue;
+        }
         fields.clear();
         for (size_t from = 0;;) {
             const size_t tab = line.find('\t', from);
@@ -411,17 +415,22 @@ int ApplyLoggedChanges(FavoritesStore& store, const std::vector<const ChangeLogF
         }
     }
     int applied = 0;
-    for (const auto& [key, change] : newest) {
-        const auto [first, last] = present.equal_range(key);
+    for (const auto& [loggedKey, change] : newest) {
+        // As the store holds it: a log from elsewhere may hold fields past the store's limits,
+        // which the store cuts; looked for uncut, such a favorite would be added again at every
+        // look.
+        Favorite f;
+        f.folder = SharedString(change->folder.c_str());
+        f.title = SharedString(change->title.c_str());
+        f.startAt = SharedString(change->startAt.c_str());
+        f.url = SharedString(change->url.c_str());
+        f.image = SharedString(change->image.c_str());
+        f.CutToLimits();
+        const auto [first, last] =
+            present.equal_range(KeyOf(f.folder.Text(), f.title.Text(), f.startAt.Text()));
         if (change->add) {
             // An add that is there already (with whatever fields) counts as done.
             if (first == last) {
-                Favorite f;
-                f.folder = SharedString(change->folder.c_str());
-                f.title = SharedString(change->title.c_str());
-                f.startAt = SharedString(change->startAt.c_str());
-                f.url = SharedString(change->url.c_str());
-                f.image = SharedString(change->image.c_str());
                 store.Append(f);
                 ++applied;
             }
@@ -429,7 +438,7 @@ int ApplyLoggedChanges(FavoritesStore& store, const std::vector<const ChangeLogF
         }
         // A removal takes the favorite as it was removed; one edited since stays.
         for (auto it = first; it != last; ++it) {
-            if (change->url == it->second->url.Text()) {
+            if (std::strcmp(f.url.Text(), it->second->url.Text()) == 0) {
                 store.Delete(it->second);
                 ++applied;
                 break;

@@ -503,8 +503,12 @@ TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
     odd.title = "100% new\r\nline";
     odd.url = "http://x";
     const std::string text = LogText({odd});
+    // Besides lines cut short and bad escapes, a NUL (raw or escaped) would cut a title short
+    // once applied: those lines are skipped too.
+    const std::string nul("18\tadd\tF\tT\0U\t\tu\t\n", 17);
     const std::vector<LoggedChange> back =
-        ParseLog("garbage\n" + text + "12\tadd\tcut" + "\n17\tadd\tF\tT\t\tu\t%G1\n");
+        ParseLog("garbage\n" + text + "12\tadd\tcut" + "\n17\tadd\tF\tT\t\tu\t%G1\n" + nul +
+                 "19\tadd\tF\tT%00U\t\tu\t\n");
     ASSERT_EQ(1u, back.size());
     EXPECT_EQ(odd.time, back[0].time);
     EXPECT_FALSE(back[0].add);
@@ -546,6 +550,27 @@ TEST(ChangeLogTest, EntriesOlderThanNinetyDaysAreNeitherKeptNorApplied) {
     }
     std::sort(applied.begin(), applied.end());
     EXPECT_EQ((std::vector<std::string>{"Fresh", "Recent"}), applied);
+}
+
+// A log written elsewhere may hold a title longer than the store keeps: made once, the cut
+// favorite counts as that add from then on.
+TEST(ChangeLogTest, AnAddPastTheStoresLimitsIsMadeOnce) {
+    ChangeLogFile log;
+    LoggedChange c;
+    c.time = 1999999000000000;
+    c.folder = "Rock";
+    c.title = std::string(5000, 'x');
+    c.url = "http://x";
+    log.changes.push_back(c);
+    c.time += 1;
+    c.add = false;
+    c.title = std::string(5000, 'y');
+    log.changes.push_back(c);
+    FavoritesStore store;
+    store.Append(MakeFavorite({std::string(5000, 'y').c_str(), "Rock", "http://x"}));
+    EXPECT_EQ(2, ApplyLoggedChanges(store, {&log}, 2000000000)) << "one added, one removed";
+    EXPECT_EQ(0, ApplyLoggedChanges(store, {&log}, 2000000000));
+    EXPECT_EQ(1, store.Count());
 }
 
 TEST(ChangeLogTest, SeenLinesReadBackAndOlderReadersSkipThem) {
