@@ -81,15 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ChangeLogFile* log : {&own, &other}) {
         for (const LoggedChange& c : log->changes) {
             if (c.add) {
-                added.insert(c.title);
+                // As the store keeps it, cut to its limits.
+                Favorite f;
+                f.title = SharedString(c.title.c_str());
+                f.CutToLimits();
+                added.insert(f.title.Text());
             }
         }
     }
     for (ListPosition p = store.HeadPosition(); p != nullptr;) {
         const Favorite* f = store.Next(&p);
-        if (added.count(std::string(f->title.Text(), static_cast<size_t>(f->title.Length()))) ==
-            0) {
-            std::fprintf(stderr, "title of %d bytes: %s\n", f->title.Length(), f->title.Text());
+        if (added.count(f->title.Text()) == 0) {
             Fail("applying the logs made up a favorite");
         }
     }
