@@ -245,6 +245,10 @@ HRESULT FavoritesManager::TakeDamageReport(FavoritesDamageReport* report) {
     return S_OK;
 }
 
+HRESULT FavoritesManager::StartReading() {
+    return files_.StartReading() ? S_OK : S_FALSE;
+}
+
 HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {
     if (!hostContext_) {
         return E_FAIL;

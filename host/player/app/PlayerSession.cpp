@@ -16,6 +16,7 @@
 #include "engine/HostPlayer.h"
 #include "engine/QtMediaBackend.h"
 #include "engine/SimulatedBackend.h"
+#include "favorites/FavoritesFileReport.h"
 #include "mjgui/Gui.h"
 #include "mjgui/HostBridge.h"
 #include "resume/ClipResume.h"
@@ -50,8 +51,11 @@ bool PlayerSession::Start() {
     CreateHostObjects();
     CreateComponents();
     ConnectComponents();
-    ImportUpdate();
+    // The favorites file is read while the window is built; the window's Load waits for it.
+    // The update is merged after that Load, as it would be after the one it made itself.
+    StartReadingFavorites();
     CreateWindow();
+    ImportUpdate();
     ShowWindow();
     mpris_ = std::make_unique<MprisBridge>(*this);
     running_ = true;
@@ -165,6 +169,13 @@ void PlayerSession::ConnectComponents() {
     }
     if (sequencer_) {
         sequencer_->SetContext(context);
+    }
+}
+
+void PlayerSession::StartReadingFavorites() {
+    if (auto report =
+            InterfacePtr<IFavoritesFileReport>::Query(manager_.Get(), IID_IFavoritesFileReport)) {
+        report->StartReading();
     }
 }
 
