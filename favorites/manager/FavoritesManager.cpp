@@ -36,7 +36,7 @@ FavoritesManager::FavoritesManager(bool workingCopy)
     : workingCopy_(workingCopy ? 1 : 0), store_(this), files_(store_, *this) {}
 
 FavoritesManager::~FavoritesManager() {
-    store_.RemoveAll();
+    store_.RemoveAllAtEnd();
     ReleaseObservers();
     hostContext_.Reset();
 }

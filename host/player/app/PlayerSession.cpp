@@ -263,7 +263,6 @@ void PlayerSession::Quit() {
         window_->KeepResumePlace();
         window_->SavePlacement();
     }
-    watch_.reset();
     if (sequencer_) {
         sequencer_->Stop(0);
     }
@@ -291,6 +290,10 @@ void PlayerSession::Quit() {
     window_.reset();
     playback_.reset();
     managerCountAtQuit_ = manager_.Reset();
+    // The watch calls the manager only from the message loop, which has ended, so it can go
+    // after it: closing its watches may wait on the kernel for milliseconds, while a large
+    // store let go above is freed beside (the plug-in waits for that before it is unloaded).
+    watch_.reset();
     sequencerCountAtQuit_ = sequencer_.Reset();
     if (context_ != nullptr) {
         context_->Shutdown();

@@ -6,7 +6,8 @@
 //           favorites file's reading started, the window (with the panel, its Load taking
 //           what was read), the update file, shown
 //   quit:   placement saved, sequence stopped, panel detached, host contexts released,
-//           singletons dropped, every object released, plug-in and host libraries unloaded
+//           singletons dropped, every object released (the directory watch after the
+//           plug-in's components), plug-in and host libraries unloaded
 //
 // The process's QApplication is the player's: it is created before the session starts, so the
 // toolkit (which the plug-in opens when it loads) uses it rather than making its own, and it is
