@@ -14,42 +14,36 @@ DWORD WINAPI DestroyRecords(LPVOID parameter) {
     return 0;  // the pool's blocks go with records
 }
 
-// The teardown under way, waited for at the latest when the library's statics go.
-class TeardownThread {
-public:
-    ~TeardownThread() { Wait(); }
-    void Wait() {
-        if (thread_ != nullptr) {
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
-    }
-    bool Start(std::unique_ptr<RecordTeardown>& records) {
-        Wait();
-        thread_ = CreateThread(nullptr, 0, &DestroyRecords, records.get(), 0, nullptr);
-        if (thread_ == nullptr) {
-            return false;
-        }
-        records.release();  // the thread's now
-        return true;
-    }
+// The teardown under way. A plain handle, so that it can still be waited for after the static
+// objects are gone (the library's detach runs after them at process exit).
+HANDLE gTeardown = nullptr;
 
-private:
-    HANDLE thread_ = nullptr;
-};
-
-TeardownThread& Teardowns() {
-    static TeardownThread teardowns;
-    return teardowns;
+void WaitForTeardown() {
+    if (gTeardown != nullptr) {
+        WaitForSingleObject(gTeardown, INFINITE);
+        CloseHandle(gTeardown);
+        gTeardown = nullptr;
+    }
 }
+
+// Where the store is linked into a program rather than into the library, its static teardown
+// waits.
+struct WaitAtExit {
+    ~WaitAtExit() { WaitForTeardown(); }
+} gWaitAtExit;
 
 }  // namespace
 
 bool StartRecordTeardown(std::unique_ptr<RecordTeardown>& records) {
-    return Teardowns().Start(records);
+    WaitForTeardown();
+    gTeardown = CreateThread(nullptr, 0, &DestroyRecords, records.get(), 0, nullptr);
+    if (gTeardown == nullptr) {
+        return false;
+    }
+    records.release();  // the thread's now
+    return true;
 }
 
 void WaitForRecordTeardowns() {
-    Teardowns().Wait();
+    WaitForTeardown();
 }
