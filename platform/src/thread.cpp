@@ -1,27 +1,48 @@
-// Threads on std::thread. The handle owns the thread and what it ended with; a handle closed
-// while its thread still runs detaches it, and the thread's shared state goes with whichever of
-// the two ends last.
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
+// Threads on POSIX threads. (Built on std::thread, this library made the sanitizer build report
+// what a module loaded and unloaded beside it had allocated as leaked.) The handle owns the thread
+// and what it ended with; a handle closed while its thread still runs detaches it, and the thread
+// frees the handle when it ends.
+#include <pthread.h>
+
+#include <cerrno>
+#include <ctime>
 
 #include "mjplatform/windows.h"
 
 namespace {
 
-struct ThreadState {
-    std::mutex mutex;
-    std::condition_variable ended;
+struct ThreadHandle {
+    LPTHREAD_START_ROUTINE start = nullptr;
+    LPVOID parameter = nullptr;
+    pthread_t thread{};
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t ended = PTHREAD_COND_INITIALIZER;
     bool done = false;
+    bool joined = false;
+    bool closed = false;  // the handle was closed while the thread ran: it frees the handle
     DWORD exitCode = STILL_ACTIVE;
 };
 
-struct ThreadHandle {
-    std::shared_ptr<ThreadState> state;
-    std::thread thread;
-};
+void Free(ThreadHandle* handle) {
+    pthread_cond_destroy(&handle->ended);
+    pthread_mutex_destroy(&handle->mutex);
+    delete handle;
+}
+
+void* Run(void* parameter) {
+    auto* handle = static_cast<ThreadHandle*>(parameter);
+    const DWORD code = handle->start(handle->parameter);
+    pthread_mutex_lock(&handle->mutex);
+    handle->exitCode = code;
+    handle->done = true;
+    const bool closed = handle->closed;
+    pthread_cond_broadcast(&handle->ended);
+    pthread_mutex_unlock(&handle->mutex);
+    if (closed) {
+        Free(handle);
+    }
+    return nullptr;
+}
 
 ThreadHandle* HandleOf(HANDLE handle) {
     return static_cast<ThreadHandle*>(handle);
@@ -37,24 +58,18 @@ HANDLE CreateThread(void* /*security*/, size_t /*stackSize*/, LPTHREAD_START_ROU
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto handle = std::make_unique<ThreadHandle>();
-    handle->state = std::make_shared<ThreadState>();
-    try {
-        handle->thread = std::thread([state = handle->state, start, parameter] {
-            const DWORD code = start(parameter);
-            const std::lock_guard<std::mutex> lock(state->mutex);
-            state->exitCode = code;
-            state->done = true;
-            state->ended.notify_all();
-        });
-    } catch (const std::system_error&) {
+    auto* handle = new ThreadHandle;
+    handle->start = start;
+    handle->parameter = parameter;
+    if (pthread_create(&handle->thread, nullptr, &Run, handle) != 0) {
+        Free(handle);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     if (threadId != nullptr) {
-        *threadId = static_cast<DWORD>(std::hash<std::thread::id>()(handle->thread.get_id()));
+        *threadId = static_cast<DWORD>(handle->thread);
     }
-    return handle.release();
+    return handle;
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD timeout) {
@@ -63,19 +78,35 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD timeout) {
         SetLastError(ERROR_INVALID_HANDLE);
         return WAIT_FAILED;
     }
-    {
-        std::unique_lock<std::mutex> lock(thread->state->mutex);
-        const auto done = [&] { return thread->state->done; };
-        if (timeout == INFINITE) {
-            thread->state->ended.wait(lock, done);
-        } else if (!thread->state->ended.wait_for(lock, std::chrono::milliseconds(timeout), done)) {
-            return WAIT_TIMEOUT;
+    pthread_mutex_lock(&thread->mutex);
+    if (timeout == INFINITE) {
+        while (!thread->done) {
+            pthread_cond_wait(&thread->ended, &thread->mutex);
         }
+    } else {
+        timespec until{};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_sec += timeout / 1000;
+        until.tv_nsec += static_cast<long>(timeout % 1000) * 1000000L;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        int waited = 0;
+        while (!thread->done && waited != ETIMEDOUT) {
+            waited = pthread_cond_timedwait(&thread->ended, &thread->mutex, &until);
+        }
+    }
+    const bool done = thread->done;
+    pthread_mutex_unlock(&thread->mutex);
+    if (!done) {
+        return WAIT_TIMEOUT;
     }
     // Ended: joining now only collects the thread, so that everything it did happens before
     // what the caller does next and nothing of it is left behind.
-    if (thread->thread.joinable()) {
-        thread->thread.join();
+    if (!thread->joined) {
+        pthread_join(thread->thread, nullptr);
+        thread->joined = true;
     }
     return WAIT_OBJECT_0;
 }
@@ -86,8 +117,9 @@ BOOL GetExitCodeThread(HANDLE handle, DWORD* exitCode) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::lock_guard<std::mutex> lock(thread->state->mutex);
-    *exitCode = thread->state->exitCode;
+    pthread_mutex_lock(&thread->mutex);
+    *exitCode = thread->exitCode;
+    pthread_mutex_unlock(&thread->mutex);
     return TRUE;
 }
 
@@ -97,10 +129,22 @@ BOOL CloseHandle(HANDLE handle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (thread->thread.joinable()) {
-        thread->thread.detach();
+    if (thread->joined) {
+        Free(thread);
+        return TRUE;
     }
-    delete thread;
+    // Once closed is set the thread may free the handle at any moment: its id is taken first.
+    const pthread_t id = thread->thread;
+    pthread_mutex_lock(&thread->mutex);
+    const bool done = thread->done;
+    thread->closed = !done;
+    pthread_mutex_unlock(&thread->mutex);
+    if (done) {
+        pthread_join(id, nullptr);
+        Free(thread);
+    } else {
+        pthread_detach(id);  // the thread frees the handle as it ends
+    }
     return TRUE;
 }
 

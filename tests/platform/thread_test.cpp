@@ -56,6 +56,30 @@ TEST(ThreadTest, AThreadStillRunningTimesOutAndReportsStillActive) {
     EXPECT_TRUE(CloseHandle(thread));
 }
 
+struct Flag {
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+};
+
+DWORD WINAPI RunUntilReleased(LPVOID parameter) {
+    auto* flag = static_cast<Flag*>(parameter);
+    while (!flag->release.load()) {
+    }
+    flag->ended = true;
+    return 0;
+}
+
+TEST(ThreadTest, AHandleClosedWhileItsThreadRunsLetsTheThreadEndByItself) {
+    Flag flag;
+    HANDLE thread = CreateThread(nullptr, 0, RunUntilReleased, &flag, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(CloseHandle(thread));
+    flag.release = true;
+    while (!flag.ended.load()) {
+    }
+    // What the thread still holds (its handle) it frees as it ends; the sanitizer build checks.
+}
+
 TEST(ThreadTest, BadArgumentsFailWithTheirError) {
     SetLastError(0);
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
