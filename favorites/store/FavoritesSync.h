@@ -45,6 +45,9 @@ public:
     // Reads the file at path into bytes (false, bytes empty, when it cannot be read) and
     // remembers it as the version this process saw: the store is about to take it.
     bool Saw(const char* path, std::string* bytes);
+    // Saw, for bytes read from the file beforehand with the identity they were read under; they
+    // are kept as they are, not copied.
+    bool Saw(const FileIdentity& seen, std::shared_ptr<const std::string> bytes);
     // Before store is written to path. When the file there is no longer what this process saw,
     // it is merged into store (when it is a whole preset file). The file is kept in the backups.
     // defaultFolder: the folder whose marker is never written.
