@@ -125,8 +125,9 @@ std::unique_ptr<PlayerSession> StartPlayer(int favorites, PaintWatch* watch) {
     session->CreateHostObjects();
     session->CreateComponents();
     session->ConnectComponents();
-    session->ImportUpdate();
+    session->StartReadingFavorites();
     session->CreateWindow();
+    session->ImportUpdate();
     if (watch != nullptr) {
         session->Window()->installEventFilter(watch);
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SummaryReporter.h"
@@ -122,19 +123,16 @@ void BM_ScanTitles(benchmark::State& state) {
 }
 
 void Register() {
+    const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
+        {"BM_Typing", BM_Typing},
+        {"BM_BoxTyping", BM_BoxTyping},
+        {"BM_FirstKey", BM_FirstKey},
+        {"BM_ScanTitles", BM_ScanTitles},
+    };
     for (int size : kSizes) {
-        benchmark::RegisterBenchmark("BM_Typing", BM_Typing)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_BoxTyping", BM_BoxTyping)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FirstKey", BM_FirstKey)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ScanTitles", BM_ScanTitles)
-            ->Arg(size)
-            ->Unit(benchmark::kMillisecond);
+        for (const auto& [name, function] : benchmarks) {
+            benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond);
+        }
     }
 }
 

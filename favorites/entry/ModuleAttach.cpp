@@ -2,6 +2,7 @@
 // they run after its static initialisation and before its static teardown (see ModuleEntry.cpp).
 #include "binding/ModuleState.h"
 #include "mjplatform/windows.h"
+#include "store/RecordTeardown.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ __attribute__((constructor)) void ProcessAttach() {
 // whose static destructors have finalised the libraries attach loaded; it then says so, as the
 // loader of the original platform does with a non-null reserved argument.
 __attribute__((destructor)) void ProcessDetach() {
+    // Records of a store let go may still be freed beside: their code and texts must stay.
+    WaitForRecordTeardowns();
     static char processEnding;
     ModuleMain(ModuleHandle(), MJ_PROCESS_DETACH,
                RtlDllShutdownInProgress() ? &processEnding : nullptr);

@@ -36,7 +36,7 @@ FavoritesManager::FavoritesManager(bool workingCopy)
     : workingCopy_(workingCopy ? 1 : 0), store_(this), files_(store_, *this) {}
 
 FavoritesManager::~FavoritesManager() {
-    store_.RemoveAll();
+    store_.RemoveAllAtEnd();
     ReleaseObservers();
     hostContext_.Reset();
 }
@@ -243,6 +243,10 @@ HRESULT FavoritesManager::TakeDamageReport(FavoritesDamageReport* report) {
     std::snprintf(report->file, sizeof report->file, "%s", damaged->file.Text());
     std::snprintf(report->copy, sizeof report->copy, "%s", damaged->copy.Text());
     return S_OK;
+}
+
+HRESULT FavoritesManager::StartReading() {
+    return files_.StartReading() ? S_OK : S_FALSE;
 }
 
 HRESULT FavoritesManager::SetCurrentFolder(const char* folder) {

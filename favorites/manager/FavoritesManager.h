@@ -87,6 +87,7 @@ public:
     // ---- IFavoritesFileReport
     HRESULT STDMETHODCALLTYPE SetCopyDirectory(const char* directory) override;
     HRESULT STDMETHODCALLTYPE TakeDamageReport(FavoritesDamageReport* report) override;
+    HRESULT STDMETHODCALLTYPE StartReading() override;
 
     // ---- IFavoritesFileSync
     HRESULT STDMETHODCALLTYPE SetStateDirectory(const char* directory) override;

@@ -3,6 +3,8 @@
 #include "favorites/InterfacePtr.h"
 #include "favorites/PlayerInterfaces.h"
 #include "mjplatform/crt.h"
+#include "mjplatform/windows.h"
+#include "store/FileSnapshot.h"
 #include "store/PresetReader.h"
 #include "store/PresetWriter.h"
 #include "support/DbcsText.h"
@@ -129,6 +131,49 @@ private:
 constexpr int kReadChunkBytes = 64 * 1024;
 
 }  // namespace
+
+// The bytes of the favorites file read on a thread of its own. Only the thread writes bytes and
+// seen, and only until Finish has waited for it; after that they belong to whoever calls Finish.
+struct FavoritesFiles::EarlyRead {
+    std::string path;
+    std::string bytes;
+    FileIdentity seen;
+    HANDLE thread = nullptr;
+
+    ~EarlyRead() { Finish(); }
+    void Finish() {
+        if (thread != nullptr) {
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+            thread = nullptr;
+        }
+    }
+    static DWORD WINAPI Run(LPVOID parameter) {
+        auto* read = static_cast<EarlyRead*>(parameter);
+        read->seen = ReadSnapshot(read->path.c_str(), &read->bytes);
+        return 0;
+    }
+};
+
+FavoritesFiles::FavoritesFiles(FavoritesStore& store, FavoritesFilesHost& host)
+    : store_(store), host_(host) {}
+
+FavoritesFiles::~FavoritesFiles() = default;
+
+bool FavoritesFiles::StartReading() {
+    if (!store_.IsEmpty() || early_ != nullptr) {
+        return false;
+    }
+    RefreshDirectory();
+    auto read = std::make_unique<EarlyRead>();
+    read->path = PathOf(kFavoritesFileName).Text();
+    read->thread = CreateThread(nullptr, 0, &EarlyRead::Run, read.get(), 0, nullptr);
+    if (read->thread == nullptr) {
+        return false;
+    }
+    early_ = std::move(read);
+    return true;
+}
 
 void FavoritesFiles::RefreshDirectory() {
     const auto preferences = InterfacePtr<IPreferences>::Adopt(host_.OpenPreferences());
@@ -297,16 +342,41 @@ void FavoritesFiles::NoteMerge(const SyncMerge& merge) {
 }
 
 PresetReadResult FavoritesFiles::ReadFavoritesFile(const SharedString& path) {
+    // An early read is taken by this reading whatever it found; one of another path (the host
+    // named another directory since) is of no use.
+    std::unique_ptr<EarlyRead> early = std::move(early_);
+    if (early != nullptr) {
+        early->Finish();
+        if (early->path != path.Text()) {
+            early.reset();
+        }
+    }
     if (!sync_.Enabled()) {
+        if (early != nullptr && !early->bytes.empty()) {
+            ReserveForPresetText(store_, static_cast<int64_t>(early->bytes.size()));
+            BytesSource source(early->bytes);
+            return ReadPresetStreamResult(store_, source, kIgnoreDeleteRequests, kReadChunkBytes);
+        }
         return ::ReadPresetFileResult(store_, path, kIgnoreDeleteRequests);
     }
-    // One reading gives both what the file holds and what this process saw of it.
+    // One reading gives both what the file holds and what this process saw of it. The bytes
+    // read early are kept as what was seen, and read from there.
     std::string bytes;
-    if (!sync_.Saw(path, &bytes)) {
+    const std::string* text = &bytes;
+    bool seen = false;
+    if (early != nullptr) {
+        auto kept = std::make_shared<const std::string>(std::move(early->bytes));
+        text = kept.get();
+        seen = sync_.Saw(early->seen, std::move(kept));
+    } else {
+        seen = sync_.Saw(path, &bytes);
+    }
+    if (!seen) {
         return ::ReadPresetFileResult(store_, path,
                                       kIgnoreDeleteRequests);  // tells why it cannot be read
     }
-    BytesSource source(bytes);
+    ReserveForPresetText(store_, static_cast<int64_t>(text->size()));
+    BytesSource source(*text);
     return ReadPresetStreamResult(store_, source, kIgnoreDeleteRequests, kReadChunkBytes);
 }
 

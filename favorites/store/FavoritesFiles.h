@@ -2,6 +2,8 @@
 // reading or removing every preset file of the directory, and merging other stores in.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <vector>
 
@@ -60,7 +62,11 @@ struct DamagedFavoritesFile {
 
 class FavoritesFiles {
 public:
-    FavoritesFiles(FavoritesStore& store, FavoritesFilesHost& host) : store_(store), host_(host) {}
+    FavoritesFiles(FavoritesStore& store, FavoritesFilesHost& host);
+    // Waits for an early read that no Load took.
+    ~FavoritesFiles();
+    FavoritesFiles(const FavoritesFiles&) = delete;
+    FavoritesFiles& operator=(const FavoritesFiles&) = delete;
 
     // Takes the directory of the file path in preference 57, when the host offers one.
     void RefreshDirectory();
@@ -81,6 +87,13 @@ public:
 
     // 1 when the store was empty and has now been loaded (or given the default folder), else 0.
     int Load();
+    // Starts reading the bytes of "Favorites.pre" (in the directory the host names now) on a
+    // thread of its own, so that a host can build its window meanwhile. The thread touches
+    // nothing but the file and its own buffer: the store and everything else stay as they are
+    // until the next Load waits for the bytes and reads them, as it would have read the file.
+    // False (nothing started) when the store is loaded, a read is under way or no thread can
+    // be had.
+    bool StartReading();
     // Writes the store to "Favorites.pre" and says what came of it. A damaged
     // file of which no copy could be made is left alone: that save failed.
     SaveResult Save();
@@ -142,6 +155,8 @@ private:
         std::vector<unsigned char> leftOut;
     };
 
+    struct EarlyRead;
+
     SharedString DefaultFolder();
     void NoteMerge(const SyncMerge& merge);
     // Reads "Favorites.pre" at path into the store.
@@ -165,4 +180,5 @@ private:
     CountedMerge counted_;
     FavoritesSync sync_;
     int mergesFromElsewhere_ = 0;
+    std::unique_ptr<EarlyRead> early_;  // started by StartReading, taken by the next Load
 };

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "mjplatform/crt.h"
+#include "store/RecordTeardown.h"
 
 namespace {
 
@@ -451,6 +452,20 @@ void FavoritesStore::Delete(Favorite* favorite) {
 void FavoritesStore::RemoveAll() {
     DestroyAllRecords();
     pool_.Clear();
+}
+
+void FavoritesStore::RemoveAllAtEnd() {
+    if (count_ >= kRecordsTornDownAside) {
+        auto records = std::make_unique<RecordTeardown>();
+        records->head = head_;
+        pool_.MoveTo(records->pool);
+        if (StartRecordTeardown(records)) {
+            head_ = nullptr;  // the thread destroys them now
+        } else {
+            records->pool.MoveTo(pool_);
+        }
+    }
+    RemoveAll();
 }
 
 void FavoritesStore::DestroyAllRecords() {

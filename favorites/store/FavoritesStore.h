@@ -100,6 +100,9 @@ public:
     // Takes a record out and frees it, without turning it into a folder marker.
     void Delete(Favorite* favorite);
     void RemoveAll();
+    // RemoveAll for a store that goes away: the records of a large store are destroyed and their
+    // memory freed on a thread of their own, while the caller goes on.
+    void RemoveAllAtEnd();
     // Room for about this many more records, so that a long read does not grow the indexes
     // step by step.
     void Reserve(int records);

@@ -177,8 +177,13 @@ void FavoritesSync::Saw(const char* path) {
 }
 
 bool FavoritesSync::Saw(const char* path, std::string* bytes) {
-    seen_ = ReadSnapshot(path, bytes);
-    seenBytes_ = std::make_shared<const std::string>(*bytes);
+    const FileIdentity seen = ReadSnapshot(path, bytes);
+    return Saw(seen, std::make_shared<const std::string>(*bytes));
+}
+
+bool FavoritesSync::Saw(const FileIdentity& seen, std::shared_ptr<const std::string> bytes) {
+    seen_ = seen;
+    seenBytes_ = std::move(bytes);
     return seen_.exists;
 }
 

@@ -44,6 +44,9 @@ public:
     void Saw(const char* path);
     // Saw, handing over the bytes read (false, bytes empty, when the file cannot be read).
     bool Saw(const char* path, std::string* bytes);
+    // Saw, for bytes read from the file beforehand with the identity they were read under; they
+    // are kept as they are, not copied.
+    bool Saw(const FileIdentity& seen, std::shared_ptr<const std::string> bytes);
     // Before store is written to path. When the file there is no longer what this process saw,
     // it is merged into store (when it is a whole preset file). The file is kept in the backups.
     // defaultFolder: the folder whose marker is never written.

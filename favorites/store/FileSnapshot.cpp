@@ -33,6 +33,12 @@ bool ReadWholeFile(const char* path, std::string* bytes) {
     if (fd < 0) {
         return false;
     }
+    // Room for the whole file at once: growing chunk by chunk would copy a large file several
+    // times over. A file that grows meanwhile is still read to its end.
+    const long size = _filelength(fd);
+    if (size > 0) {
+        bytes->reserve(static_cast<size_t>(size) + kChunk);
+    }
     bool read = true;
     for (;;) {
         const size_t had = bytes->size();

@@ -635,16 +635,19 @@ int ReadPresetStream(FavoritesStore& store, PresetSource& source,
     return ReadPresetStreamResult(store, source, acceptDeleteRequests, chunkBytes).wellFormed;
 }
 
+void ReserveForPresetText(FavoritesStore& store, int64_t size) {
+    if (size > 0) {
+        store.Reserve(static_cast<int>(size / kFewestBytesPerFavorite));
+    }
+}
+
 PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
                                       DeleteRequests acceptDeleteRequests) {
     std::unique_ptr<FileObject> file(CreateFileObject(0));
     if (file == nullptr || file->Open(path, _O_BINARY, 0) != 0) {
         return {PresetReadEnd::kFailed, 0, 0};
     }
-    const LONG size = file->FileSize();
-    if (size > 0) {
-        store.Reserve(size / kFewestBytesPerFavorite);
-    }
+    ReserveForPresetText(store, file->FileSize());
     FileSource source(*file);
     const PresetReadResult result =
         ReadPresetStreamResult(store, source, acceptDeleteRequests, kFileChunkBytes);

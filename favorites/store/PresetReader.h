@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class FavoritesStore;
 
@@ -51,6 +52,9 @@ PresetReadResult ReadPresetStreamResult(FavoritesStore& store, PresetSource& sou
 // that fails.
 int ReadPresetStream(FavoritesStore& store, PresetSource& source,
                      DeleteRequests acceptDeleteRequests, int chunkBytes);
+// Makes room in store for the most favorites a preset text of size bytes can hold, so that
+// reading it never grows the store's indexes step by step.
+void ReserveForPresetText(FavoritesStore& store, int64_t size);
 // The whole file, streamed; kFailed also when the file cannot be opened.
 PresetReadResult ReadPresetFileResult(FavoritesStore& store, const char* path,
                                       DeleteRequests acceptDeleteRequests);

@@ -43,6 +43,15 @@ void RecordPool::Clear() {
     Recycle();
 }
 
+void RecordPool::MoveTo(RecordPool& other) {
+    other.blocks_ = std::move(blocks_);
+    other.current_ = current_;
+    other.usedInCurrent_ = usedInCurrent_;
+    other.free_ = free_;
+    blocks_.clear();
+    Recycle();
+}
+
 void RecordPool::Recycle() {
     current_ = 0;
     usedInCurrent_ = 0;

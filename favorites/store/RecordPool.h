@@ -25,6 +25,9 @@ public:
     // Every slot free again, the blocks kept and handed out again in their order: for a store
     // emptied only to be filled again. Every record built in the pool must have been destroyed.
     void Recycle();
+    // Hands every block (and the records built in them) over to other, which must be empty;
+    // this pool is left empty.
+    void MoveTo(RecordPool& other);
 
 private:
     // A record starts on a cache line, so that its first 64 bytes come in one fetch.

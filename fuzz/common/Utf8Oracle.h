@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace fuzz_oracle {
 
@@ -54,6 +55,24 @@ inline bool CutsAValidSequence(const char* text, size_t size, size_t cut) {
         }
     }
     return false;
+}
+
+// Whether the whole text is valid UTF-8.
+inline bool IsValidUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = ValidUtf8Length(text.data(), at, text.size());
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Whether the text is valid UTF-8 without a line break, as a title or a location must be.
+inline bool OneValidLine(const std::string& text) {
+    return IsValidUtf8(text) && text.find('\n') == std::string::npos &&
+           text.find('\r') == std::string::npos;
 }
 
 }  // namespace fuzz_oracle

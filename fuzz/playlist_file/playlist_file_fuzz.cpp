@@ -7,38 +7,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "../common/CheckRule.h"
 #include "../common/Utf8Oracle.h"
 #include "playlists/PlaylistFile.h"
 
 namespace {
 
-// Names the broken rule before stopping, so that a finding says what it found.
-void Check(bool condition, const char* rule) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", rule);
-        std::abort();
-    }
-}
-#define CHECK(condition) Check((condition), #condition)
+using fuzz_oracle::OneValidLine;
 
 constexpr const char* kNames[] = {"list.m3u8", "list.m3u", "list.pls", "list.xspf",
                                   "list.asx",  "list.wpl", "list",     "dir/list.txt"};
-
-bool IsValidUtf8(const std::string& text) {
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = fuzz_oracle::ValidUtf8Length(text.data(), at, text.size());
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
-bool OneValidLine(const std::string& text) {
-    return IsValidUtf8(text) && text.find('\n') == std::string::npos &&
-           text.find('\r') == std::string::npos;
-}
 
 }  // namespace
 

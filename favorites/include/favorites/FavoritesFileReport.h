@@ -33,4 +33,9 @@ public:
     // 4: S_OK with report filled when the last reading of the favorites file did not reach its
     // end, once for each such reading; S_FALSE otherwise.
     virtual HRESULT STDMETHODCALLTYPE TakeDamageReport(FavoritesDamageReport* report) = 0;
+    // 5: Starts reading the favorites file (in the directory the host's preferences name now)
+    // beside the host's own start-up; the next Load takes what was read instead of reading the
+    // file then. Call it once the host context is set. S_OK when the reading started, S_FALSE
+    // when there is nothing to start (favorites loaded already, a reading under way).
+    virtual HRESULT STDMETHODCALLTYPE StartReading() = 0;
 };

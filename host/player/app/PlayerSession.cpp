@@ -16,6 +16,7 @@
 #include "engine/HostPlayer.h"
 #include "engine/QtMediaBackend.h"
 #include "engine/SimulatedBackend.h"
+#include "favorites/FavoritesFileReport.h"
 #include "mjgui/Gui.h"
 #include "mjgui/HostBridge.h"
 #include "resume/ClipResume.h"
@@ -50,8 +51,11 @@ bool PlayerSession::Start() {
     CreateHostObjects();
     CreateComponents();
     ConnectComponents();
-    ImportUpdate();
+    // The favorites file is read while the window is built; the window's Load waits for it.
+    // The update is merged after that Load, as it would be after the one it made itself.
+    StartReadingFavorites();
     CreateWindow();
+    ImportUpdate();
     ShowWindow();
     mpris_ = std::make_unique<MprisBridge>(*this);
     running_ = true;
@@ -168,6 +172,13 @@ void PlayerSession::ConnectComponents() {
     }
 }
 
+void PlayerSession::StartReadingFavorites() {
+    if (auto report =
+            InterfacePtr<IFavoritesFileReport>::Query(manager_.Get(), IID_IFavoritesFileReport)) {
+        report->StartReading();
+    }
+}
+
 void PlayerSession::ImportUpdate() {
     if (auto importUpdate = plugin_.Entry<ImportUpdateFileFn>("ImportUpdateFile")) {
         importUpdate(0);
@@ -252,7 +263,6 @@ void PlayerSession::Quit() {
         window_->KeepResumePlace();
         window_->SavePlacement();
     }
-    watch_.reset();
     if (sequencer_) {
         sequencer_->Stop(0);
     }
@@ -280,6 +290,10 @@ void PlayerSession::Quit() {
     window_.reset();
     playback_.reset();
     managerCountAtQuit_ = manager_.Reset();
+    // The watch calls the manager only from the message loop, which has ended, so it can go
+    // after it: closing its watches may wait on the kernel for milliseconds, while a large
+    // store let go above is freed beside (the plug-in waits for that before it is unloaded).
+    watch_.reset();
     sequencerCountAtQuit_ = sequencer_.Reset();
     if (context_ != nullptr) {
         context_->Shutdown();

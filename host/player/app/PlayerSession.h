@@ -2,10 +2,12 @@
 // order Start runs them, so that a front end (a command line) can run them itself:
 //
 //   start:  settings, toolkit, host libraries and plug-in, host objects (engine, preferences,
-//           host context), the plug-in's components, singletons and host contexts, the update
-//           file, the window (with the panel), shown
+//           host context), the plug-in's components, singletons and host contexts, the
+//           favorites file's reading started, the window (with the panel, its Load taking
+//           what was read), the update file, shown
 //   quit:   placement saved, sequence stopped, panel detached, host contexts released,
-//           singletons dropped, every object released, plug-in and host libraries unloaded
+//           singletons dropped, every object released (the directory watch after the
+//           plug-in's components), plug-in and host libraries unloaded
 //
 // The process's QApplication is the player's: it is created before the session starts, so the
 // toolkit (which the plug-in opens when it loads) uses it rather than making its own, and it is
@@ -80,8 +82,9 @@ public:
     void CreateHostObjects();
     void CreateComponents();
     void ConnectComponents();
-    void ImportUpdate();
+    void StartReadingFavorites();
     void CreateWindow();
+    void ImportUpdate();
     void ShowWindow();
 
     // ---- Parts, for the front end and tests

@@ -10,6 +10,25 @@ extern "C" {
 MJPLATFORM_API LONG InterlockedIncrement(LONG volatile* value);
 MJPLATFORM_API LONG InterlockedDecrement(LONG volatile* value);
 
+// ---- Threads. A thread handle is waited for with WaitForSingleObject and closed with
+// CloseHandle; a handle closed before its thread ended lets the thread run on by itself.
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
+#define INFINITE 0xFFFFFFFF
+#define WAIT_OBJECT_0 0x00000000
+#define WAIT_TIMEOUT 0x00000102
+#define WAIT_FAILED 0xFFFFFFFF
+// security and stackSize are ignored (the default stack); flags must be 0 (CREATE_SUSPENDED is
+// not supported). Null, with the error set, when no thread could be made.
+MJPLATFORM_API HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start,
+                                   LPVOID parameter, DWORD flags, DWORD* threadId);
+// With timeout 0 tells whether the thread has ended; with INFINITE waits until it has. Other
+// timeouts wait until the thread ends or the time has passed.
+MJPLATFORM_API DWORD WaitForSingleObject(HANDLE handle, DWORD timeout);
+// The value the thread's routine returned, once it has ended.
+MJPLATFORM_API BOOL GetExitCodeThread(HANDLE handle, DWORD* exitCode);
+#define STILL_ACTIVE 259
+MJPLATFORM_API BOOL CloseHandle(HANDLE handle);
+
 // ---- Dynamic libraries and module paths
 MJPLATFORM_API HMODULE LoadLibraryA(LPCSTR fileName);
 MJPLATFORM_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
