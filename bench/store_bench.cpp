@@ -391,6 +391,9 @@ void MeasureMemory(long* baselineKb, long* peakKb) {
     }
 }
 
+// The most an import may cost against a read of its file, with room left for a noisy machine.
+constexpr double kMostImportToRead = 1.40;
+
 const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -456,13 +459,15 @@ void PrintSummary(const std::vector<BenchTimes>& runs) {
 
     std::printf(
         "\nAn import (reading the file, then Merge counting and merging) against a read of the "
-        "same file\n(target at most 1.50); Merge alone beside it\n");
+        "same file\n(target at most %.2f); Merge alone beside it\n",
+        kMostImportToRead);
     std::printf("%9s %10s %10s %7s %-11s %10s %7s\n", "favorites", "import", "read", "ratio",
                 "target", "merge", "ratio");
     for (int n : kSizes) {
         const double toRead = RatioOver(runs, "BM_Import", "BM_ReadMergeFile", n);
         char verdict[16];
-        std::snprintf(verdict, sizeof verdict, "1.50 %s", Verdict(toRead <= 1.5));
+        std::snprintf(verdict, sizeof verdict, "%.2f %s", kMostImportToRead,
+                      Verdict(toRead <= kMostImportToRead));
         std::printf("%9d %10.3f %10.3f %7.2f %-11s %10.3f %7.2f\n", n,
                     TimeOver(runs, "BM_Import", n), TimeOver(runs, "BM_ReadMergeFile", n), toRead,
                     verdict, TimeOver(runs, "BM_Merge", n),
