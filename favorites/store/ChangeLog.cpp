@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <map>
-#include <sstream>
+#include <string_view>
 
 #include "mjplatform/crt.h"
 #include "mjplatform/windows.h"
@@ -57,9 +58,9 @@ bool SameFields(const Favorite& a, const Favorite& b) {
            std::string(a.folder.Text()) == b.folder.Text();
 }
 
-// Tabs, line ends and '%' written as %XX, so that a field never breaks its line.
-std::string Escaped(const std::string& text) {
-    std::string out;
+// Appends text with tabs, line ends and '%' written as %XX, so that a field never breaks its
+// line.
+void AppendEscaped(std::string& out, const std::string& text) {
     for (const char c : text) {
         if (c == '\t' || c == '\n' || c == '\r' || c == '%') {
             static const char kHex[] = "0123456789ABCDEF";
@@ -70,11 +71,11 @@ std::string Escaped(const std::string& text) {
             out += c;
         }
     }
-    return out;
 }
 
-bool Unescaped(const std::string& text, std::string* out) {
+bool Unescaped(std::string_view text, std::string* out) {
     out->clear();
+    out->reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             *out += text[i];
@@ -88,8 +89,8 @@ bool Unescaped(const std::string& text, std::string* out) {
         };
         const int high = hex(text[i + 1]);
         const int low = hex(text[i + 2]);
-        if (high < 0 || low < 0) {
-            return false;
+        if (high < 0 || low < 0 || (high == 0 && low == 0)) {
+            return false;  // not an escape of ours, or a NUL
         }
         *out += static_cast<char>(high * 16 + low);
         i += 2;
@@ -166,67 +167,217 @@ std::vector<LoggedChange> ChangesBetween(const FavoritesStore& before,
     return changes;
 }
 
-std::string LogText(const std::vector<LoggedChange>& changes) {
-    std::string text;
+long long ChangeLogFile::Newest() const {
+    long long newest = 0;
     for (const LoggedChange& c : changes) {
-        text += std::to_string(c.time) + '\t' + (c.add ? "add" : "remove") + '\t' +
-                Escaped(c.folder) + '\t' + Escaped(c.title) + '\t' + Escaped(c.startAt) + '\t' +
-                Escaped(c.url) + '\t' + Escaped(c.image) + '\n';
+        newest = std::max(newest, c.time);
+    }
+    return newest;
+}
+
+std::string LogText(const std::vector<LoggedChange>& changes,
+                    const std::map<std::string, long long>& seen) {
+    std::string text;
+    for (const auto& [machine, time] : seen) {
+        text += "seen\t";
+        AppendEscaped(text, machine);
+        text += '\t';
+        text += std::to_string(time);
+        text += '\n';
+    }
+    for (const LoggedChange& c : changes) {
+        text += std::to_string(c.time);
+        text += c.add ? "\tadd\t" : "\tremove\t";
+        for (const std::string* field : {&c.folder, &c.title, &c.startAt, &c.url}) {
+            AppendEscaped(text, *field);
+            text += '\t';
+        }
+        AppendEscaped(text, c.image);
+        text += '\n';
     }
     return text;
 }
 
-std::vector<LoggedChange> ParseLog(const std::string& text) {
-    std::vector<LoggedChange> changes;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::vector<std::string> fields;
-        size_t from = 0;
-        for (;;) {
+ChangeLogFile ParseLogFile(const std::string& machine, const std::string& text) {
+    ChangeLogFile log;
+    log.machine = machine;
+    auto isTime = [](std::string_view field) {
+        return !field.empty() && field.size() <= 18 &&
+               field.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    auto timeOf = [](std::string_view field) {
+        long long time = 0;
+        for (const char c : field) {
+            time = time * 10 + (c - '0');
+        }
+        return time;
+    };
+    const std::string_view all(text);
+    std::vector<std::string_view> fields;
+    size_t lineStart = 0;
+    while (lineStart < all.size()) {
+        size_t lineEnd = all.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = all.size();
+        }
+        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        // A NUL cuts a text short wherever it is used: such a line is damage, not a change.
+        if (line.find('\0') != std::string_view::npos) {
+            continue;
+        }
+        fields.clear();
+        for (size_t from = 0;;) {
             const size_t tab = line.find('\t', from);
-            fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
-            if (tab == std::string::npos) {
+            if (tab == std::string_view::npos) {
+                fields.push_back(line.substr(from));
                 break;
             }
+            fields.push_back(line.substr(from, tab - from));
             from = tab + 1;
         }
+        // Lines cut short by a copy in progress, or not ours, are skipped.
+        if (fields.size() == 3 && fields[0] == "seen") {
+            std::string other;
+            if (Unescaped(fields[1], &other) && !other.empty() && isTime(fields[2])) {
+                long long& time = log.seen[other];
+                time = std::max(time, timeOf(fields[2]));
+            }
+            continue;
+        }
         if (fields.size() != 7 || (fields[1] != "add" && fields[1] != "remove") ||
-            fields[0].empty() || fields[0].size() > 18 ||
-            fields[0].find_first_not_of("0123456789") != std::string::npos) {
-            continue;  // a line cut short by a copy in progress, or not ours
+            !isTime(fields[0])) {
+            continue;
         }
         LoggedChange c;
-        c.time = std::stoll(fields[0]);
+        c.time = timeOf(fields[0]);
         c.add = fields[1] == "add";
         if (!Unescaped(fields[2], &c.folder) || !Unescaped(fields[3], &c.title) ||
             !Unescaped(fields[4], &c.startAt) || !Unescaped(fields[5], &c.url) ||
             !Unescaped(fields[6], &c.image) || c.folder.empty() || c.title.empty()) {
             continue;
         }
-        changes.push_back(std::move(c));
+        log.changes.push_back(std::move(c));
     }
-    return changes;
+    return log;
 }
 
-bool AppendToLog(const std::string& path, const std::vector<LoggedChange>& changes, time_t now) {
-    std::string old;
-    ReadWholeFile(path.c_str(), &old);
-    std::vector<LoggedChange> kept;
-    const long long oldest =
-        (static_cast<long long>(now) - kChangeLogDays * 24 * 60 * 60) * 1000000;
-    for (LoggedChange& c : ParseLog(old)) {
-        if (c.time >= oldest) {
-            kept.push_back(std::move(c));
+std::vector<LoggedChange> ParseLog(const std::string& text) {
+    return ParseLogFile(std::string(), text).changes;
+}
+
+long long OldestKept(time_t now) {
+    return (static_cast<long long>(now) - kChangeLogDays * 24 * 60 * 60) * 1000000;
+}
+
+ChangeLogFile CompactedLog(const ChangeLogFile& own, const std::vector<LoggedChange>& added,
+                           const std::map<std::string, long long>& seen,
+                           const std::vector<const ChangeLogFile*>& others, time_t now) {
+    const long long oldest = OldestKept(now);
+    ChangeLogFile log;
+    log.machine = own.machine;
+    // How far every other machine has taken in this log: nothing when there is no other, since
+    // a machine that has written no log yet may still need every entry.
+    long long takenByAll = others.empty() ? 0 : std::numeric_limits<long long>::max();
+    // Per favorite, the oldest change another log still holds.
+    std::map<std::string, long long> oldestElsewhere;
+    for (const ChangeLogFile* otherLog : others) {
+        const ChangeLogFile& other = *otherLog;
+        const auto it = other.seen.find(own.machine);
+        takenByAll = std::min(takenByAll, it == other.seen.end() ? 0 : it->second);
+        for (const LoggedChange& c : other.changes) {
+            if (c.time >= oldest) {
+                const std::string key = KeyOf(c.folder, c.title, c.startAt);
+                const auto [at, inserted] = oldestElsewhere.emplace(key, c.time);
+                if (!inserted) {
+                    at->second = std::min(at->second, c.time);
+                }
+            }
+        }
+        // Only machines whose logs are there are worth remembering.
+        long long taken = 0;
+        if (const auto had = own.seen.find(other.machine); had != own.seen.end()) {
+            taken = had->second;
+        }
+        if (const auto fresh = seen.find(other.machine); fresh != seen.end()) {
+            taken = std::max(taken, fresh->second);
+        }
+        if (taken != 0 && other.machine != own.machine) {
+            log.seen[other.machine] = taken;
         }
     }
-    kept.insert(kept.end(), changes.begin(), changes.end());
-    const std::string text = LogText(kept);
+    std::vector<const LoggedChange*> all;
+    for (const LoggedChange& c : own.changes) {
+        all.push_back(&c);
+    }
+    for (const LoggedChange& c : added) {
+        all.push_back(&c);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const LoggedChange* a, const LoggedChange* b) {
+        return a->time < b->time;
+    });
+    std::vector<std::string> keys;
+    keys.reserve(all.size());
+    std::map<std::string_view, size_t> newestOf;  // key -> index in all of its newest change
+    for (size_t i = 0; i < all.size(); ++i) {
+        keys.push_back(KeyOf(all[i]->folder, all[i]->title, all[i]->startAt));
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        newestOf[keys[i]] = i;
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        const LoggedChange& c = *all[i];
+        const std::string& key = keys[i];
+        // An older change of the same favorite counts for nothing once a newer one is logged.
+        if (c.time < oldest || newestOf[key] != i) {
+            continue;
+        }
+        const auto elsewhere = oldestElsewhere.find(key);
+        const bool olderElsewhere =
+            elsewhere != oldestElsewhere.end() && elsewhere->second <= c.time;
+        if (c.time <= takenByAll && !olderElsewhere) {
+            continue;
+        }
+        log.changes.push_back(c);
+    }
+    return log;
+}
+
+std::vector<ChangeLogFile> ReadLogFiles(const std::string& directory) {
+    std::vector<ChangeLogFile> logs;
+    DirectoryLister lister(directory.c_str(), nullptr, "*.log");
+    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
+        const std::string file(name);
+        if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".log") != 0) {
+            continue;
+        }
+        std::string text;
+        if (ReadWholeFile((directory + name).c_str(), &text)) {
+            logs.push_back(ParseLogFile(file.substr(0, file.size() - 4), text));
+        }
+    }
+    return logs;
+}
+
+bool WriteLog(const std::string& directory, const std::string& machine,
+              const std::vector<LoggedChange>& added, const std::map<std::string, long long>& seen,
+              time_t now) {
+    const std::string path = directory + machine + ".log";
+    std::string old;
+    ReadWholeFile(path.c_str(), &old);
+    const std::vector<ChangeLogFile> logs = ReadLogFiles(directory);
+    std::vector<const ChangeLogFile*> others;
+    for (const ChangeLogFile& log : logs) {
+        if (log.machine != machine) {
+            others.push_back(&log);
+        }
+    }
+    const ChangeLogFile log = CompactedLog(ParseLogFile(machine, old), added, seen, others, now);
+    const std::string text = LogText(log.changes, log.seen);
     if (text == old) {
         return true;
     }
-    const size_t slash = path.find_last_of('/');
-    MakeDirectories(path.substr(0, slash + 1).c_str());
+    MakeDirectories(directory.c_str());
     // Written beside and renamed over, so that a sync tool never sends a half-written log.
     const std::string temporary = path + ".new";
     _unlink(temporary.c_str());
@@ -236,29 +387,24 @@ bool AppendToLog(const std::string& path, const std::vector<LoggedChange>& chang
     return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-std::vector<LoggedChange> ReadLogs(const std::string& directory) {
-    std::vector<LoggedChange> all;
-    DirectoryLister lister(directory.c_str(), nullptr, "*.log");
-    for (const char* name = lister.FirstName(); name != nullptr; name = lister.NextName()) {
-        std::string text;
-        if (ReadWholeFile((directory + name).c_str(), &text)) {
-            for (LoggedChange& c : ParseLog(text)) {
-                all.push_back(std::move(c));
+int ApplyLoggedChanges(FavoritesStore& store, const std::vector<const ChangeLogFile*>& logs,
+                       time_t now) {
+    const long long oldest = OldestKept(now);
+    std::map<std::string, const LoggedChange*> newest;
+    for (const ChangeLogFile* log : logs) {
+        for (const LoggedChange& c : log->changes) {
+            if (c.time < oldest) {
+                continue;
+            }
+            // Of two at one time, the one read later wins, as in a log.
+            const auto [at, inserted] = newest.emplace(KeyOf(c.folder, c.title, c.startAt), &c);
+            if (!inserted && c.time >= at->second->time) {
+                at->second = &c;
             }
         }
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const LoggedChange& a, const LoggedChange& b) { return a.time < b.time; });
-    return all;
-}
-
-int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& changes) {
-    if (changes.empty()) {
+    if (newest.empty()) {
         return 0;
-    }
-    std::map<std::string, const LoggedChange*> newest;
-    for (const LoggedChange& c : changes) {
-        newest[KeyOf(c.folder, c.title, c.startAt)] = &c;  // in time order: the last one wins
     }
     // Every favorite of each key: one edited on two machines is there twice, beside itself.
     std::multimap<std::string, Favorite*> present;
@@ -269,17 +415,22 @@ int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& c
         }
     }
     int applied = 0;
-    for (const auto& [key, change] : newest) {
-        const auto [first, last] = present.equal_range(key);
+    for (const auto& [loggedKey, change] : newest) {
+        // As the store holds it: a log from elsewhere may hold fields past the store's limits,
+        // which the store cuts; looked for uncut, such a favorite would be added again at every
+        // look.
+        Favorite f;
+        f.folder = SharedString(change->folder.c_str());
+        f.title = SharedString(change->title.c_str());
+        f.startAt = SharedString(change->startAt.c_str());
+        f.url = SharedString(change->url.c_str());
+        f.image = SharedString(change->image.c_str());
+        f.CutToLimits();
+        const auto [first, last] =
+            present.equal_range(KeyOf(f.folder.Text(), f.title.Text(), f.startAt.Text()));
         if (change->add) {
             // An add that is there already (with whatever fields) counts as done.
             if (first == last) {
-                Favorite f;
-                f.folder = SharedString(change->folder.c_str());
-                f.title = SharedString(change->title.c_str());
-                f.startAt = SharedString(change->startAt.c_str());
-                f.url = SharedString(change->url.c_str());
-                f.image = SharedString(change->image.c_str());
                 store.Append(f);
                 ++applied;
             }
@@ -287,7 +438,7 @@ int ApplyLoggedChanges(FavoritesStore& store, const std::vector<LoggedChange>& c
         }
         // A removal takes the favorite as it was removed; one edited since stays.
         for (auto it = first; it != last; ++it) {
-            if (change->url == it->second->url.Text()) {
+            if (std::strcmp(f.url.Text(), it->second->url.Text()) == 0) {
                 store.Delete(it->second);
                 ++applied;
                 break;

@@ -322,9 +322,11 @@ SaveResult FavoritesFiles::Save() {
     const SyncMerge merge =
         sync_.BeforeSave(store_, path, DefaultFolder().Text(), std::time(nullptr));
     NoteMerge(merge);
-    const bool written = WritePresetFile(path, nullptr) != 0;
+    WrittenPresetFile file;
+    const bool written = ::WritePresetFile(store_, path, nullptr, DefaultFolder().Text(),
+                                           sync_.Enabled() ? &file : nullptr) != 0;
     if (written) {
-        sync_.Saved(path, std::time(nullptr));
+        sync_.Saved(path, std::move(file), std::time(nullptr));
         // Temporary files of earlier saves that were killed midway would pile up for ever.
         RemoveAbandonedTemporaryFiles(path);
     }

@@ -7,6 +7,7 @@
 #include "support/DirectoryLister.h"
 #include "support/PathSeparators.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -86,12 +87,17 @@ void FavoritesSync::NoteChanges(const FavoritesStore& store) {
     pending_ = ChangesBetween(base, store);
 }
 
-void FavoritesSync::Saved(const char* path, time_t now) {
-    if (Enabled() && !pending_.empty()) {
-        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", pending_, now);
+void FavoritesSync::Saved(const char* path, WrittenPresetFile&& written, time_t now) {
+    if (!Enabled()) {
+        return;
     }
+    // Written even without changes of this machine's own when it has taken in more of the
+    // others' logs: that lets them compact theirs.
+    WriteLog(DirectoryOf(path) + kChangeLogDirectory, machineId_, pending_, taken_, now);
     pending_.clear();
-    Saw(path);
+    // What was just written is known byte for byte: no need to read it back.
+    seen_ = written.identity;
+    seenBytes_ = std::make_shared<const std::string>(std::move(written.bytes));
 }
 
 void FavoritesSync::LogReplacement(const FavoritesStore& before, const FavoritesStore& after,
@@ -101,15 +107,27 @@ void FavoritesSync::LogReplacement(const FavoritesStore& before, const Favorites
     }
     const std::vector<LoggedChange> changes = ChangesBetween(before, after);
     if (!changes.empty()) {
-        AppendToLog(DirectoryOf(path) + kChangeLogDirectory + machineId_ + ".log", changes, now);
+        WriteLog(DirectoryOf(path) + kChangeLogDirectory, machineId_, changes, taken_, now);
     }
 }
 
-int FavoritesSync::ApplyChangeLogs(FavoritesStore& store, const char* path) const {
+int FavoritesSync::ApplyChangeLogs(FavoritesStore& store, const char* path) {
     if (!Enabled()) {
         return 0;
     }
-    return ApplyLoggedChanges(store, ReadLogs(DirectoryOf(path) + kChangeLogDirectory));
+    const std::vector<ChangeLogFile> logs = ReadLogFiles(DirectoryOf(path) + kChangeLogDirectory);
+    std::vector<const ChangeLogFile*> all;
+    for (const ChangeLogFile& log : logs) {
+        all.push_back(&log);
+    }
+    const int applied = ApplyLoggedChanges(store, all, std::time(nullptr));
+    for (const ChangeLogFile& log : logs) {
+        if (log.machine != machineId_) {
+            long long& taken = taken_[log.machine];
+            taken = std::max(taken, log.Newest());
+        }
+    }
+    return applied;
 }
 
 bool FavoritesSync::IsConflictCopyName(const char* name) {
@@ -166,14 +184,6 @@ bool FavoritesSync::ReadWhole(const std::string& bytes, FavoritesStore& store) {
     }
     std::string text = bytes;  // the reader cuts the text up in place
     return ParsePresetText(store, text.data(), kIgnoreDeleteRequests) == 1;
-}
-
-void FavoritesSync::Saw(const char* path) {
-    if (!Enabled()) {
-        return;
-    }
-    std::string bytes;
-    Saw(path, &bytes);
 }
 
 bool FavoritesSync::Saw(const char* path, std::string* bytes) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "store/ChangeLog.h"
 #include "store/FavoritesBackups.h"
 #include "store/FileSnapshot.h"
+#include "store/PresetWriter.h"
 #include "store/ThreeWayMerge.h"
 
 class FavoritesStore;
@@ -40,9 +42,8 @@ public:
     bool Enabled() const { return stateDirectory_.Length() != 0; }
     const FavoritesBackups& Backups() const { return backups_; }
 
-    // The file at path was just read into the store or written from it: remember what it holds.
-    void Saw(const char* path);
-    // Saw, handing over the bytes read (false, bytes empty, when the file cannot be read).
+    // Reads the file at path into bytes (false, bytes empty, when it cannot be read) and
+    // remembers it as the version this process saw: the store is about to take it.
     bool Saw(const char* path, std::string* bytes);
     // Saw, for bytes read from the file beforehand with the identity they were read under; they
     // are kept as they are, not copied.
@@ -52,9 +53,10 @@ public:
     // defaultFolder: the folder whose marker is never written.
     SyncMerge BeforeSave(FavoritesStore& store, const char* path, const char* defaultFolder,
                          time_t now);
-    // The store was written to path: its changes go into this machine's change log, and the
-    // file is what this process saw last. (A save that failed logs nothing.)
-    void Saved(const char* path, time_t now);
+    // The store was written to path as written tells: its changes go into this machine's change
+    // log, and the written file is what this process saw last. (A save that failed logs
+    // nothing.)
+    void Saved(const char* path, WrittenPresetFile&& written, time_t now);
     // Takes the contents of the file at path into store, merged with what store changed since
     // this process last saw the file; *mustSave tells that store now holds more than the file.
     ReloadResult Reload(FavoritesStore& store, const char* path, const char* defaultFolder,
@@ -70,8 +72,9 @@ public:
     // Whether name is one of those conflict copies.
     static bool IsConflictCopyName(const char* name);
     // Makes store show the newest logged change of each favorite (every machine's change log
-    // beside the file at path); how many changes that made.
-    int ApplyChangeLogs(FavoritesStore& store, const char* path) const;
+    // beside the file at path); how many changes that made. This machine's log says at its
+    // next save how far it has taken in the others.
+    int ApplyChangeLogs(FavoritesStore& store, const char* path);
     // Logs the favorites going from before to after as this machine's changes (a restore).
     void LogReplacement(const FavoritesStore& before, const FavoritesStore& after, const char* path,
                         time_t now) const;
@@ -95,6 +98,8 @@ private:
     SharedString stateDirectory_;
     std::string machineId_;
     std::vector<LoggedChange> pending_;  // noted before a save, logged once it is written
+    // Per other machine, the newest entry of its change log that the store has taken in.
+    std::map<std::string, long long> taken_;
     FavoritesBackups backups_;
     FileIdentity seen_;
     // The file's bytes as this process last saw them: the base of the next merge.

@@ -197,8 +197,12 @@ void AppendPreset(TextBuffer& out, const Favorite& f, bool crlf) {
     out.Grow(w);
 }
 
-// Writes text and empties it; false unless every byte was written.
-bool WriteAll(FileObject* file, TextBuffer& text) {
+// Writes text and empties it, keeping a copy of what went out in kept when given; false unless
+// every byte was written.
+bool WriteAll(FileObject* file, TextBuffer& text, std::string* kept = nullptr) {
+    if (kept != nullptr) {
+        kept->append(text.Data(), text.Size());
+    }
     const bool ok = text.Size() == 0 || file->Write(text.Data(), static_cast<UINT>(text.Size())) ==
                                             static_cast<int>(text.Size());
     text.Clear();
@@ -207,7 +211,8 @@ bool WriteAll(FileObject* file, TextBuffer& text) {
 
 // The blocks of the records to write, handed to file in pieces of about 512 KB.
 bool WriteRecords(FileObject* file, TextBuffer& text, const FavoritesStore& store,
-                  const char* folderFilter, const char* defaultFolder, bool* wroteBlock) {
+                  const char* folderFilter, const char* defaultFolder, bool* wroteBlock,
+                  std::string* kept) {
     constexpr size_t kPiece = 512 * 1024;
     for (ListPosition pos = store.HeadPosition(); pos != nullptr;) {
         const Favorite* f = store.Next(&pos);
@@ -220,7 +225,7 @@ bool WriteRecords(FileObject* file, TextBuffer& text, const FavoritesStore& stor
         }
         AppendPreset(text, *f, true);
         *wroteBlock = true;
-        if (text.Size() >= kPiece && !WriteAll(file, text)) {
+        if (text.Size() >= kPiece && !WriteAll(file, text, kept)) {
             return false;
         }
     }
@@ -246,7 +251,7 @@ int WritePreset(FileObject* file, const Favorite& favorite) {
 }
 
 int WritePresetFile(const FavoritesStore& store, const char* path, const char* folderFilter,
-                    const char* defaultFolder) {
+                    const char* defaultFolder, WrittenPresetFile* written) {
     auto fail = [&](FileObject* file, const char* tempPath) {
         if (file != nullptr) {
             file->Close();
@@ -271,13 +276,17 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
     TextBuffer text;
     text.Append(kHeader);
     bool wroteBlock = false;
-    // The header goes out with the first piece, the trailer with the last.
-    bool written = WriteRecords(file, text, store, folderFilter, defaultFolder, &wroteBlock);
-    if (written) {
-        text.Append(kTrailer);
-        written = WriteAll(file, text) && _commit(file->Descriptor()) == 0;
+    std::string* kept = written != nullptr ? &written->bytes : nullptr;
+    if (kept != nullptr) {
+        kept->clear();
     }
-    if (!written) {
+    // The header goes out with the first piece, the trailer with the last.
+    bool complete = WriteRecords(file, text, store, folderFilter, defaultFolder, &wroteBlock, kept);
+    if (complete) {
+        text.Append(kTrailer);
+        complete = WriteAll(file, text, kept) && _commit(file->Descriptor()) == 0;
+    }
+    if (!complete) {
         return fail(file, tempPath);
     }
     if (file->Close() != 0) {
@@ -289,10 +298,23 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
         if (!RemoveFile(path)) {
             return fail(nullptr, nullptr);
         }
+        if (written != nullptr) {
+            *written = WrittenPresetFile();
+        }
         return 1;
     }
     if (_chmod(tempPath, _S_IREAD | _S_IWRITE) != 0) {
         return fail(nullptr, tempPath);
+    }
+    // A rename keeps the file's identity (inode, size, time): taken from the temporary file,
+    // which only this save knows of, it cannot be another writer's file that came in since.
+    FileIdentity identity;
+    if (written != nullptr) {
+        identity = StatOf(tempPath);
+        if (!identity.exists) {
+            return fail(nullptr, tempPath);
+        }
+        identity.hash = ContentHash(written->bytes);
     }
     const DWORD previousAttributes = GetFileAttributesA(path);
     if (previousAttributes != INVALID_FILE_ATTRIBUTES) {
@@ -303,6 +325,9 @@ int WritePresetFile(const FavoritesStore& store, const char* path, const char* f
             SetFileAttributesA(path, previousAttributes);
         }
         return fail(nullptr, tempPath);
+    }
+    if (written != nullptr) {
+        written->identity = identity;
     }
     return 1;
 }

@@ -66,8 +66,21 @@ std::map<std::string, FolderContents> Folders(const FavoritesStore& store) {
 }
 
 Renames RenamesOf(const std::map<std::string, FolderContents>& base, const FavoritesStore& side) {
-    const std::map<std::string, FolderContents> now = Folders(side);
     Renames renames;
+    // Mostly every folder is still there: then nothing was renamed, and the side's contents
+    // need no listing.
+    std::set<std::string> folders;
+    for (ListPosition position = side.HeadPosition(); position != nullptr;) {
+        folders.insert(Folded(side.Next(&position)->folder));
+    }
+    bool gone = false;
+    for (const auto& [folded, before] : base) {
+        gone = gone || (!before.names.empty() && folders.count(folded) == 0);
+    }
+    if (!gone) {
+        return renames;
+    }
+    const std::map<std::string, FolderContents> now = Folders(side);
     for (const auto& [folded, before] : base) {
         if (before.names.empty() || now.count(folded) != 0) {
             continue;

@@ -1,23 +1,29 @@
 // Machines that share their favorites through a sync tool that copies whole files over each
 // other (the last writer wins, no conflict copy). Each machine keeps its store, its copy of the
-// file and the version of the file it last saw; a save merges the file when it is not that
-// version, a reload takes a changed file the same way, and every version either replaces is
-// kept as a backup. The input chooses the edits, saves, reloads and copies; at its end every
-// machine saves and takes the others' files until they agree. Then:
+// file, the version of the file it last saw and its copies of every machine's change log (its
+// own the only one it writes). A save merges the file when it is not the version seen, a reload
+// takes a changed file the same way, each then makes the logged changes the store does not show
+// again, and every version either replaces is kept as a backup; a save appends this machine's
+// changes to its log, which it compacts against what the others' logs say they have taken in.
+// The input chooses the edits, saves, reloads and the copies of files and logs; at its end
+// every machine saves and takes the others' files and logs until they agree. Then:
 //  - all machines hold the same favorites;
 //  - every favorite that was added on some machine and never deleted on any is on every
 //    machine or, where a file copied over another dropped it, in some machine's backups;
 //  - a merge never turns two favorites of one side into one or invents a title.
+// Files are versions in memory, told apart by number as the file system tells files apart by
+// inode; the logs travel as their text.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "store/ChangeLog.h"
 #include "store/FavoritesStore.h"
 #include "store/ThreeWayMerge.h"
 
@@ -25,6 +31,8 @@ namespace {
 
 constexpr const char* kFolders[] = {"Rock", "rock", "Jazz", "Talk"};
 constexpr const char* kUrls[] = {"http://a", "http://b", "http://c"};
+constexpr size_t kSteps = 200;
+constexpr size_t kMaxMachines = 3;
 
 class Input {
 public:
@@ -53,42 +61,43 @@ Records Sorted(const FavoritesStore& store) {
     return records;
 }
 
-std::set<std::string> Titles(const FavoritesStore& store) {
-    std::set<std::string> titles;
+// Titles are "t" and a number below this, given out one per add.
+constexpr size_t kTitles = kSteps + 1;
+
+size_t TitleNumber(const Favorite& f) {
+    return static_cast<size_t>(std::atoi(f.title.Text() + 1));
+}
+
+// Which titles a store holds, by number.
+std::vector<bool> Titles(const FavoritesStore& store) {
+    std::vector<bool> titles(kTitles);
     for (ListPosition p = store.HeadPosition(); p != nullptr;) {
         const Favorite* f = store.Next(&p);
         if (!f->IsFolderMarker()) {
-            titles.insert(f->title.Text());
+            titles[TitleNumber(*f)] = true;
         }
     }
     return titles;
 }
 
-// Each title's folder (letter case folded), empty for a title in more than one record.
-std::map<std::string, std::string> Places(const FavoritesStore& store) {
-    std::map<std::string, std::string> places;
-    std::set<std::string> repeated;
+constexpr int kNowhere = -1;
+constexpr int kSeveral = -2;
+
+// Each title's folder (letter case folded, as a number), kSeveral for a title in more than one
+// record.
+std::vector<int> Places(const FavoritesStore& store) {
+    std::vector<int> places(kTitles, kNowhere);
     for (ListPosition p = store.HeadPosition(); p != nullptr;) {
         const Favorite* f = store.Next(&p);
         if (f->IsFolderMarker()) {
             continue;
         }
-        std::string folder = f->folder.Text();
-        for (char& c : folder) {
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        }
-        if (!places.emplace(f->title.Text(), folder).second) {
-            repeated.insert(f->title.Text());
-        }
-    }
-    for (const std::string& title : repeated) {
-        places[title].clear();
+        const char first = f->folder.Text()[0];
+        const int folder = first == 'R' || first == 'r' ? 0 : first;  // Rock, rock, Jazz, Talk
+        int& place = places[TitleNumber(*f)];
+        place = place == kNowhere ? folder : kSeveral;
     }
     return places;
-}
-
-void Copy(const FavoritesStore& from, FavoritesStore& to) {
-    to.CopyFrom(from);
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -96,17 +105,51 @@ void Copy(const FavoritesStore& from, FavoritesStore& to) {
     std::abort();
 }
 
-struct Machine {
+// The records in the store's order, as a file holds them.
+std::string ContentOf(const FavoritesStore& store) {
+    std::string content;
+    for (ListPosition p = store.HeadPosition(); p != nullptr;) {
+        content += RecordOf(*store.Next(&p));
+        content += '\n';
+    }
+    return content;
+}
+
+// One version of the favorites file.
+struct Version {
+    long number = 0;
+    std::string content;  // what a reader compares, as it compares the file's bytes
     FavoritesStore store;
-    FavoritesStore disk;  // its copy of the shared file
-    FavoritesStore seen;  // the version of the file it last read or wrote
+};
+using VersionPointer = std::shared_ptr<const Version>;
+
+// A change log as written, and as a reader parses that text back.
+struct Log {
+    std::string text;
+    ChangeLogFile parsed;
+};
+using LogPointer = std::shared_ptr<const Log>;
+
+struct Machine {
+    std::string name;
+    FavoritesStore store;
+    VersionPointer disk;  // its copy of the shared file
+    VersionPointer seen;  // the version of the file it last read or wrote
+    // Its copies of the change logs by machine name; its own is the one it writes.
+    std::map<std::string, LogPointer> logs;
+    std::map<std::string, long long> taken;  // how far it has taken in each other log
 };
 
 class World {
 public:
-    explicit World(size_t machines) {
+    explicit World(size_t machines) : now_(std::time(nullptr)) {
+        const VersionPointer nothing = std::make_shared<const Version>();
         for (size_t i = 0; i < machines; ++i) {
-            machines_.push_back(std::make_unique<Machine>());
+            auto m = std::make_unique<Machine>();
+            m->name = std::string("machine") + static_cast<char>('a' + i);
+            m->disk = nothing;
+            m->seen = nothing;
+            machines_.push_back(std::move(m));
         }
     }
 
@@ -120,7 +163,6 @@ public:
         f.folder = SharedString(folder);
         f.url = SharedString(url);
         m.store.Append(f);
-        added_.insert(title);
     }
     void Delete(Machine& m, size_t index) {
         if (Favorite* f = Nth(m.store, index)) {
@@ -165,44 +207,73 @@ public:
     }
 
     void Save(Machine& m) {
-        if (Sorted(m.disk) != Sorted(m.seen)) {
+        const std::vector<LoggedChange> changes = ChangesBetween(m.seen->store, m.store);
+        if (m.disk != m.seen) {
             KeepBackup(m.seen);
-            Merge(m.seen, m.store, m.disk);
+            Merge(m.seen->store, m.store, m.disk->store);
+            ApplyLogs(m);
         }
         KeepBackup(m.disk);
-        Copy(m.store, m.disk);
-        Copy(m.store, m.seen);
+        auto written = std::make_shared<Version>();
+        written->number = ++versions_;
+        written->store.CopyFrom(m.store);
+        written->content = ContentOf(m.store);
+        m.disk = written;
+        m.seen = written;
+        WriteLog(m, changes);
     }
     void Reload(Machine& m) {
-        if (Sorted(m.disk) == Sorted(m.seen)) {
-            return;
+        bool mustSave = false;
+        if (m.disk->content == m.seen->content) {
+            m.seen = m.disk;  // the same text, written again elsewhere
+        } else {
+            const MergeOutcome outcome = Merge(m.seen->store, m.store, m.disk->store);
+            KeepBackup(m.seen);
+            m.seen = m.disk;
+            mustSave = outcome.differsFromTheirs;
         }
-        const MergeOutcome outcome = Merge(m.seen, m.store, m.disk);
-        KeepBackup(m.seen);
-        Copy(m.disk, m.seen);
-        if (outcome.differsFromTheirs) {
+        if (ApplyLogs(m) != 0) {
+            mustSave = true;
+        }
+        if (mustSave) {
             Save(m);
         }
     }
     // The sync tool: from's file over to's, no questions asked.
-    void Carry(Machine& from, Machine& to) { Copy(from.disk, to.disk); }
-
-    void Check() {
-        const Records first = Sorted(At(0).store);
-        for (size_t i = 1; i < Count(); ++i) {
-            if (Sorted(At(i).store) != first) {
-                Fail("the machines do not agree after syncing");
+    void Carry(Machine& from, Machine& to) { to.disk = from.disk; }
+    // The sync tool bringing from's own log to another machine (a log has one writer, so no
+    // other copy of it is ever newer).
+    void CarryLog(Machine& from, Machine& to) {
+        if (&from != &to) {
+            const auto log = from.logs.find(from.name);
+            if (log != from.logs.end()) {
+                to.logs[from.name] = log->second;
             }
         }
-        const std::set<std::string> held = Titles(At(0).store);
-        for (const std::string& title : added_) {
-            if (deleted_.count(title) == 0 && held.count(title) == 0 &&
-                backedUp_.count(title) == 0) {
+    }
+
+    bool Agree() const {
+        const Records first = Sorted(machines_[0]->store);
+        for (size_t i = 1; i < Count(); ++i) {
+            if (Sorted(machines_[i]->store) != first) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Check() {
+        if (!Agree()) {
+            Fail("the machines do not agree after syncing");
+        }
+        const std::vector<bool> held = Titles(At(0).store);
+        for (size_t title = 1; title <= static_cast<size_t>(titles_); ++title) {
+            if (!deleted_[title] && !held[title] && !backedUp_[title]) {
                 Fail("a favorite nobody deleted is gone without a backup");
             }
         }
-        for (const std::string& title : held) {
-            if (added_.count(title) == 0) {
+        for (size_t title = static_cast<size_t>(titles_) + 1; title < kTitles; ++title) {
+            if (held[title]) {
                 Fail("a merge invented a favorite");
             }
         }
@@ -223,36 +294,85 @@ private:
     }
     void Forget(const Favorite& f) {
         if (!f.IsFolderMarker()) {
-            deleted_.insert(f.title.Text());
+            deleted_[TitleNumber(f)] = true;
         }
     }
-    void KeepBackup(const FavoritesStore& version) {
-        for (const std::string& title : Titles(version)) {
-            backedUp_.insert(title);
+    void KeepBackup(const VersionPointer& version) {
+        const size_t number = static_cast<size_t>(version->number);
+        if (number == 0) {
+            return;  // no file
         }
+        if (backedUpVersions_.size() <= number) {
+            backedUpVersions_.resize(number + 1);
+        }
+        if (backedUpVersions_[number]) {
+            return;  // kept whole already
+        }
+        backedUpVersions_[number] = true;
+        const std::vector<bool> titles = Titles(version->store);
+        for (size_t t = 0; t < kTitles; ++t) {
+            if (titles[t]) {
+                backedUp_[t] = true;
+            }
+        }
+    }
+    // Makes m's store show the logs' changes, as every load, reload and merge does; how many
+    // it made.
+    int ApplyLogs(Machine& m) {
+        std::vector<const ChangeLogFile*> logs;
+        for (const auto& [name, log] : m.logs) {
+            logs.push_back(&log->parsed);
+        }
+        const int applied = ApplyLoggedChanges(m.store, logs, now_);
+        for (const ChangeLogFile* log : logs) {
+            if (log->machine != m.name) {
+                long long& taken = m.taken[log->machine];
+                taken = std::max(taken, log->Newest());
+            }
+        }
+        return applied;
+    }
+    void WriteLog(Machine& m, const std::vector<LoggedChange>& changes) {
+        std::vector<const ChangeLogFile*> others;
+        ChangeLogFile none;
+        none.machine = m.name;
+        const ChangeLogFile* own = &none;
+        for (const auto& [name, log] : m.logs) {
+            if (name != m.name) {
+                others.push_back(&log->parsed);
+            } else {
+                own = &log->parsed;
+            }
+        }
+        const ChangeLogFile compacted = CompactedLog(*own, changes, m.taken, others, now_);
+        auto log = std::make_shared<Log>();
+        log->text = LogText(compacted.changes, compacted.seen);
+        // What others read is the text: it must give back what was written.
+        log->parsed = ParseLogFile(m.name, log->text);
+        if (log->parsed.changes.size() != compacted.changes.size() ||
+            log->parsed.seen != compacted.seen) {
+            Fail("a change log does not read back as written");
+        }
+        m.logs[m.name] = log;
     }
     static MergeOutcome Merge(const FavoritesStore& base, FavoritesStore& ours,
                               const FavoritesStore& theirs) {
-        FavoritesStore before;
-        before.CopyFrom(ours);
-        const std::set<std::string> oursTitles = Titles(ours);
-        const std::set<std::string> theirTitles = Titles(theirs);
+        const std::vector<bool> oursTitles = Titles(ours);
+        const std::vector<bool> theirTitles = Titles(theirs);
+        const std::vector<int> oursPlaces = Places(ours);
+        const std::vector<int> theirPlaces = Places(theirs);
         const MergeOutcome outcome = MergeThreeWays(base, ours, theirs);
         // What a merge holds comes from one side or the other.
-        for (const std::string& title : Titles(ours)) {
-            if (oursTitles.count(title) == 0 && theirTitles.count(title) == 0) {
+        const std::vector<bool> after = Titles(ours);
+        for (size_t t = 0; t < kTitles; ++t) {
+            if (after[t] && !oursTitles[t] && !theirTitles[t]) {
                 Fail("a merge made up a title");
             }
         }
         // A favorite both sides hold in the same folder is never dropped (one title may be
         // in two folders, each deleted on one side).
-        const auto oursPlaces = Places(before);
-        const auto theirPlaces = Places(theirs);
-        const auto afterPlaces = Places(ours);
-        for (const auto& [title, folder] : oursPlaces) {
-            const auto their = theirPlaces.find(title);
-            if (their != theirPlaces.end() && their->second == folder && !folder.empty() &&
-                afterPlaces.count(title) == 0) {
+        for (size_t t = 0; t < kTitles; ++t) {
+            if (oursPlaces[t] >= 0 && theirPlaces[t] == oursPlaces[t] && !after[t]) {
                 Fail("a merge dropped what both sides hold");
             }
         }
@@ -260,20 +380,22 @@ private:
     }
 
     std::vector<std::unique_ptr<Machine>> machines_;
+    const time_t now_;
     int titles_ = 0;
-    std::set<std::string> added_;
-    std::set<std::string> deleted_;
-    std::set<std::string> backedUp_;
+    long versions_ = 0;
+    std::vector<bool> deleted_ = std::vector<bool>(kTitles);
+    std::vector<bool> backedUp_ = std::vector<bool>(kTitles);
+    std::vector<bool> backedUpVersions_;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input(data, size);
-    World world(2 + input.Below(2));
-    for (int step = 0; step < 200 && !input.AtEnd(); ++step) {
+    World world(2 + input.Below(kMaxMachines - 1));
+    for (size_t step = 0; step < kSteps && !input.AtEnd(); ++step) {
         Machine& m = world.At(input.Below(world.Count()));
-        switch (input.Below(9)) {
+        switch (input.Below(10)) {
             case 0:
             case 1: {
                 const char* folder = kFolders[input.Below(4)];
@@ -305,14 +427,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 8:
                 world.Carry(m, world.At(input.Below(world.Count())));
                 break;
+            case 9:
+                world.CarryLog(m, world.At(input.Below(world.Count())));
+                break;
         }
     }
-    // Everyone saves and takes everyone else's file, round after round, until they agree.
-    for (int round = 0; round < 4; ++round) {
+    // Everyone saves and takes everyone else's file and log, round after round, until they
+    // agree.
+    for (int round = 0; round < 4 && (round == 0 || !world.Agree()); ++round) {
         for (size_t i = 0; i < world.Count(); ++i) {
             world.Save(world.At(i));
             for (size_t j = 0; j < world.Count(); ++j) {
                 if (j != i) {
+                    world.CarryLog(world.At(i), world.At(j));
                     world.Carry(world.At(i), world.At(j));
                     world.Reload(world.At(j));
                 }

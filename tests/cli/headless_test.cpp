@@ -401,9 +401,9 @@ TEST_F(HeadlessTest, AnAddReadsTheFavoritesOnceAndWritesNoTemporaryFiles) {
             EXPECT_TRUE(line.contains(QLatin1String("O_RDONLY"))) << line.toStdString();
         }
     }
-    // One read to load; one, after the save, of what it wrote: the version this process saw
-    // last, which the next save checks the file against and merges from.
-    EXPECT_EQ(reads, 2);
+    // One read to load. The save keeps what it wrote as the version this process saw last
+    // (what the next save checks the file against and merges from) without reading it back.
+    EXPECT_EQ(reads, 1);
     EXPECT_EQ(replacements, 1);
     EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());

@@ -12,6 +12,8 @@
 #include "fakes/FakePreferences.h"
 #include "store/ChangeLog.h"
 #include "store/FavoritesBackups.h"
+#include "store/FileSnapshot.h"
+#include "store/PresetWriter.h"
 
 namespace {
 
@@ -79,6 +81,21 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // The change log of the machine started as name.
+    std::string LogOf(const std::string& name) const {
+        std::string id = ReadBytes(state.File(name) + "/machine-id");
+        id.erase(id.find_last_not_of("\n") + 1);
+        return shared.File(std::string(kChangeLogDirectory) + id + ".log");
+    }
+    // The titles in the change log of the machine started as name, in the log's order.
+    std::vector<std::string> LoggedTitles(const std::string& name) const {
+        std::vector<std::string> titles;
+        for (const LoggedChange& c : ParseLog(ReadBytes(LogOf(name)))) {
+            titles.push_back(std::string(c.add ? "+" : "-") + c.title);
+        }
+        return titles;
     }
 
     ScratchDirectory shared;
@@ -358,6 +375,126 @@ TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
     EXPECT_EQ(all, a->Sorted());
 }
 
+// A save remembers what it wrote without reading the file back: the bytes and the identity
+// it hands over are those a reader of the file finds.
+// A machine's log keeps a change until every other machine's log says it has taken it in;
+// then the change is in every machine's favorites and leaves the log. Until then it brings back
+// what a file copied over from a machine that has not seen it lacks.
+TEST_F(FavoritesSyncTest, ALogKeepsAChangeUntilEveryOtherMachineHasTakenItIn) {
+    auto a = Start("a");
+    a->Add("Base", "Rock", "http://base");
+    a->files.Save();
+    auto b = Start("b");
+    auto c = Start("c");
+    b->Add("From B", "Jazz", "http://b");
+    b->files.Save();
+    c->Add("From C", "Talk", "http://c");
+    c->files.Save();
+    ASSERT_EQ(ReloadResult::kTaken, a->files.Reload());
+    const std::string withoutNew = ReadBytes(FavoritesFile());
+    a->Add("New", "Rock", "http://new");
+    a->files.Save();
+    EXPECT_EQ((Records{"+New"}), LoggedTitles("a")) << "b and c took Base in when they started";
+
+    // b takes it in; c has not: the copier puts an older file over a's, and New comes back.
+    ASSERT_EQ(ReloadResult::kTaken, b->files.Reload());
+    b->files.Save();
+    a->Add("Other", "Rock", "http://other");
+    a->files.Save();
+    EXPECT_EQ((Records{"+New", "+Other"}), LoggedTitles("a")) << "c has taken in neither";
+    WriteBytes(FavoritesFile(), withoutNew);
+    ASSERT_EQ(ReloadResult::kTaken, c->files.Reload());
+    const Records all = {"Base|Rock|http://base", "From B|Jazz|http://b", "From C|Talk|http://c",
+                         "New|Rock|http://new", "Other|Rock|http://other"};
+    EXPECT_EQ(all, c->Sorted());
+    EXPECT_EQ(all, OnDisk());
+    c->files.Save();
+
+    // Everyone has taken in everything: the logs empty, the favorites stay.
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        m->files.Save();
+    }
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        m->files.Save();
+    }
+    EXPECT_EQ(Records{}, LoggedTitles("a"));
+    EXPECT_EQ(Records{}, LoggedTitles("b"));
+    EXPECT_EQ(Records{}, LoggedTitles("c"));
+    EXPECT_EQ(all, OnDisk());
+    EXPECT_EQ(all, a->Sorted());
+}
+
+// A removal that everyone has taken in stays logged while another log still holds the older
+// add of the same favorite: otherwise that add would count as its newest change and bring it
+// back. Here c receives b's log before a's.
+TEST_F(FavoritesSyncTest, ARemovalOutlivesTheAddItUndoesInTheLogs) {
+    auto c = Start("c");
+    c->Add("Keep", "Talk", "http://keep");
+    c->files.Save();
+    auto a = Start("a");
+    a->Add("Song", "Rock", "http://song");
+    a->files.Save();
+    auto b = Start("b");
+    b->store.Remove(b->Find("Song"), kSilent);
+    b->files.Save();
+    const std::string aLog = ReadBytes(LogOf("a"));
+    std::filesystem::remove(LogOf("a"));
+    ASSERT_EQ(ReloadResult::kTaken, c->files.Reload());
+    c->files.Save();
+    WriteBytes(LogOf("a"), aLog);
+    ASSERT_EQ(ReloadResult::kTaken, a->files.Reload());
+    a->files.Save();
+    EXPECT_EQ((Records{"+Song"}), LoggedTitles("a")) << "c has not taken it in";
+    b->files.Save();
+    EXPECT_EQ((Records{"-Song"}), LoggedTitles("b"));
+    const Records kept = {"Keep|Talk|http://keep", "|Rock|"};
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        EXPECT_EQ(kept, m->Sorted());
+    }
+    // c takes a's log in: first a's add goes, then b's removal.
+    c->files.Save();
+    a->files.Save();
+    EXPECT_EQ(Records{}, LoggedTitles("a"));
+    b->files.Save();
+    EXPECT_EQ(Records{}, LoggedTitles("b"));
+    for (Machine* m : {a.get(), b.get(), c.get()}) {
+        m->files.Reload();
+        EXPECT_EQ(kept, m->Sorted());
+    }
+    EXPECT_EQ(kept, OnDisk());
+}
+
+TEST(PresetWriterResultTest, TellsTheBytesAndIdentityOfWhatItWrote) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("Favorites.pre");
+    FavoritesStore store;
+    Favorite big = MakeFavorite({"Quote \"and\"\nline", "Rock", "http://one"});
+    store.Append(big);
+    for (int i = 0; i < 20000; ++i) {  // past the writer's first piece
+        const std::string title = "Title " + std::to_string(i);
+        store.Append(MakeFavorite({title.c_str(), "Jazz", "http://two"}));
+    }
+    WriteBytes(path, "older, longer text that the save replaces by rename ...");
+    const FileIdentity before = StatOf(path.c_str());
+    WrittenPresetFile written;
+    ASSERT_EQ(1, WritePresetFile(store, path.c_str(), nullptr, "My Favorites", &written));
+    std::string bytes;
+    const FileIdentity onDisk = ReadSnapshot(path.c_str(), &bytes);
+    EXPECT_EQ(bytes, written.bytes);
+    EXPECT_EQ(onDisk, written.identity);
+    EXPECT_NE(before.inode, written.identity.inode);
+
+    // Nothing to write: the file goes, and so does its identity.
+    FavoritesStore empty;
+    ASSERT_EQ(1, WritePresetFile(empty, path.c_str(), nullptr, "My Favorites", &written));
+    EXPECT_FALSE(written.identity.exists);
+    EXPECT_TRUE(written.bytes.empty());
+    EXPECT_FALSE(StatOf(path.c_str()).exists);
+}
+
 TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
     LoggedChange odd;
     odd.time = 1700000000123456;
@@ -366,8 +503,12 @@ TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
     odd.title = "100% new\r\nline";
     odd.url = "http://x";
     const std::string text = LogText({odd});
+    // Besides lines cut short and bad escapes, a NUL (raw or escaped) would cut a title short
+    // once applied: those lines are skipped too.
+    const std::string nul("18\tadd\tF\tT\0U\t\tu\t\n", 17);
     const std::vector<LoggedChange> back =
-        ParseLog("garbage\n" + text + "12\tadd\tcut" + "\n17\tadd\tF\tT\t\tu\t%G1\n");
+        ParseLog("garbage\n" + text + "12\tadd\tcut" + "\n17\tadd\tF\tT\t\tu\t%G1\n" + nul +
+                 "19\tadd\tF\tT%00U\t\tu\t\n");
     ASSERT_EQ(1u, back.size());
     EXPECT_EQ(odd.time, back[0].time);
     EXPECT_FALSE(back[0].add);
@@ -376,27 +517,72 @@ TEST(ChangeLogTest, LinesReadBackAndBrokenOnesAreSkipped) {
     EXPECT_EQ(odd.url, back[0].url);
 }
 
-TEST(ChangeLogTest, AppendingDropsWhatIsOlderThanNinetyDays) {
+TEST(ChangeLogTest, EntriesOlderThanNinetyDaysAreNeitherKeptNorApplied) {
     ScratchDirectory dir;
-    const std::string log = dir.File("changes/machine.log");
+    const std::string changes = dir.Prefix() + "changes/";
     const time_t now = 2000000000;
-    LoggedChange old;
-    old.time = (static_cast<long long>(now) - 91 * 24 * 60 * 60) * 1000000;
-    old.folder = "F";
-    old.title = "Old";
-    LoggedChange recent = old;
-    recent.time = (static_cast<long long>(now) - 89 * 24 * 60 * 60) * 1000000;
-    recent.title = "Recent";
-    ASSERT_TRUE(AppendToLog(log, {old, recent}, now - 10 * 24 * 60 * 60));
-    LoggedChange fresh = old;
-    fresh.time = static_cast<long long>(now) * 1000000;
-    fresh.title = "Fresh";
-    ASSERT_TRUE(AppendToLog(log, {fresh}, now));
+    auto change = [](const char* title, long long daysAgo, time_t at) {
+        LoggedChange c;
+        c.time = (static_cast<long long>(at) - daysAgo * 24 * 60 * 60) * 1000000;
+        c.folder = "F";
+        c.title = title;
+        c.url = "http://x";
+        return c;
+    };
+    ASSERT_TRUE(WriteLog(changes, "mine", {change("Old", 91, now), change("Recent", 89, now)}, {},
+                         now - 10 * 24 * 60 * 60));
+    ASSERT_TRUE(WriteLog(changes, "mine", {change("Fresh", 0, now)}, {}, now));
     std::vector<std::string> titles;
-    for (const LoggedChange& c : ParseLog(ReadBytes(log))) {
+    for (const LoggedChange& c : ParseLog(ReadBytes(changes + "mine.log"))) {
         titles.push_back(c.title);
     }
     EXPECT_EQ((std::vector<std::string>{"Recent", "Fresh"}), titles);
+
+    // A log whose writer has been away does not bring back what is that old either.
+    WriteBytes(changes + "away.log", LogText({change("Ancient", 120, now)}));
+    FavoritesStore store;
+    const std::vector<ChangeLogFile> logs = ReadLogFiles(changes);
+    ASSERT_EQ(2u, logs.size());
+    EXPECT_EQ(2, ApplyLoggedChanges(store, {&logs[0], &logs[1]}, now));
+    std::vector<std::string> applied;
+    for (ListPosition p = store.HeadPosition(); p != nullptr;) {
+        applied.push_back(store.Next(&p)->title.Text());
+    }
+    std::sort(applied.begin(), applied.end());
+    EXPECT_EQ((std::vector<std::string>{"Fresh", "Recent"}), applied);
+}
+
+// A log written elsewhere may hold a title longer than the store keeps: made once, the cut
+// favorite counts as that add from then on.
+TEST(ChangeLogTest, AnAddPastTheStoresLimitsIsMadeOnce) {
+    ChangeLogFile log;
+    LoggedChange c;
+    c.time = 1999999000000000;
+    c.folder = "Rock";
+    c.title = std::string(5000, 'x');
+    c.url = "http://x";
+    log.changes.push_back(c);
+    c.time += 1;
+    c.add = false;
+    c.title = std::string(5000, 'y');
+    log.changes.push_back(c);
+    FavoritesStore store;
+    store.Append(MakeFavorite({std::string(5000, 'y').c_str(), "Rock", "http://x"}));
+    EXPECT_EQ(2, ApplyLoggedChanges(store, {&log}, 2000000000)) << "one added, one removed";
+    EXPECT_EQ(0, ApplyLoggedChanges(store, {&log}, 2000000000));
+    EXPECT_EQ(1, store.Count());
+}
+
+TEST(ChangeLogTest, SeenLinesReadBackAndOlderReadersSkipThem) {
+    LoggedChange c;
+    c.time = 1700000000123456;
+    c.folder = "F";
+    c.title = "T";
+    const std::string text = LogText({c}, {{"0123456789abcdef", 1700000000000001}});
+    const ChangeLogFile log = ParseLogFile("me", text + "seen\tcut");
+    EXPECT_EQ((std::map<std::string, long long>{{"0123456789abcdef", 1700000000000001}}), log.seen);
+    ASSERT_EQ(1u, log.changes.size());
+    EXPECT_EQ(1u, ParseLog(text).size());
 }
 
 TEST(FavoritesBackupsTest, KeepsTheNewestTwentyAndTheNewestOfEachOfFourteenDays) {
