@@ -375,8 +375,6 @@ TEST_F(FavoritesSyncTest, ChangeLogsBringBackWhatAFileCopiedOverAnotherLacked) {
     EXPECT_EQ(all, a->Sorted());
 }
 
-// A save remembers what it wrote without reading the file back: the bytes and the identity
-// it hands over are those a reader of the file finds.
 // A machine's log keeps a change until every other machine's log says it has taken it in;
 // then the change is in every machine's favorites and leaves the log. Until then it brings back
 // what a file copied over from a machine that has not seen it lacks.
@@ -410,14 +408,13 @@ TEST_F(FavoritesSyncTest, ALogKeepsAChangeUntilEveryOtherMachineHasTakenItIn) {
     EXPECT_EQ(all, OnDisk());
     c->files.Save();
 
-    // Everyone has taken in everything: the logs empty, the favorites stay.
-    for (Machine* m : {a.get(), b.get(), c.get()}) {
-        m->files.Reload();
-        m->files.Save();
-    }
-    for (Machine* m : {a.get(), b.get(), c.get()}) {
-        m->files.Reload();
-        m->files.Save();
+    // Everyone has taken in everything: the logs empty, the favorites stay. Two rounds, since
+    // a log can let go of a change only once the others' logs have said they took it in.
+    for (int round = 0; round < 2; ++round) {
+        for (Machine* m : {a.get(), b.get(), c.get()}) {
+            m->files.Reload();
+            m->files.Save();
+        }
     }
     EXPECT_EQ(Records{}, LoggedTitles("a"));
     EXPECT_EQ(Records{}, LoggedTitles("b"));
