@@ -355,9 +355,7 @@ PresetReadResult FavoritesFiles::ReadFavoritesFile(const SharedString& path) {
     }
     if (!sync_.Enabled()) {
         if (early != nullptr && !early->bytes.empty()) {
-            ReserveForPresetText(store_, static_cast<int64_t>(early->bytes.size()));
-            BytesSource source(early->bytes);
-            return ReadPresetStreamResult(store_, source, kIgnoreDeleteRequests, kReadChunkBytes);
+            return ReadFavoritesBytes(early->bytes);
         }
         return ::ReadPresetFileResult(store_, path, kIgnoreDeleteRequests);
     }
@@ -377,8 +375,12 @@ PresetReadResult FavoritesFiles::ReadFavoritesFile(const SharedString& path) {
         return ::ReadPresetFileResult(store_, path,
                                       kIgnoreDeleteRequests);  // tells why it cannot be read
     }
-    ReserveForPresetText(store_, static_cast<int64_t>(text->size()));
-    BytesSource source(*text);
+    return ReadFavoritesBytes(*text);
+}
+
+PresetReadResult FavoritesFiles::ReadFavoritesBytes(const std::string& bytes) {
+    ReserveForPresetText(store_, static_cast<int64_t>(bytes.size()));
+    BytesSource source(bytes);
     return ReadPresetStreamResult(store_, source, kIgnoreDeleteRequests, kReadChunkBytes);
 }
 

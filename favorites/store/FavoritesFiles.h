@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -161,6 +162,8 @@ private:
     void NoteMerge(const SyncMerge& merge);
     // Reads "Favorites.pre" at path into the store.
     PresetReadResult ReadFavoritesFile(const SharedString& path);
+    // Reads the favorites file's bytes, already in hand, into the store.
+    PresetReadResult ReadFavoritesBytes(const std::string& bytes);
     // Merges the conflict copies a sync tool left beside the file; how many.
     int TakeConflictCopies();
     // Notes how Load read path, keeping a copy of the file when it was not read to its end.

@@ -72,17 +72,10 @@ FileIdentity StatOf(const char* path) {
 }
 
 FileIdentity IdentityOf(const char* path, const std::string& bytes) {
-    FileIdentity identity;
-    struct _stat64 info {};
-    if (_stat64(path, &info) != 0) {
-        return identity;
+    FileIdentity identity = StatOf(path);
+    if (identity.exists) {
+        identity.hash = ContentHash(bytes);
     }
-    identity.exists = true;
-    identity.device = info.device;
-    identity.inode = info.inode;
-    identity.size = info.size;
-    identity.modified = info.modified;
-    identity.hash = ContentHash(bytes);
     return identity;
 }
 

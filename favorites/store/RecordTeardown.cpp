@@ -18,7 +18,15 @@ DWORD WINAPI DestroyRecords(LPVOID parameter) {
 // objects are gone (the library's detach runs after them at process exit).
 HANDLE gTeardown = nullptr;
 
-void WaitForTeardown() {
+// Where the store is linked into a program rather than into the library, its static teardown
+// waits.
+struct WaitAtExit {
+    ~WaitAtExit() { WaitForRecordTeardowns(); }
+} gWaitAtExit;
+
+}  // namespace
+
+void WaitForRecordTeardowns() {
     if (gTeardown != nullptr) {
         WaitForSingleObject(gTeardown, INFINITE);
         CloseHandle(gTeardown);
@@ -26,24 +34,12 @@ void WaitForTeardown() {
     }
 }
 
-// Where the store is linked into a program rather than into the library, its static teardown
-// waits.
-struct WaitAtExit {
-    ~WaitAtExit() { WaitForTeardown(); }
-} gWaitAtExit;
-
-}  // namespace
-
 bool StartRecordTeardown(std::unique_ptr<RecordTeardown>& records) {
-    WaitForTeardown();
+    WaitForRecordTeardowns();
     gTeardown = CreateThread(nullptr, 0, &DestroyRecords, records.get(), 0, nullptr);
     if (gTeardown == nullptr) {
         return false;
     }
     records.release();  // the thread's now
     return true;
-}
-
-void WaitForRecordTeardowns() {
-    WaitForTeardown();
 }

@@ -7,6 +7,7 @@
 #include "com/HostObject.h"
 #include "engine/HostPlayer.h"
 #include "engine/SimulatedBackend.h"
+#include "mjgui/Automation.h"
 #include "mjgui/HostBridge.h"
 #include "mjgui/Testing.h"
 #include "ui/FavoritesMenu.h"
@@ -90,6 +91,17 @@ QAction* SessionTest::FavoriteItem(const std::string& folder, const std::string&
 
 std::vector<std::string> SessionTest::EngineCalls() const {
     return session_->Simulated()->Calls();
+}
+
+void AutomatedSessionTest::SetUp() {
+    SessionTest::SetUp();
+    MJAutomationReset();
+}
+
+void AutomatedSessionTest::TearDown() {
+    EXPECT_EQ(MJAutomationFailures(), 0);
+    EXPECT_EQ(MJAutomationPendingAnswers(), 0);
+    SessionTest::TearDown();
 }
 
 }  // namespace player_test

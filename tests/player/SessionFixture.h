@@ -45,4 +45,12 @@ protected:
     std::unique_ptr<PlayerSession> session_;
 };
 
+// A session whose dialogs are answered through the toolkit's automation: every answer queued
+// must have been taken, and none may have failed.
+class AutomatedSessionTest : public SessionTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace player_test

@@ -19,28 +19,18 @@
 
 namespace {
 
+using player_test::AutomatedSessionTest;
 using player_test::FavoriteText;
 using player_test::FileExists;
 using player_test::ReadFile;
-using player_test::SessionTest;
 using player_test::WriteFile;
 
 constexpr DWORD kAddDialog = (34u << 16) | 125;
 constexpr DWORD kOrganizeDialog = (34u << 16) | 105;
 constexpr UINT kOkButton = 1;
 
-class CommandsTest : public SessionTest {
+class CommandsTest : public AutomatedSessionTest {
 protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        MJAutomationReset();
-    }
-    void TearDown() override {
-        EXPECT_EQ(MJAutomationFailures(), 0);
-        EXPECT_EQ(MJAutomationPendingAnswers(), 0);
-        SessionTest::TearDown();
-    }
-
     const std::string& PlayingUrl() { return Session().Player().Url(); }
 
     // Moves the clock in steps of 100 ms until the player plays url; the time it took, or -1

@@ -23,22 +23,12 @@
 
 namespace {
 
+using player_test::AutomatedSessionTest;
 using player_test::ReadFile;
-using player_test::SessionTest;
 using player_test::WriteFile;
 
-class PlaylistMenuTest : public SessionTest {
+class PlaylistMenuTest : public AutomatedSessionTest {
 protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        MJAutomationReset();
-    }
-    void TearDown() override {
-        EXPECT_EQ(MJAutomationFailures(), 0);
-        EXPECT_EQ(MJAutomationPendingAnswers(), 0);
-        SessionTest::TearDown();
-    }
-
     // Answers the folder question when it opens: its proposal is kept in *shown, then the
     // user selects it all and types folder, or presses Escape when folder is empty.
     void AnswerFolderQuestion(const QString& folder, QString* shown) {
